@@ -1,0 +1,108 @@
+#pragma once
+// A component is behaviour attached to a scene object. The world calls it at fixed points:
+//
+//   Awake        once, when its object is first active in the scene (inside the clone,
+//                addComponent or setActive call that makes it so)
+//   OnEnable     each time it becomes active and enabled in the scene (at once)
+//   OnDisable    each time it stops being so (at once); its routines end with it
+//   Start        once, at the start of the next per-frame pass after its first enable
+//   Update       every frame after Start, in execution order
+//   OnTriggerEnter  when a trigger contact with another collider begins
+//   OnDestroy    when it is destroyed, if Awake ever ran
+//
+// Subclasses derive from ComponentOf<Self>, which gives them cloning by copy: the copy
+// constructor copies the configured fields, and remap() points references into the
+// cloned tree at their counterparts in the clone.
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace weave {
+
+class Collider;
+class SceneObject;
+class Transform;
+class World;
+
+/// Maps originals of a cloned tree to their clones.
+class CloneMap {
+public:
+    void add(const Object* from, Object* to) { pairs_.emplace_back(from, to); }
+    /// The clone's counterpart of `p`, or `p` itself when it lies outside the cloned tree.
+    template <class T>
+    T* map(T* p) const {
+        for (auto& [from, to] : pairs_)
+            if (from == p) return static_cast<T*>(to);
+        return p;
+    }
+    template <class T>
+    Ref<T> map(const Ref<T>& r) const {
+        return r ? Ref<T>(map(r.get())) : r;
+    }
+    Transform* mapTransform(Transform* t) const;
+
+private:
+    std::vector<std::pair<const Object*, Object*>> pairs_;
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    SceneObject& sceneObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e);
+    /// Enabled, on an object active in the scene, and not destroyed.
+    bool isActiveAndEnabled() const { return inSceneEnabled_; }
+
+    /// Lower runs earlier in each per-frame pass; ties keep creation order.
+    virtual int executionOrder() const { return 0; }
+
+    virtual std::unique_ptr<Component> clone() const = 0;
+    virtual void remap(const CloneMap&) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnDestroy() {}
+
+    /// Runs the routine up to its first wait inside this call.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(RoutineHandle handle);
+    void stopAllRoutines();
+
+private:
+    friend class World;
+    friend class SceneObject;
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool inSceneEnabled_ = false;
+    bool queuedForStart_ = false;
+    uint64_t sequence_ = 0;
+};
+
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace weave

@@ -1,0 +1,55 @@
+#pragma once
+// Base of everything the scene owns, and weak references to it.
+//
+// A destroyed object must read as "unset" to whoever still holds a reference (a manager's
+// Instance pointing at a destroyed component counts as none). Every object carries a
+// shared liveness token; Ref<T> keeps the token, so it can tell a dead object from a live
+// one after the object's memory is gone.
+
+#include <memory>
+#include <string>
+
+namespace weave {
+
+class World;
+
+class Object {
+public:
+    Object() : life_(std::make_shared<bool>(true)) {}
+    Object(const Object&) : life_(std::make_shared<bool>(true)) {}
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object() { *life_ = false; }
+
+    bool isDestroyed() const { return !*life_; }
+    const std::shared_ptr<bool>& lifeToken() const { return life_; }
+
+protected:
+    void markDestroyed() { *life_ = false; }
+
+private:
+    std::shared_ptr<bool> life_;
+};
+
+/// A weak reference to a scene object or component: reads as null once its target is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : ptr_(p), life_(p ? p->lifeToken() : nullptr) {}
+
+    T* get() const { return (ptr_ && life_ && *life_) ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const T* p) const { return get() == p; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    /// The raw pointer even when dead; for identity checks and clone remapping only.
+    T* raw() const { return ptr_; }
+
+private:
+    T* ptr_ = nullptr;
+    std::shared_ptr<bool> life_;
+};
+
+}  // namespace weave

@@ -1,0 +1,159 @@
+#pragma once
+// The world: every scene object, the frame loop and the engine's services.
+//
+// One frame(dt), called by every backend, runs in this order:
+//   1. advance the clocks (dt clamped to Time::maxDeltaTime)
+//   2. the physics steps due at the fixed step, each delivering trigger contacts and then
+//      resuming routines that wait for a physics step
+//   3. sample input
+//   4. Start of every component enabled since the last pass, then Update of every started
+//      component, in execution order, over the list as it stood when the pass began
+//   5. resume routines whose frame or time wait is over
+//   6. draw
+//   7. destroy what was marked for the end of the frame
+//   8. write changed preferences
+//   9. load a requested scene
+// Nothing here blocks or loops on its own, so the same code runs headless, in a window
+// and in the browser.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+
+namespace weave {
+
+class Physics;
+class PlayerPrefs;
+class PrefsStorage;
+
+class World {
+public:
+    /// A world with the given platform (headless when none) and audio device (a recording,
+    /// silent one when none).
+    explicit World(std::unique_ptr<Platform> platform = nullptr,
+                   std::unique_ptr<AudioDevice> audio = nullptr);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world being run; there is one at a time.
+    static World& current();
+    static bool hasCurrent();
+
+    // --- frame -------------------------------------------------------------------------
+    void frame(float dt) { frame(dt, dt); }
+    void frame(float dt, float realDt);
+    /// Called at the draw point of each frame (the renderer of a windowed backend).
+    void setDrawHook(std::function<void(World&)> hook) { drawHook_ = std::move(hook); }
+
+    // --- objects -----------------------------------------------------------------------
+    /// A new active object in the scene; under a template parent it becomes part of that
+    /// template.
+    SceneObject* createObject(std::string name, Transform* parent = nullptr);
+    /// A template: kept outside the scene, never called, only cloned.
+    SceneObject* createTemplate(std::string name);
+    /// Deep copy of `original`'s tree with its components' fields, placed at `position`
+    /// with `rotation` under `parent`. Created and enabled before this returns when the
+    /// clone is active in the scene.
+    SceneObject* clone(const SceneObject& original, Vec3 position, Quat rotation,
+                       Transform* parent = nullptr);
+    SceneObject* clone(const SceneObject& original);
+    /// Destroys at the end of the frame.
+    void destroy(SceneObject& obj);
+    /// Destroys at once: disable and destroy calls run inside this call.
+    void destroyImmediate(SceneObject& obj);
+    void dontDestroyOnLoad(SceneObject& obj);
+
+    /// First object active in the scene with this name.
+    SceneObject* find(const std::string& name) const;
+    /// Every object in the scene (not templates), in creation order.
+    template <class F>
+    void forEachObject(F&& f) const {
+        for (auto& o : objects_)
+            if (!o->isTemplate() && !o->isDestroyed()) f(*o);
+    }
+    size_t objectCount() const { return objects_.size(); }
+
+    // --- scenes ------------------------------------------------------------------------
+    using SceneBuilder = std::function<void(World&)>;
+    void registerScene(const std::string& name, SceneBuilder builder);
+    /// Loads at the end of the current frame.
+    void loadScene(const std::string& name);
+    /// Loads at once (backends use it for the first scene).
+    void loadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    /// Raised after a scene was built.
+    Event<const std::string&> sceneLoaded;
+
+    // --- services ----------------------------------------------------------------------
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Input& input() { return input_; }
+    Physics& physics() { return *physics_; }
+    PlayerPrefs& prefs() { return *prefs_; }
+    Platform& platform() { return *platform_; }
+    AudioDevice& audio() { return *audio_; }
+    RoutineScheduler& routines() { return scheduler_; }
+    /// Replaces where preferences live (the web keeps them in local storage).
+    void setPrefsStorage(std::unique_ptr<PrefsStorage> storage);
+
+private:
+    friend class Component;
+    friend class SceneObject;
+
+    void registerObject(std::unique_ptr<SceneObject> obj);
+    void onComponentAttached(Component& c);
+    /// Enable or disable calls for one component to match its object's activity.
+    void refreshComponent(Component& c);
+    void destroyTree(SceneObject& obj);
+    void runStartPass();
+    void runUpdatePass();
+    void processEndOfFrameDestroys();
+    void freeGraveyard();
+    void doLoadScene(const std::string& name);
+
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<AudioDevice> audio_;
+    Time time_;
+    Random random_;
+    Log log_;
+    Input input_;
+    RoutineScheduler scheduler_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<PlayerPrefs> prefs_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<Component*> behaviours_;  // sorted by execution order, then sequence
+    std::vector<Component*> passSnapshot_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> startSnapshot_;
+    std::vector<SceneObject*> pendingDestroy_;
+    bool behavioursDirty_ = false;
+    uint64_t nextSequence_ = 1;
+    double physicsAccumulator_ = 0;
+
+    std::unordered_map<std::string, SceneBuilder> scenes_;
+    std::string activeScene_;
+    std::string requestedScene_;
+    std::function<void(World&)> drawHook_;
+};
+
+}  // namespace weave

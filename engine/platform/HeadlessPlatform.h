@@ -1,0 +1,45 @@
+#pragma once
+// The platform of tests and the simulator: every answer is a field to set, and every
+// request is recorded. Its clock only moves when told to.
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+
+namespace weave {
+
+class HeadlessPlatform : public Platform {
+public:
+    /// An empty `dataDir` means a fresh temporary folder, removed with the platform.
+    explicit HeadlessPlatform(std::string dataDir = "");
+    ~HeadlessPlatform() override;
+
+    std::string persistentDataPath() override;
+    int screenWidth() override { return width; }
+    int screenHeight() override { return height; }
+    void captureScreenshot(const std::string& path) override;
+    bool openUrl(const std::string& url) override;
+    void share(const ShareRequest& request) override { shares.push_back(request); }
+    LocalClock now() override { return clock; }
+    int32_t tickCount() override { return ticks; }
+    void setTargetFrameRate(int fps) override { frameRate = fps; }
+    int targetFrameRate() override { return frameRate; }
+
+    int width = 1080;
+    int height = 1920;
+    LocalClock clock{};
+    int32_t ticks = 0;
+    int frameRate = -1;
+    std::vector<std::string> openedUrls;
+    std::vector<ShareRequest> shares;
+    std::vector<std::string> screenshots;
+    /// Written by captureScreenshot: a small valid PNG of this size, one colour.
+    int screenshotWidth = 4, screenshotHeight = 4;
+
+private:
+    std::string dataDir_;
+    bool ownsDir_ = false;
+};
+
+}  // namespace weave

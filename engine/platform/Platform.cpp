@@ -1,0 +1,20 @@
+#include "engine/platform/Platform.h"
+
+namespace weave {
+
+bool Platform::isWebAddress(const std::string& url) {
+    auto startsWith = [&](const char* p) { return url.rfind(p, 0) == 0; };
+    size_t hostStart;
+    if (startsWith("https://"))
+        hostStart = 8;
+    else if (startsWith("http://"))
+        hostStart = 7;
+    else
+        return false;
+    if (url.size() <= hostStart || url[hostStart] == '/') return false;
+    for (unsigned char ch : url)
+        if (ch < 0x21 || ch == 0x7f) return false;  // spaces and control characters
+    return true;
+}
+
+}  // namespace weave

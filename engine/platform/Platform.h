@@ -1,0 +1,53 @@
+#pragma once
+// What the game asks of the machine it runs on. Each backend supplies one; the headless
+// one (HeadlessPlatform) lets tests set every answer.
+
+#include <cstdint>
+#include <string>
+
+namespace weave {
+
+struct ShareRequest {
+    std::string title;
+    std::string subject;
+    std::string text;
+    std::string url;
+    /// Path of an image file to attach, or empty.
+    std::string filePath;
+    /// App to share to directly; empty lets the user choose.
+    std::string targetPackage;
+};
+
+/// A moment of the local clock.
+struct LocalClock {
+    /// 100-nanosecond ticks since 0001-01-01 00:00 UTC.
+    int64_t utcTicks = 0;
+    /// Offset of local time from UTC at that moment, in ticks.
+    int64_t offsetTicks = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    /// Folder for saved data (preferences, the screenshot); created on first use.
+    virtual std::string persistentDataPath() = 0;
+    virtual int screenWidth() = 0;
+    virtual int screenHeight() = 0;
+    /// Writes the current frame as a PNG. The capture may complete at the end of the frame.
+    virtual void captureScreenshot(const std::string& path) = 0;
+    /// Opens an http or https address; anything else is refused with false.
+    virtual bool openUrl(const std::string& url) = 0;
+    /// Hands a request to the system's share sheet.
+    virtual void share(const ShareRequest& request) = 0;
+    virtual LocalClock now() = 0;
+    /// Milliseconds since the device started (wraps like a 32-bit counter).
+    virtual int32_t tickCount() = 0;
+    virtual void setTargetFrameRate(int fps) = 0;
+    virtual int targetFrameRate() = 0;
+
+    /// Whether `url` may be opened: http or https with a host, no control characters.
+    static bool isWebAddress(const std::string& url);
+};
+
+}  // namespace weave
