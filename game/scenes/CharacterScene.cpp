@@ -1,0 +1,4 @@
+#include "engine/core/World.h"
+
+// Under construction: filled in by the owner of this scene.
+void buildCharacterScene(weave::World&) {}

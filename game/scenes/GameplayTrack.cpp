@@ -1,0 +1,5 @@
+#include "engine/core/World.h"
+#include "game/scenes/GameplaySteps.h"
+
+// Under construction: filled in by the owner of this step.
+void buildGameplayTrack(weave::World&) {}

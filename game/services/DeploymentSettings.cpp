@@ -1,0 +1,44 @@
+#include "game/services/DeploymentSettings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+DeploymentSettings DeploymentSettings::load(const std::string& path, weave::Log& log) {
+    DeploymentSettings s;
+    std::ifstream in(path);
+    if (!in) return s;
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        log.warning("settings file " + path + " is not a JSON object; using built-in settings");
+        return s;
+    }
+    auto take = [&](const char* key, std::string& field) {
+        auto it = doc.find(key);
+        if (it == doc.end()) return;
+        if (!it->is_string()) {
+            log.warning(std::string("setting ") + key + " in " + path + " is not text; kept the built-in value");
+            return;
+        }
+        field = it->get<std::string>();
+    };
+    take("storeUrl", s.storeUrl);
+    take("twitterAddress", s.twitterAddress);
+    take("facebookFeedAddress", s.facebookFeedAddress);
+    take("facebookAppId", s.facebookAppId);
+    take("pictureUrl", s.pictureUrl);
+    take("admobAppId", s.admobAppId);
+    take("admobBannerId", s.admobBannerId);
+    take("admobInterstitialId", s.admobInterstitialId);
+    take("admobRewardedId", s.admobRewardedId);
+    return s;
+}
+
+DeploymentSettings& DeploymentSettings::current() {
+    static DeploymentSettings s;
+    return s;
+}
