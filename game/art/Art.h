@@ -1,0 +1,116 @@
+#pragma once
+// The game's looks, made by code: low-poly flat-shaded meshes, small generated textures
+// and synthesized sounds. Nothing here knows the game's rules; scene builders ask for a
+// look of a given size and attach it.
+//
+// Meshes that carry a "look" have UVs into a small palette texture and white vertex
+// colours, so that a material with no texture draws them plain (the white hit flash) and
+// a black material colour draws them burnt. Everything is made once and cached: asking
+// twice returns the same shared mesh or texture.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace weave {
+struct Mesh;
+struct Texture;
+class ParticleSystem;
+struct AudioClip;
+}  // namespace weave
+
+namespace art {
+
+using MeshPtr = std::shared_ptr<const weave::Mesh>;
+using TexturePtr = std::shared_ptr<weave::Texture>;
+
+/// A mesh and the palette texture it is drawn with.
+struct Look {
+    MeshPtr mesh;
+    TexturePtr texture;
+};
+
+// --- basic shapes -------------------------------------------------------------------------
+
+/// Flat-shaded box centred on the origin, of exactly this size, in one vertex colour.
+MeshPtr box(weave::Vec3 size, weave::Color color = weave::Color::white());
+
+// --- track ----------------------------------------------------------------------------------
+
+/// One road segment: asphalt with dashed lane lines and solid edge lines. Its bounds are
+/// exactly width × 0.2 × length, top face at y = 0, centred on x and z.
+Look roadSegment(float width, float length, int lanes);
+/// A low kerb and wall along one side of a segment, of exactly this size.
+Look sideWall(float height, float thickness, float length);
+/// A flat marker for a lane point: a faint pad of exactly width × 0.02 × length.
+MeshPtr lanePad(float width, float length);
+/// A lamp post whose head leans over the road from the left or the right side; its base is
+/// at the origin. The head is a separate mesh so it can glow (emissive material).
+Look lampPost(bool leftSide);
+MeshPtr lampHead(bool leftSide);
+/// Colour of the lamp's warm glow.
+weave::Color lampGlowColor();
+
+enum class Environment { Countryside = 0, Desert = 1, Snow = 2, City = 3 };
+constexpr int kEnvironmentCount = 4;
+/// The side ground's base plate, white so that the shared ground material tints it:
+/// exactly width × 0.1 × length, top at y = 0.
+MeshPtr groundPlate(float width, float length);
+/// Props standing on a side ground of this size (trees and fences, rocks and cacti, pines
+/// and drifts, blocks with lit windows); `variant` picks one of several arrangements and
+/// `leftSide` mirrors them so tall props keep clear of the road.
+Look groundProps(Environment env, int variant, bool leftSide, float width, float length);
+int groundPropVariants(Environment env);
+/// The ground colour of an environment.
+weave::Color groundColor(Environment env);
+
+// --- vehicles and pickups -------------------------------------------------------------------
+
+/// Traffic cars: the same few body shapes as the player's in muted colours. About 2 wide,
+/// 1.5 high and 4 long, wheels on y = 0, facing +z.
+int trafficCarVariants();
+Look trafficCar(int variant);
+
+/// The player's characters: distinct shapes, each in its own bright colour, same footprint
+/// as a traffic car.
+int characterLookCount();
+Look characterLook(int index);
+/// Local positions of the two rear lights, where the trails start.
+weave::Vec3 characterTrailAnchor(int index, bool left);
+
+/// A gold coin stack and a green cross box, about 1.2 units across, centred on the origin.
+Look moneyPack();
+Look healthPack();
+
+// --- effects --------------------------------------------------------------------------------
+
+/// Configures a particle system as one of the game's effects.
+void burningEffect(weave::ParticleSystem& ps);    ///< orange-red flames rising with smoke, looping
+void moneyBurstEffect(weave::ParticleSystem& ps); ///< gold flecks, one burst
+void healingStarEffect(weave::ParticleSystem& ps);///< green stars rising around the car
+void healingAuraEffect(weave::ParticleSystem& ps);///< a green ring around the car
+void fireEffect(weave::ParticleSystem& ps);       ///< the wreck's fire, looping
+
+// --- screens --------------------------------------------------------------------------------
+
+/// A radial sunburst for the coins popup.
+TexturePtr sunburst();
+/// Round icon images (white on transparent, tinted by the image colour): "play", "restart",
+/// "character", "upgrade", "settings", "back", "sound_on", "sound_off", "music_on",
+/// "music_off", "share", "facebook", "rate", "gift", "video", "coin", "health", "lock",
+/// "arrow_left", "arrow_right". An unknown name gives a plain disc.
+TexturePtr icon(const std::string& name);
+/// A rounded rectangle (white, tinted), for buttons, cards and bars.
+TexturePtr roundedRect(int cornerRadiusPixels);
+/// A soft vertical sky gradient for the background.
+weave::Color skyTopColor();
+weave::Color skyHorizonColor();
+
+// --- sound ----------------------------------------------------------------------------------
+
+/// Synthesized clips by name: "background" (a seamless loop of 20 s or more), "button",
+/// "tick", "coin", "rewarded", "healing", "unlock", "hitCar". Unknown names give none.
+std::shared_ptr<weave::AudioClip> sound(const std::string& name);
+
+}  // namespace art

@@ -1,0 +1,3 @@
+#pragma once
+
+enum class ItemType : int { MoneyPack = 0, HealthPack = 1 };
