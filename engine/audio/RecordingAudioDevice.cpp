@@ -1,0 +1,69 @@
+#include "engine/audio/RecordingAudioDevice.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+
+namespace weave {
+
+namespace {
+std::string nameOf(const std::shared_ptr<const AudioClip>& clip) { return clip ? clip->name : std::string(); }
+}  // namespace
+
+AudioDevice::VoiceId RecordingAudioDevice::openVoice() {
+    VoiceId id = nextVoice_++;
+    voices_.push_back({id, 1.0f});
+    ++openVoices_;
+    return id;
+}
+
+void RecordingAudioDevice::closeVoice(VoiceId voice) {
+    auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const VoiceState& v) { return v.id == voice; });
+    if (it == voices_.end()) return;
+    voices_.erase(it);
+    --openVoices_;
+}
+
+void RecordingAudioDevice::play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop) {
+    record({Kind::play, voice, nameOf(clip), volumeOf(voice), loop, false});
+}
+
+void RecordingAudioDevice::pause(VoiceId voice) { record({Kind::pause, voice, {}, volumeOf(voice), false, false}); }
+
+void RecordingAudioDevice::resume(VoiceId voice) { record({Kind::resume, voice, {}, volumeOf(voice), false, false}); }
+
+void RecordingAudioDevice::stop(VoiceId voice) { record({Kind::stop, voice, {}, volumeOf(voice), false, false}); }
+
+void RecordingAudioDevice::playOneShot(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volumeScale) {
+    record({Kind::oneShot, voice, nameOf(clip), volumeScale, false, false});
+}
+
+void RecordingAudioDevice::setVolume(VoiceId voice, float volume) {
+    for (auto& v : voices_)
+        if (v.id == voice) v.volume = volume;
+    record({Kind::volume, voice, {}, volume, false, false});
+}
+
+void RecordingAudioDevice::setMute(VoiceId voice, bool muted) {
+    record({Kind::mute, voice, {}, volumeOf(voice), false, muted});
+}
+
+void RecordingAudioDevice::setLoop(VoiceId voice, bool loop) {
+    record({Kind::loop, voice, {}, volumeOf(voice), loop, false});
+}
+
+float RecordingAudioDevice::volumeOf(VoiceId voice) const {
+    for (auto& v : voices_)
+        if (v.id == voice) return v.volume;
+    return 1.0f;
+}
+
+void RecordingAudioDevice::record(Entry entry) {
+    entries_.push_back(std::move(entry));
+    while (entries_.size() > capacity_) {
+        entries_.pop_front();
+        ++dropped_;
+    }
+}
+
+}  // namespace weave

@@ -1,0 +1,67 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace weave {
+
+namespace {
+/// Closer than this to the camera's plane the perspective divide would blow up.
+constexpr float kMinDepth = 1e-6f;
+}  // namespace
+
+float Camera::aspect() const {
+    Platform& p = world().platform();
+    int w = p.screenWidth(), h = p.screenHeight();
+    return (w > 0 && h > 0) ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
+}
+
+Mat4 Camera::viewMatrix() const { return Mat4::view(transform().position(), transform().rotation()); }
+
+Mat4 Camera::projectionMatrix() const { return Mat4::perspective(fieldOfView, aspect(), nearClip, farClip); }
+
+Vec3 Camera::WorldToViewportPoint(Vec3 worldPoint) const {
+    Vec3 eye = viewMatrix().transformPoint(worldPoint);
+    float w = 0;
+    Vec3 clip = projectionMatrix().project(eye, w);
+    if (std::fabs(w) < kMinDepth) w = w < 0 ? -kMinDepth : kMinDepth;
+    return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, eye.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 worldPoint) const {
+    Vec3 v = WorldToViewportPoint(worldPoint);
+    Platform& p = world().platform();
+    return {v.x * static_cast<float>(p.screenWidth()), v.y * static_cast<float>(p.screenHeight()), v.z};
+}
+
+Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
+    Platform& p = world().platform();
+    int w = p.screenWidth(), h = p.screenHeight();
+    if (w <= 0 || h <= 0) return {0, 0, screen.z};
+    return {screen.x / static_cast<float>(w), screen.y / static_cast<float>(h), screen.z};
+}
+
+std::vector<Camera*>& Camera::registry() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+Camera* Camera::main() {
+    if (!World::hasCurrent()) return nullptr;
+    World* current = &World::current();
+    for (Camera* c : registry())
+        if (&c->world() == current && c->sceneObject().compareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+void Camera::OnEnable() { registry().push_back(this); }
+
+void Camera::OnDisable() {
+    auto& cams = registry();
+    cams.erase(std::remove(cams.begin(), cams.end(), this), cams.end());
+}
+
+}  // namespace weave

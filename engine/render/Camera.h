@@ -1,0 +1,55 @@
+#pragma once
+// The view the scene is drawn from, and the conversions between world, viewport and screen.
+//
+// The camera looks down its object's +z with +y up; its object's scale is ignored. Viewport
+// points run 0..1 from the bottom-left corner of the screen, screen points are pixels from the
+// same corner, and z is the distance in front of the camera in world units. The aspect comes
+// from the platform's screen size on every call, so a resized window needs no notice.
+//
+// main() reads a registry of enabled cameras kept by OnEnable and OnDisable, in the order they
+// were enabled; the tag is checked at the call, so retagging needs no notice either.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace weave {
+
+class Camera : public ComponentOf<Camera> {
+public:
+    /// Vertical, degrees.
+    float fieldOfView = 60;
+    /// World units in front of the camera.
+    float nearClip = 0.3f;
+    float farClip = 1000;
+    /// What the screen is cleared to before drawing (the sky behind the fog).
+    Color backgroundColor{0.53f, 0.75f, 0.92f, 1};
+
+    /// Screen width over height; 1 while the screen has no size.
+    float aspect() const;
+    /// World to camera space (+z ahead).
+    Mat4 viewMatrix() const;
+    /// Camera space to clip space, depth mapped to -1..1.
+    Mat4 projectionMatrix() const;
+
+    /// x, y in 0..1 from the bottom-left; z in world units ahead. Behind the camera z is
+    /// negative and x, y are mirrored through the centre, as the projection gives them:
+    /// check z before placing anything there.
+    Vec3 WorldToViewportPoint(Vec3 world) const;
+    /// As WorldToViewportPoint, with x, y in pixels from the bottom-left.
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    /// Pixels from the bottom-left to 0..1; z is kept.
+    Vec3 ScreenToViewportPoint(Vec3 screen) const;
+
+    /// The first enabled camera of the current world whose object is tagged "MainCamera".
+    static Camera* main();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static std::vector<Camera*>& registry();
+};
+
+}  // namespace weave
