@@ -1,8 +1,9 @@
 #pragma once
-// clang 14 inside Emscripten ships only <experimental/coroutine>; g++ 12 ships <coroutine>.
+// Older libc++ (inside some Emscripten releases) ships only <experimental/coroutine>;
+// g++ 12 and newer libc++ ship <coroutine>.
 // Everything else includes this file and uses weave::coro.
 
-#if __has_include(<coroutine>) && (!defined(__clang__) || __clang_major__ >= 15)
+#if __has_include(<coroutine>)
 #include <coroutine>
 namespace weave::coro {
 using std::coroutine_handle;

@@ -1,0 +1,52 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+
+namespace weave {
+
+void Button::addOnClick(std::function<void()> handler) {
+    if (handler) handlers_.push_back(std::make_shared<const std::function<void()>>(std::move(handler)));
+}
+
+bool Button::visible() const { return Canvas::showsObject(sceneObject()); }
+
+bool Button::canTakeClick() const { return interactable && enabled() && !isDestroyed() && visible(); }
+
+bool Button::click() {
+    if (!canTakeClick()) return false;
+    // Handlers added during the click wait for the next one.
+    for (size_t i = 0, n = handlers_.size(); i < n && i < handlers_.size(); ++i) {
+        auto handler = handlers_[i];
+        (*handler)();
+    }
+    return true;
+}
+
+bool Button::clickByName(World& world, const std::string& objectName, std::string* whyNot) {
+    Button* clickable = nullptr;
+    bool any = false, anyVisible = false;
+    world.forEachObject([&](SceneObject& obj) {
+        if (clickable || obj.name() != objectName) return;
+        Button* b = obj.getComponent<Button>();
+        if (!b) return;
+        any = true;
+        if (b->canTakeClick())
+            clickable = b;
+        else if (b->visible())
+            anyVisible = true;
+    });
+    if (clickable) return clickable->click();
+    if (whyNot) {
+        if (!any)
+            *whyNot = "no button named " + objectName;
+        else if (anyVisible)
+            *whyNot = objectName + " is not interactable";
+        else
+            *whyNot = objectName + " is hidden";
+    }
+    return false;
+}
+
+}  // namespace weave

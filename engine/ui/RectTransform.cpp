@@ -1,0 +1,91 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+
+namespace weave {
+
+namespace {
+Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+}  // namespace
+
+bool RectTransform::Placement::contains(Vec2 screenPixels) const {
+    Affine2 inv;
+    if (!toScreen.inverse(inv)) return false;
+    return rect.contains(inv.apply(screenPixels));
+}
+
+std::array<Vec2, 4> RectTransform::Placement::corners() const {
+    Vec2 lo = rect.min(), hi = rect.max();
+    return {toScreen.apply(lo), toScreen.apply({hi.x, lo.y}), toScreen.apply(hi),
+            toScreen.apply({lo.x, hi.y})};
+}
+
+RectTransform::Placement RectTransform::canvasPlacement(const Canvas& canvas) {
+    Vec2 size = canvas.size();
+    return {{0, 0, size.x, size.y}, Affine2::scaling(canvas.scaleFactor())};
+}
+
+RectTransform::Placement RectTransform::parentPlacement(const SceneObject& obj) {
+    for (const Transform* t = obj.transform().parent(); t; t = t->parent()) {
+        const SceneObject& o = t->sceneObject();
+        if (const Canvas* c = o.getComponent<Canvas>()) return canvasPlacement(*c);
+        if (const RectTransform* r = o.getComponent<RectTransform>()) return r->placement();
+    }
+    // Outside any canvas: the screen at one pixel per reference pixel.
+    Platform& p = obj.world().platform();
+    return {{0, 0, static_cast<float>(p.screenWidth()), static_cast<float>(p.screenHeight())}, Affine2{}};
+}
+
+RectTransform::Placement RectTransform::placement() const {
+    if (const Canvas* c = sceneObject().getComponent<Canvas>()) return canvasPlacement(*c);
+    return placementIn(parentPlacement(sceneObject()));
+}
+
+RectTransform::Placement RectTransform::placementIn(const Placement& parent) const {
+    if (const Canvas* c = sceneObject().getComponent<Canvas>()) return canvasPlacement(*c);
+    // 1. The anchor box inside the parent rectangle.
+    Vec2 parentSize = parent.rect.size();
+    Vec2 lo = parent.rect.min() + mul(anchorMin, parentSize);
+    Vec2 hi = parent.rect.min() + mul(anchorMax, parentSize);
+    // 2. Own size and where the pivot lands.
+    Vec2 size = (hi - lo) + sizeDelta;
+    Vec2 anchorPoint = lo + mul(hi - lo, pivot);
+    Vec2 pivotInParent = anchorPoint + anchoredPosition;
+    // 3. Own rectangle around the pivot, mapped through the parent's map.
+    Placement out;
+    out.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    out.toScreen = parent.toScreen * localToParent(pivotInParent);
+    return out;
+}
+
+Affine2 RectTransform::localToParent(Vec2 pivotInParent) const {
+    // The screen plane's view of the 3D rotation: the images of the x and y axes, flattened.
+    const Transform& t = transform();
+    Quat q = t.localRotation();
+    Vec3 s = t.localScale();
+    Vec3 ax = q.rotate({1, 0, 0});
+    Vec3 ay = q.rotate({0, 1, 0});
+    return {ax.x * s.x, ax.y * s.x, ay.x * s.y, ay.y * s.y, pivotInParent.x, pivotInParent.y};
+}
+
+Rect RectTransform::screenRect() const {
+    auto c = placement().corners();
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RectTransform::containsScreenPoint(Vec2 screenPixels) const {
+    return placement().contains(screenPixels);
+}
+
+}  // namespace weave
