@@ -1,0 +1,23 @@
+#pragma once
+// Command line of `weave sim` and `weave bench`.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SimOptions {
+    uint32_t seed = 1;
+    float fps = 60;
+    /// Seconds of game time to play.
+    double seconds = 60;
+    std::string inputFile;
+    bool autopilot = false;
+    /// Empty: a new empty temporary folder, so a sim never touches the player's own data.
+    std::string dataDir;
+    bool adsFill = true;
+    bool quiet = false;
+};
+
+/// Parses `args` (the words after "sim"). On a bad word returns false with a message that
+/// names it.
+bool parseSimOptions(const std::vector<std::string>& args, SimOptions& out, std::string& error);

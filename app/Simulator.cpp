@@ -1,0 +1,224 @@
+#include "app/Simulator.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "AllocationCounter.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/core/ClassState.h"
+#include "engine/ui/Button.h"
+#include "game/gameflow/GameManager.h"
+#include "game/records/CoinManager.h"
+#include "game/records/ScoreManager.h"
+#include "game/scenes/Scenes.h"
+#include "game/screens/NumberText.h"
+#include "game/screens/UIManager.h"
+#include "game/services/SoundManager.h"
+#include "game/vehicles/CarController.h"
+#include "game/vehicles/PlayerController.h"
+
+using QuillonGames::CoinManager;
+using QuillonGames::ScoreManager;
+using QuillonGames::SoundManager;
+
+namespace {
+// Ticks the seed's run starts from: far from zero so that seeds do not overlap soon.
+constexpr uint32_t kTicksPerSeed = 7919;
+}  // namespace
+
+Simulator::Simulator(SimOptions options, std::vector<InputCommand> script, std::ostream& out)
+    : options_(std::move(options)), script_(std::move(script)), out_(out) {
+    weave::resetClassState();
+    backend_ = std::make_unique<weave::HeadlessBackend>(options_.fps, options_.dataDir);
+    backend_->platform().ticks = static_cast<int32_t>(options_.seed * kTicksPerSeed);
+    weave::World& w = backend_->world();
+    w.random().initState(options_.seed);
+    w.log().setEcho(false);
+    registerScenes(w);
+    subscribe();
+    w.loadSceneNow("Gameplay");
+    warmFrames_ = static_cast<uint64_t>(std::ceil(options_.fps));
+}
+
+Simulator::~Simulator() { unsubscribe(); }
+
+weave::World& Simulator::world() { return backend_->world(); }
+
+// --- events ---------------------------------------------------------------------------
+
+JsonLine Simulator::line(const char* ev) const {
+    JsonLine l;
+    l.field("frame", backend_->world().time().frameCount);
+    l.number("t", backend_->world().time().time);
+    l.text("ev", ev);
+    return l;
+}
+
+void Simulator::emit(const JsonLine& l) {
+    if (silent_ || options_.quiet) return;
+    out_ << l.str() << '\n';
+}
+
+void Simulator::subscribe() {
+    weave::World& w = backend_->world();
+    logSink_ = w.log().addSink([this](weave::LogLevel, const std::string& text) { emit(line("log").text("text", text)); });
+    w.sceneLoaded.subscribe(this, [this](const std::string& name) { emit(line("scene").text("name", name)); });
+    GameManager::GameStateChanged.subscribe(this, [this](GameState s) { emit(line("state").text("state", toString(s))); });
+    PlayerController::PlayerStateChanged.subscribe(
+        this, [this](PlayerState s) { emit(line("player").text("state", toString(s))); });
+    ScoreManager::ScoreUpdated.subscribe(this, [this](int s) { emit(line("score").field("score", s)); });
+    ScoreManager::BestScoreUpdated.subscribe(this, [this](int b) { emit(line("best").field("best", b)); });
+    CoinManager::CoinsUpdated.subscribe(this, [this](int c) { emit(line("coins").field("coins", c)); });
+    UIManager::HealthBarUpdated.subscribe(this, [this](float max, float current) {
+        emit(line("health").raw("max", generalNumberText(max)).raw("current", generalNumberText(current)));
+    });
+    SoundManager::EffectPlayed.subscribe(this, [this](const std::string& name, float volume) {
+        emit(line("sound").text("name", name).number("volume", volume));
+    });
+    SoundManager::MusicAction.subscribe(
+        this, [this](const std::string& action) { emit(line("sound").text("name", "music").text("action", action)); });
+}
+
+void Simulator::unsubscribe() {
+    if (!backend_) return;
+    weave::World& w = backend_->world();
+    w.log().removeSink(logSink_);
+    w.sceneLoaded.unsubscribe(this);
+    GameManager::GameStateChanged.unsubscribe(this);
+    PlayerController::PlayerStateChanged.unsubscribe(this);
+    ScoreManager::ScoreUpdated.unsubscribe(this);
+    ScoreManager::BestScoreUpdated.unsubscribe(this);
+    CoinManager::CoinsUpdated.unsubscribe(this);
+    UIManager::HealthBarUpdated.unsubscribe(this);
+    SoundManager::EffectPlayed.unsubscribe(this);
+    SoundManager::MusicAction.unsubscribe(this);
+}
+
+// --- running --------------------------------------------------------------------------
+
+void Simulator::run() {
+    weave::World& w = backend_->world();
+    double until = options_.seconds - 1e-9;
+    while (w.time().time < until) stepOnce();
+    printEnd();
+}
+
+void Simulator::runFrames(uint64_t frames) {
+    silent_ = true;
+    for (uint64_t i = 0; i < frames; ++i) stepOnce();
+}
+
+void Simulator::stepOnce() {
+    applyScript();
+    if (options_.autopilot) autopilot();
+    uint64_t frame = backend_->world().time().frameCount;
+    if (frame == warmFrames_) allocationsAtWarm_ = bench::allocationCount();
+    backend_->step();
+    if (frame >= warmFrames_) ++framesAfterWarm_;
+}
+
+double Simulator::allocationsPerFrame() const {
+    if (framesAfterWarm_ == 0) return 0;
+    return static_cast<double>(bench::allocationCount() - allocationsAtWarm_) / static_cast<double>(framesAfterWarm_);
+}
+
+void Simulator::applyScript() {
+    double now = backend_->world().time().time;
+    while (nextCommand_ < script_.size() && script_[nextCommand_].time <= now + 1e-9) {
+        const InputCommand& c = script_[nextCommand_++];
+        switch (c.kind) {
+            case InputCommand::Kind::Down: backend_->pointerDown(c.x, c.y); break;
+            case InputCommand::Kind::Move: backend_->pointerMove(c.x, c.y); break;
+            case InputCommand::Kind::Up: backend_->pointerUp(); break;
+            case InputCommand::Kind::Click: click(c.name); break;
+            default: break;
+        }
+    }
+}
+
+void Simulator::click(const std::string& name) {
+    std::string why;
+    if (!weave::Button::clickByName(backend_->world(), name, &why))
+        backend_->world().log().info("click " + name + " did nothing: " + why);
+}
+
+// Presses Play and Restart, and steers away from the nearest car ahead; nothing else.
+void Simulator::autopilot() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    weave::World& w = backend_->world();
+    GameState state = gm->GameState();
+    auto tryClick = [&](const char* name) {
+        if (weave::SceneObject* o = w.find(name))
+            if (auto* b = o->getComponent<weave::Button>(); b && b->canTakeClick()) b->click();
+    };
+    if (state == GameState::Prepare) tryClick("playBtn");
+    if (state == GameState::GameOver) tryClick("restartBtn");
+
+    PlayerController* player = PlayerController::Instance();
+    float side = 0;  // -1 steer left, +1 right, 0 let go
+    if (state == GameState::Playing && player) {
+        weave::Vec3 p = player->transform().position();
+        float nearest = 1e9f;
+        for (CarController* car : gm->listCarControl) {
+            if (!car->sceneObject().activeInHierarchy()) continue;
+            weave::Vec3 c = car->transform().position();
+            float ahead = c.z - p.z;
+            if (ahead < -2 || ahead > 45 || std::fabs(c.x - p.x) > 4.5f || ahead >= nearest) continue;
+            nearest = ahead;
+            side = c.x > p.x ? -1.0f : 1.0f;
+        }
+        // With nothing in the way, drift back towards the middle of the road.
+        if (side == 0 && std::fabs(p.x) > 3) side = p.x > 0 ? -1.0f : 1.0f;
+        if (side == 0) {
+            float yaw = player->transform().eulerAngles().y;
+            if (yaw > 180) yaw -= 360;
+            if (std::fabs(yaw) > 2) side = yaw > 0 ? -1.0f : 1.0f;
+        }
+    }
+    if (side != autopilotSide_ || (side != 0) != autopilotHolding_) {
+        if (autopilotHolding_) backend_->pointerUp();
+        autopilotHolding_ = false;
+        if (side != 0) {
+            backend_->pointerDown(side < 0 ? 0.25f : 0.75f, 0.5f);
+            autopilotHolding_ = true;
+        }
+        autopilotSide_ = side;
+    }
+}
+
+// --- the end line ---------------------------------------------------------------------
+
+void Simulator::printEnd() {
+    weave::World& w = backend_->world();
+    JsonLine l = line("end");
+    l.text("scene", w.activeSceneName());
+    GameManager* gm = GameManager::Instance();
+    l.text("state", gm ? toString(gm->GameState()) : "none");
+    ScoreManager* score = ScoreManager::Instance();
+    l.field("score", score ? score->Score() : 0);
+    l.field("best", score ? score->BestScore() : 0);
+    CoinManager* coins = CoinManager::Instance();
+    l.field("coins", coins ? coins->Coins() : 0);
+    PlayerController* player = PlayerController::Instance();
+    weave::Vec3 pos = player ? player->transform().position() : weave::Vec3{};
+    l.number("speed", player ? player->MovingSpeed : 0);
+    l.number("health", player ? player->currentHealth : 0);
+    l.raw("position", "[" + JsonLine::formatNumber(pos.x) + "," + JsonLine::formatNumber(pos.y) + "," +
+                          JsonLine::formatNumber(pos.z) + "]");
+    l.number("yaw", player ? player->transform().eulerAngles().y : 0);
+    JsonLine pools;
+    if (gm) {
+        pools.field("path", gm->listPathControl.size())
+            .field("car", gm->listCarControl.size())
+            .field("money", gm->listMoneyPack.size())
+            .field("health", gm->listHealthPack.size())
+            .field("leftLamp", gm->listLeftLamp.size())
+            .field("rightLamp", gm->listRightLamp.size())
+            .field("burning", gm->listCarBurningParticle.size())
+            .field("moneyBurst", gm->listMoneyExplodeParticle.size());
+    }
+    l.raw("pools", pools.str());
+    l.number("allocs_per_frame", allocationsPerFrame());
+    out_ << l.str() << '\n';
+}

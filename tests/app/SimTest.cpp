@@ -1,0 +1,190 @@
+// `weave sim` and `weave bench` as a script would use them: options, input scripts, the
+// lines printed, exit codes.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/InputScript.h"
+#include "app/SimOptions.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+/// Runs the weave binary with `args`; stderr goes to the test's log.
+Result runWeave(const std::string& args) {
+    Result r;
+    std::string cmd = std::string(WEAVE_EXE) + " " + args + " </dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+/// The number after "key": in a JSON line, or NaN.
+double numberField(const std::string& line, const std::string& key) {
+    size_t at = line.find("\"" + key + "\":");
+    if (at == std::string::npos) return std::nan("");
+    return std::strtod(line.c_str() + at + key.size() + 3, nullptr);
+}
+
+class TempDir {
+public:
+    TempDir() {
+        char tmpl[] = "/tmp/weave-simtest-XXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string file(const std::string& name, const std::string& content) const {
+        std::string p = path + "/" + name;
+        std::ofstream(p) << content;
+        return p;
+    }
+    std::string path;
+};
+
+}  // namespace
+
+TEST(SimScript, BadLinesAreNamedByNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (Case c : {Case{"0.5 click playBtn\n1 jump\n", "line 2: unknown command 'jump'"},
+                   Case{"# comment\n\nx down 0.1 0.2\n", "line 3: 'x' is not a time in seconds"},
+                   Case{"1 down 0.1\n", "line 1: down takes two numbers, X and Y"},
+                   Case{"1 down 1.5 0.5\n", "line 1: X and Y are viewport coordinates from 0 to 1"},
+                   Case{"2 up\n1 up\n", "line 2: time 1 is earlier than the line before"},
+                   Case{"1 click\n", "line 1: click takes one button name"},
+                   Case{"1 up now\n", "line 1: up takes nothing after it"}}) {
+        std::vector<InputCommand> cmds;
+        std::string error;
+        EXPECT_FALSE(parseInputScript(c.text, cmds, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+    std::vector<InputCommand> cmds;
+    std::string error;
+    ASSERT_TRUE(parseInputScript("0.5 click playBtn # go\n1 down 0.25 0.5\n1 move 0.3 0.5\n2 up\n", cmds, error));
+    ASSERT_EQ(cmds.size(), 4u);
+    EXPECT_EQ(cmds[0].name, "playBtn");
+    EXPECT_FLOAT_EQ(cmds[2].x, 0.3f);
+}
+
+TEST(SimOptionsTest, DefaultsAndRefusals) {
+    SimOptions o;
+    std::string error;
+    ASSERT_TRUE(parseSimOptions({}, o, error));
+    EXPECT_EQ(o.seed, 1u);
+    EXPECT_EQ(o.fps, 60.0f);
+    EXPECT_EQ(o.seconds, 60.0);
+    EXPECT_TRUE(o.adsFill);
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+             {"--seed", "-1"}, {"--fps", "0"}, {"--seconds"}, {"--ads", "some"}, {"--fast"}, {"--seed", "1.5"}}) {
+        SimOptions x;
+        EXPECT_FALSE(parseSimOptions(bad, x, error)) << bad[0];
+        EXPECT_NE(error.find(bad[0]), std::string::npos) << error;
+    }
+}
+
+TEST(SimBinary, BadInputExitsWithStatus2AndRunsNothing) {
+    TempDir dir;
+    std::string script = dir.file("bad.txt", "0.5 click playBtn\n1 fly 0.2 0.5\n");
+    Result r = runWeave("sim --input " + script + " 2>" + dir.path + "/err.txt");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty());
+    std::ifstream err(dir.path + "/err.txt");
+    std::string message((std::istreambuf_iterator<char>(err)), {});
+    EXPECT_NE(message.find("line 2"), std::string::npos) << message;
+
+    EXPECT_EQ(runWeave("sim --input " + dir.path + "/missing.txt 2>/dev/null").status, 2);
+    EXPECT_EQ(runWeave("sim --bogus 2>/dev/null").status, 2);
+}
+
+TEST(SimBinary, SameSeedAndScriptPrintTheSameBytes) {
+    TempDir dir;
+    std::string args = "sim --seed 7 --seconds 25 --autopilot";
+    Result a = runWeave(args);
+    Result b = runWeave(args);
+    ASSERT_EQ(a.status, 0);
+    EXPECT_GT(lines(a.out).size(), 10u);
+    EXPECT_EQ(a.out, b.out);
+    Result other = runWeave("sim --seed 8 --seconds 25 --autopilot");
+    EXPECT_NE(a.out, other.out);  // the seed matters
+}
+
+TEST(SimBinary, PlayAtHalfASecondScoresOneInTheSameSecond) {
+    TempDir dir;
+    std::string script = dir.file("play.txt", "0.1 click restartBtn\n0.5 click playBtn\n");
+    Result r = runWeave("sim --seconds 2 --input " + script);
+    ASSERT_EQ(r.status, 0);
+    double playingAt = -1, firstScoreAt = -1;
+    for (const std::string& l : lines(r.out)) {
+        if (playingAt < 0 && l.find("\"ev\":\"state\",\"state\":\"Playing\"") != std::string::npos)
+            playingAt = numberField(l, "t");
+        if (firstScoreAt < 0 && l.find("\"ev\":\"score\",\"score\":1") != std::string::npos)
+            firstScoreAt = numberField(l, "t");
+    }
+    EXPECT_GE(playingAt, 0.5);
+    EXPECT_LT(playingAt, 1.0);
+    EXPECT_DOUBLE_EQ(firstScoreAt, playingAt);
+    EXPECT_NE(r.out.find("\"ev\":\"scene\",\"name\":\"Gameplay\""), std::string::npos);
+    EXPECT_NE(lines(r.out).back().find("\"ev\":\"end\""), std::string::npos);
+    // The restart button is hidden on the title menu: the click is refused out loud.
+    EXPECT_NE(r.out.find("\"ev\":\"log\",\"text\":\"click restartBtn did nothing"), std::string::npos);
+}
+
+TEST(SimBinary, HoldingTheLeftHalfTurnsToMinus25) {
+    TempDir dir;
+    std::string script = dir.file("left.txt", "0.5 click playBtn\n1 down 0.2 0.5\n");
+    Result r = runWeave("sim --seconds 3 --ads none --input " + script);
+    ASSERT_EQ(r.status, 0);
+    std::string end = lines(r.out).back();
+    EXPECT_NEAR(numberField(end, "yaw"), 335.0, 1e-3) << end;
+}
+
+TEST(SimBinary, StoredHealthLevelShowsOnTheHealthBar) {
+    TempDir dir;
+    dir.file("prefs.json", "{\"HEALTH_LEVEL_KEY\": 50}");
+    std::string script = dir.file("play.txt", "0.2 click playBtn\n");
+    Result r = runWeave("sim --seconds 1 --data-dir " + dir.path + " --input " + script);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"ev\":\"health\",\"max\":98.60007"), std::string::npos) << r.out.substr(0, 2000);
+}
+
+TEST(SimBinary, BenchPrintsOneLineOfFigures) {
+    Result r = runWeave("bench --frames 120 --repetitions 1");
+    ASSERT_EQ(r.status, 0);
+    auto ls = lines(r.out);
+    ASSERT_EQ(ls.size(), 1u) << r.out;
+    for (const char* key : {"frames", "ns_per_frame", "peak_rss_kb", "allocs_per_frame"})
+        EXPECT_FALSE(std::isnan(numberField(ls[0], key))) << key << " in " << ls[0];
+}
