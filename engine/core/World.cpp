@@ -256,7 +256,6 @@ void World::destroyImmediate(SceneObject& obj) {
 void World::destroyTree(SceneObject& obj) {
     // Disable calls first, down the whole tree, then destruction calls.
     bool wasActive = obj.activeInHierarchy();
-    obj.transform_.detachRaw();
     auto visit = [&](auto& self, SceneObject& o) -> void {
         for (size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
@@ -270,6 +269,8 @@ void World::destroyTree(SceneObject& obj) {
         for (size_t i = 0; i < o.transform_.children_.size(); ++i) self(self, o.transform_.children_[i]->sceneObject());
     };
     if (wasActive) visit(visit, obj);
+    // Detached only now, so disable calls still see world positions.
+    obj.transform_.detachRaw();
     auto finish = [&](auto& self, SceneObject& o) -> void {
         for (size_t i = 0; i < o.transform_.children_.size(); ++i) self(self, o.transform_.children_[i]->sceneObject());
         for (size_t i = 0; i < o.components_.size(); ++i) {
