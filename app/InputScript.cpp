@@ -14,9 +14,23 @@ bool number(const std::string& word, double& out) {
     return end && *end == '\0' && std::isfinite(out);
 }
 
+/// The line after its first `count` words, without the blanks around it.
+std::string restAfterWords(const std::string& line, int count) {
+    const char* blanks = " \t\r";
+    std::string::size_type at = 0;
+    for (int i = 0; i < count; ++i) {
+        at = line.find_first_not_of(blanks, at);
+        at = line.find_first_of(blanks, at);
+    }
+    at = line.find_first_not_of(blanks, at);
+    if (at == std::string::npos) return {};
+    return line.substr(at, line.find_last_not_of(blanks) + 1 - at);
+}
+
 }  // namespace
 
-bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, std::string& error) {
+bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, std::string& error,
+                      ScriptRunner runner) {
     std::istringstream lines(text);
     std::string line;
     int lineNo = 0;
@@ -54,6 +68,18 @@ bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, s
             if (w.size() != 3) return fail("click takes one button name");
             c.kind = InputCommand::Kind::Click;
             c.name = w[2];
+        } else if (cmd == "screenshot" || cmd == "quit") {
+            if (runner != ScriptRunner::Window)
+                return fail(cmd + " works only in the window (weave play --script), not in weave sim");
+            if (cmd == "quit") {
+                if (w.size() != 2) return fail("quit takes nothing after it");
+                c.kind = InputCommand::Kind::Quit;
+            } else {
+                if (w.size() < 3) return fail("screenshot takes the path of the PNG to write");
+                // The path is the rest of the line, so that it may hold spaces.
+                c.kind = InputCommand::Kind::Screenshot;
+                c.name = restAfterWords(line, 2);
+            }
         } else {
             return fail("unknown command '" + cmd + "'");
         }
@@ -63,7 +89,8 @@ bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, s
     return true;
 }
 
-bool loadInputScript(const std::string& path, std::vector<InputCommand>& out, std::string& error) {
+bool loadInputScript(const std::string& path, std::vector<InputCommand>& out, std::string& error,
+                     ScriptRunner runner) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read input file " + path;
@@ -72,7 +99,7 @@ bool loadInputScript(const std::string& path, std::vector<InputCommand>& out, st
     std::stringstream ss;
     ss << in.rdbuf();
     std::string inner;
-    if (!parseInputScript(ss.str(), out, inner)) {
+    if (!parseInputScript(ss.str(), out, inner, runner)) {
         error = path + ": " + inner;
         return false;
     }

@@ -5,20 +5,31 @@
 //   T up          release it
 //   T click NAME  tap the button whose scene object is NAME
 // T is the game time in seconds at which the command applies; times never go back.
+//
+// The window (`weave play --script`) also takes two commands of its own, which `weave sim`
+// refuses, having no frame to save and no window to close:
+//   T screenshot PATH   save the frame drawn at T as a PNG (the rest of the line is the path)
+//   T quit              close the window after the frame at T
 
 #include <string>
 #include <vector>
 
 struct InputCommand {
-    enum class Kind { Down, Move, Up, Click };
+    enum class Kind { Down, Move, Up, Click, Screenshot, Quit };
     double time = 0;
     Kind kind = Kind::Down;
     float x = 0, y = 0;
+    /// The button of a click, the path of a screenshot.
     std::string name;
     int line = 0;
 };
 
+/// Who runs the script: the window takes the screenshot and quit commands too.
+enum class ScriptRunner { Sim, Window };
+
 /// Parses a whole script. On the first bad line returns false with a message naming it.
-bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, std::string& error);
+bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, std::string& error,
+                      ScriptRunner runner = ScriptRunner::Sim);
 /// Reads and parses a file; a file that cannot be read is an error too.
-bool loadInputScript(const std::string& path, std::vector<InputCommand>& out, std::string& error);
+bool loadInputScript(const std::string& path, std::vector<InputCommand>& out, std::string& error,
+                     ScriptRunner runner = ScriptRunner::Sim);

@@ -62,7 +62,10 @@ void Simulator::emit(const JsonLine& l) {
 void Simulator::subscribe() {
     weave::World& w = backend_->world();
     logSink_ = w.log().addSink([this](weave::LogLevel, const std::string& text) { emit(line("log").text("text", text)); });
-    w.sceneLoaded.subscribe(this, [this](const std::string& name) { emit(line("scene").text("name", name)); });
+    w.sceneLoaded.subscribe(this, [this](const std::string& name) {
+        sceneLoadedFrame_ = backend_->world().time().frameCount;
+        emit(line("scene").text("name", name));
+    });
     GameManager::GameStateChanged.subscribe(this, [this](GameState s) { emit(line("state").text("state", toString(s))); });
     PlayerController::PlayerStateChanged.subscribe(
         this, [this](PlayerState s) { emit(line("player").text("state", toString(s))); });
@@ -145,8 +148,9 @@ void Simulator::click(const std::string& name) {
 // Presses Play and Restart, and steers away from the nearest car ahead; nothing else.
 void Simulator::autopilot() {
     GameManager* gm = GameManager::Instance();
-    if (!gm) return;
     weave::World& w = backend_->world();
+    // A freshly built scene shows nothing until its first frame has run.
+    if (!gm || w.time().frameCount <= sceneLoadedFrame_) return;
     GameState state = gm->GameState();
     auto tryClick = [&](const char* name) {
         if (weave::SceneObject* o = w.find(name))

@@ -59,6 +59,7 @@ private:
 
     bool autopilotHolding_ = false;
     float autopilotSide_ = 0;
+    uint64_t sceneLoadedFrame_ = 0;
     uint64_t warmFrames_ = 0;
     uint64_t allocationsAtWarm_ = 0;
     uint64_t framesAfterWarm_ = 0;

@@ -42,6 +42,9 @@ public:
     void ShowRewardedVideoAd();
     /// Called from the network's notification: records the outcome only.
     void OnRewardedVideoClosed(bool isFinishedVideo);
+    /// A requested video could not be shown. Handled as a video closed before its reward,
+    /// so a revive whose video fails ends the run instead of leaving it in Revive.
+    void OnRewardedVideoNotShown();
     void GameManager_GameStateChanged(GameState obj);
 
     void Awake() override;

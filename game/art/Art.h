@@ -39,14 +39,18 @@ MeshPtr box(weave::Vec3 size, weave::Color color = weave::Color::white());
 // --- track ----------------------------------------------------------------------------------
 
 /// One road segment: asphalt with dashed lane lines and solid edge lines. Its bounds are
-/// exactly width × 0.2 × length, top face at y = 0, centred on x and z.
+/// exactly width × 0.2 × length, top face at y = 0, centred on x and z. The lanes split the
+/// whole width equally; dashes repeat a whole number of times so segments join up.
 Look roadSegment(float width, float length, int lanes);
-/// A low kerb and wall along one side of a segment, of exactly this size.
+/// A low kerb and wall along one side of a segment, of exactly this size: thickness across
+/// x, base on y = 0, centred on x and z.
 Look sideWall(float height, float thickness, float length);
-/// A flat marker for a lane point: a faint pad of exactly width × 0.02 × length.
+/// A flat marker for a lane point: a faint pad of exactly width × 0.02 × length, lying on
+/// y = 0 and centred on x and z.
 MeshPtr lanePad(float width, float length);
 /// A lamp post whose head leans over the road from the left or the right side; its base is
-/// at the origin. The head is a separate mesh so it can glow (emissive material).
+/// at the origin. The head is a separate mesh so it can glow (emissive material); it is
+/// built in the post's own space, so it goes on the same transform (or a child at zero).
 Look lampPost(bool leftSide);
 MeshPtr lampHead(bool leftSide);
 /// Colour of the lamp's warm glow.
@@ -59,7 +63,8 @@ constexpr int kEnvironmentCount = 4;
 MeshPtr groundPlate(float width, float length);
 /// Props standing on a side ground of this size (trees and fences, rocks and cacti, pines
 /// and drifts, blocks with lit windows); `variant` picks one of several arrangements and
-/// `leftSide` mirrors them so tall props keep clear of the road.
+/// `leftSide` mirrors them so tall props keep clear of the road: the road runs along the
+/// -x edge of a right-side ground and the +x edge of a left-side one.
 Look groundProps(Environment env, int variant, bool leftSide, float width, float length);
 int groundPropVariants(Environment env);
 /// The ground colour of an environment.
@@ -101,7 +106,8 @@ TexturePtr sunburst();
 /// "music_off", "share", "facebook", "rate", "gift", "video", "coin", "health", "lock",
 /// "arrow_left", "arrow_right". An unknown name gives a plain disc.
 TexturePtr icon(const std::string& name);
-/// A rounded rectangle (white, tinted), for buttons, cards and bars.
+/// A rounded rectangle (white, tinted), for buttons, cards and bars: 2r + 4 pixels square,
+/// so it nine-slices with r-pixel borders to any size.
 TexturePtr roundedRect(int cornerRadiusPixels);
 /// A soft vertical sky gradient for the background.
 weave::Color skyTopColor();

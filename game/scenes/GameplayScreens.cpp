@@ -1,5 +1,25 @@
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/scenes/GameplayScreensLayout.h"
 #include "game/scenes/GameplaySteps.h"
+#include "game/scenes/ScreenKit.h"
+#include "game/screens/GameOverScreenshot.h"
+#include "game/screens/UIManager.h"
 
-// Under construction: filled in by the owner of this step.
-void buildGameplayScreens(weave::World&) {}
+// The screen controller sits on the canvas root, which is never hidden, so its routines
+// outlive every panel it shows and hides. Parts are laid out in drawing order: the popup
+// last, over everything.
+void buildGameplayScreens(weave::World& world) {
+    weave::Canvas* canvas = screenkit::canvas(world, "UIManager", 10);
+    weave::SceneObject& root = canvas->sceneObject();
+    auto* ui = root.addComponent<UIManager>();
+    root.addComponent<GameOverScreenshot>();
+    world.createObject("EventSystem")->addComponent<weave::EventSystem>();
+
+    layOutHud(world, *ui, root.transform());
+    layOutReviveOffer(world, *ui, root.transform());
+    layOutGameOverMenu(world, *ui, root.transform());
+    layOutCoinsPopup(world, *ui, root.transform());
+}

@@ -1,5 +1,109 @@
-#include "engine/core/World.h"
-#include "game/scenes/GameplaySteps.h"
+// The player's vehicle at the start of the track, its light-trail template and effects,
+// and the main camera that follows it.
 
-// Under construction: filled in by the owner of this step.
-void buildGameplayVehicle(weave::World&) {}
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/art/Art.h"
+#include "game/gameflow/CameraController.h"
+#include "game/scenes/GameplaySteps.h"
+#include "game/vehicles/PlayerController.h"
+
+using weave::Vec3;
+
+namespace {
+
+constexpr Vec3 kStart{0, 0, 0};
+/// Behind and above the start, looking down the road.
+constexpr Vec3 kCameraOffset{0, 11, -18};
+constexpr float kCameraPitch = 20;
+constexpr float kCameraFieldOfView = 60;
+/// Kilograms: decides how far the death impulse throws the wreck.
+constexpr float kVehicleMass = 2;
+
+// Two thin light ribbons from the rear lights. A trail left behind removes itself once
+// its last point has faded, so released trails do not pile up during a run.
+weave::SceneObject* buildTrailTemplate(weave::World& world) {
+    weave::SceneObject* trail = world.createTemplate("Trail");
+    auto* ribbon = trail->addComponent<weave::TrailRenderer>();
+    ribbon->time = 0.5f;
+    ribbon->startWidth = 0.18f;
+    ribbon->endWidth = 0.02f;
+    ribbon->startColor = {1.0f, 0.35f, 0.3f, 0.9f};
+    ribbon->endColor = {1.0f, 0.6f, 0.5f, 0};
+    ribbon->minVertexDistance = 0.3f;
+    ribbon->autodestruct = true;
+    auto material = std::make_shared<weave::Material>();
+    material->name = "Trail";
+    material->unlit = true;
+    material->transparent = true;
+    ribbon->material = material;
+    return trail;
+}
+
+weave::SceneObject* addEffect(weave::World& world, weave::Transform& parent, const char* name,
+                              void (*setUp)(weave::ParticleSystem&)) {
+    weave::SceneObject* effect = world.createObject(name, &parent);
+    setUp(*effect->addComponent<weave::ParticleSystem>());
+    effect->setActive(false);
+    return effect;
+}
+
+void buildVehicle(weave::World& world) {
+    weave::SceneObject* vehicle = world.createObject("Player");
+    vehicle->setActive(false);
+    vehicle->setTag("Player");
+    vehicle->transform().setPosition(kStart);
+
+    // Until set-up copies the selected character's look, the first look stands in.
+    const art::Look look = art::characterLook(0);
+    auto* renderer = vehicle->addComponent<weave::MeshRenderer>();
+    renderer->mesh = look.mesh;
+    auto material = std::make_shared<weave::Material>();
+    material->name = "Player body";
+    material->mainTexture = look.texture;
+    renderer->setSharedMaterial(material);
+    auto* collider = vehicle->addComponent<weave::MeshCollider>();
+    collider->sharedMesh = look.mesh;
+    collider->isTrigger = true;
+    auto* body = vehicle->addComponent<weave::Rigidbody>();
+    body->isKinematic = true;
+    body->mass = kVehicleMass;
+
+    weave::SceneObject* leftAnchor = world.createObject("LeftTrailAnchor", &vehicle->transform());
+    leftAnchor->transform().setLocalPosition(art::characterTrailAnchor(0, true));
+    weave::SceneObject* rightAnchor = world.createObject("RightTrailAnchor", &vehicle->transform());
+    rightAnchor->transform().setLocalPosition(art::characterTrailAnchor(0, false));
+
+    auto* player = vehicle->addComponent<PlayerController>();
+    player->starEffect = addEffect(world, vehicle->transform(), "StarEffect", art::healingStarEffect);
+    player->auraEffect = addEffect(world, vehicle->transform(), "AuraEffect", art::healingAuraEffect);
+    player->carBurningEffect = addEffect(world, vehicle->transform(), "BurningEffect", art::fireEffect);
+    player->leftTrailTrans = &leftAnchor->transform();
+    player->rightTrailTrans = &rightAnchor->transform();
+    player->trailPrefab = buildTrailTemplate(world);
+    vehicle->setActive(true);
+}
+
+void buildCamera(weave::World& world) {
+    weave::SceneObject* cam = world.createObject("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform().setPosition(kStart + kCameraOffset);
+    cam->transform().setEulerAngles({kCameraPitch, 0, 0});
+    cam->addComponent<weave::Camera>()->fieldOfView = kCameraFieldOfView;
+    cam->addComponent<CameraController>();
+}
+
+}  // namespace
+
+void buildGameplayVehicle(weave::World& world) {
+    buildVehicle(world);
+    buildCamera(world);
+}

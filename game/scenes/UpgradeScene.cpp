@@ -1,4 +1,114 @@
-#include "engine/core/World.h"
+// The upgrade screen: two cards (Health, Healing), each with its level, and a buy key whose
+// face (the cover) dips on a purchase; the coin balance at the top and a back arrow.
 
-// Under construction: filled in by the owner of this scene.
-void buildUpgradeScene(weave::World&) {}
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/art/Art.h"
+#include "game/scenes/ScreenKit.h"
+#include "game/screens/UpgradeController.h"
+
+using namespace screenkit;
+using weave::Vec2;
+
+namespace {
+
+constexpr Vec2 kKeySize{560, 190};
+/// The key's face is shorter than the key by the press depth, so a pressed face (anchored
+/// y of -40) sits on the key's bottom edge.
+constexpr float kPressDepth = 40;
+
+struct PurchaseCard {
+    weave::Label* levelTxt;
+    weave::Label* priceTxt;
+    weave::Button* button;
+    weave::Image* buttonImg;
+    weave::RectTransform* coverTrans;
+    weave::Image* coverImg;
+};
+
+PurchaseCard card(weave::World& world, weave::Transform& parent, const std::string& prefix,
+                  const std::string& title, float y, weave::Color accent, const std::string& buttonName,
+                  std::function<void()> onBuy) {
+    weave::Image* cardImg = shape(world, prefix + "Card", parent, kCenter, {0, y}, {920, 600}, kCard, 48);
+    weave::Transform& c = cardImg->transform();
+    icon(world, prefix + "Icon", c, kCenter, {-330, 200}, 96, "health", accent);
+    label(world, prefix + "Title", c, kCenter, {0, 200}, {520, 110}, title, 76);
+
+    PurchaseCard out{};
+    out.levelTxt = label(world, prefix + "LevelTxt", c, kCenter, {0, 80}, {760, 90}, "LEVEL : 1", 56);
+
+    out.buttonImg = shape(world, buttonName, c, kCenter, {0, -140}, kKeySize, accent, 36);
+    weave::Transform& key = out.buttonImg->transform();
+    weave::Image* shade = shape(world, prefix + "KeyShade", key, kBottom, {0, kPressDepth * 0.5f},
+                                {kKeySize.x, kPressDepth}, {0, 0, 0, 0.35f}, 20);
+    shade->raycastTarget = false;
+    out.coverImg = shape(world, prefix + "CoverImg", key, kTop, {0, 0},
+                         {kKeySize.x, kKeySize.y - kPressDepth}, accent, 36);
+    out.coverTrans = out.coverImg->sceneObject().getComponent<weave::RectTransform>();
+    out.coverTrans->pivot = {0.5f, 1};
+    weave::Transform& face = out.coverImg->transform();
+    icon(world, prefix + "PriceIcon", face, kCenter, {-150, 0}, 84, "coin", kGold);
+    out.priceTxt = label(world, prefix + "PriceTxt", face, kCenter, {70, 0}, {340, 110}, "100", 64);
+    out.priceTxt->align = weave::TextAlign::Left;
+
+    out.button = out.buttonImg->sceneObject().addComponent<weave::Button>();
+    out.button->addOnClick(std::move(onBuy));
+    return out;
+}
+
+void layOutHeader(weave::World& world, UpgradeController& upgrade, weave::Transform& t) {
+    UpgradeController* u = &upgrade;
+    button(world, "backBtn", t, kTopLeft, {100, -100}, {132, 132}, {kGrey, "arrow_left", "", 0, -1},
+           [u] { u->BackBtn(); });
+    label(world, "upgradeTitle", t, kTop, {0, -270}, {900, 140}, "UPGRADE", 110);
+    icon(world, "totalCoinsIcon", t, kTopRight, {-250, -100}, 72, "coin", kGold);
+    upgrade.totalCoinsTxt = label(world, "totalCoinsTxt", t, kTopRight, {-110, -100}, {200, 80}, "0", 58);
+    upgrade.totalCoinsTxt->align = weave::TextAlign::Left;
+}
+
+}  // namespace
+
+void buildUpgradeScene(weave::World& world) {
+    weave::SceneObject* cameraObj = world.createObject("MainCamera");
+    cameraObj->setTag("MainCamera");
+    cameraObj->addComponent<weave::Camera>()->backgroundColor = art::skyHorizonColor();
+
+    weave::Canvas* canvas = screenkit::canvas(world, "UpgradeController");
+    weave::Transform& t = canvas->transform();
+    auto* background = stretched(world, "upgradeBackground", t)->addComponent<weave::Image>();
+    background->color = {0.07f, 0.09f, 0.14f, 1};
+    background->raycastTarget = false;
+    world.createObject("EventSystem")->addComponent<weave::EventSystem>();
+
+    auto* upgrade = canvas->sceneObject().addComponent<UpgradeController>();
+    upgrade->healthNormalColor = kBlue;
+    upgrade->healthDisableColor = kGrey;
+    upgrade->turningSpeedNormalColor = kGreen;
+    upgrade->turningSpeedDisableColor = kGrey;
+    layOutHeader(world, *upgrade, t);
+
+    UpgradeController* u = upgrade;
+    PurchaseCard health =
+        card(world, t, "health", "HEALTH", 330, kBlue, "upgradeHealthBtn", [u] { u->UpgradeHealthBtn(); });
+    PurchaseCard healing = card(world, t, "healing", "HEALING", -360, kGreen, "upgradeHealingBtn",
+                                [u] { u->UpgradeTurningSpeedBtn(); });
+    upgrade->healthLevelTxt = health.levelTxt;
+    upgrade->healingLevelTxt = healing.levelTxt;
+    upgrade->healthPriceTxt = health.priceTxt;
+    upgrade->healingPriceTxt = healing.priceTxt;
+    upgrade->upgradeHealthBtn = health.button;
+    upgrade->upgradeHealingBtn = healing.button;
+    upgrade->upgradeHealthButtonImg = health.buttonImg;
+    upgrade->upgradeHealingButtonImg = healing.buttonImg;
+    upgrade->healthCoverTrans = health.coverTrans;
+    upgrade->healingCoverTrans = healing.coverTrans;
+    upgrade->healthCoverImg = health.coverImg;
+    upgrade->healingCoverImg = healing.coverImg;
+}

@@ -1,0 +1,189 @@
+// `weave play`: the game in a desktop window.
+//   weave play [--data-dir DIR] [--size WxH] [--script FILE] [--bench-frames N]
+//
+// With --bench-frames it measures the renderer instead of playing: vsync off, a fixed game
+// step of 1/60 s per frame (so that every run draws the same stretch of game however fast the
+// machine is), Play pressed as soon as it can be, and after a warm-up the frames are timed.
+// One JSON line reports them.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/InputScript.h"
+#include "app/desktop/PlayOptions.h"
+#include "app/desktop/ScriptPlayer.h"
+#include "engine/audio/OpenALAudioDevice.h"
+#include "engine/backends/desktop/DesktopBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "game/gameflow/GameManager.h"
+#include "game/scenes/Scenes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kNoWindowHint =
+    "`./play --web` (coming) will play it in a browser, and `weave sim` plays it without a window";
+/// Frames drawn before the benchmark's clock starts: shaders, uploads, the first pools.
+constexpr int kBenchWarmFrames = 60;
+constexpr float kBenchStep = 1.0f / 60.0f;
+
+void usage() {
+    std::fprintf(stderr, "usage: weave play [--data-dir DIR] [--size WxH] [--script FILE] [--bench-frames N]\n");
+}
+
+/// Escape leaves a screen: back from the character and upgrade screens, and out of the game
+/// from the title and game-over menus. During a run it does nothing.
+void goBack(weave::World& world, weave::DesktopBackend& backend) {
+    const std::string& scene = world.activeSceneName();
+    if (scene == "Character" || scene == "Upgrade") {
+        std::string why;
+        if (!weave::Button::clickByName(world, "backBtn", &why)) world.log().info("Escape: " + why);
+        return;
+    }
+    GameManager* game = GameManager::Instance();
+    if (scene == "Gameplay" && game &&
+        (game->GameState() == GameState::Prepare || game->GameState() == GameState::GameOver))
+        backend.requestClose();
+}
+
+/// Keeps a run going without a player: Play, Skip and Restart as soon as each can be pressed.
+void pressOn(weave::World& world) {
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    switch (game->GameState()) {
+        case GameState::Prepare: weave::Button::clickByName(world, "playBtn"); break;
+        case GameState::Revive: weave::Button::clickByName(world, "skipBtn"); break;
+        case GameState::GameOver: weave::Button::clickByName(world, "restartBtn"); break;
+        default: break;
+    }
+}
+
+/// A folder of its own for the benchmark, so that it never touches the player's data.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string tmpl = (fs::temp_directory_path() / "weave-bench-XXXXXX").string();
+        if (char* made = mkdtemp(tmpl.data())) path = made;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+int benchmark(weave::World& world, weave::DesktopBackend& backend, ScriptPlayer* script, uint64_t frames) {
+    using Clock = std::chrono::steady_clock;
+    auto step = [&](Clock::time_point& last) {
+        backend.pollEvents();
+        if (script) script->apply(world, backend);
+        else pressOn(world);
+        Clock::time_point now = Clock::now();
+        float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        backend.frame(kBenchStep, real);
+    };
+    Clock::time_point last = Clock::now();
+    for (int i = 0; i < kBenchWarmFrames && !backend.closing(); ++i) step(last);
+
+    uint64_t measured = 0;
+    uint64_t drawCalls = 0;
+    Clock::time_point start = Clock::now();
+    for (; measured < frames && !backend.closing(); ++measured) {
+        step(last);
+        drawCalls += static_cast<uint64_t>(backend.lastDrawCalls());
+    }
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (measured == 0 || seconds <= 0) {
+        std::fprintf(stderr, "weave play: the window closed before the benchmark measured a frame\n");
+        return 1;
+    }
+    std::string renderer;
+    for (char ch : backend.glDescription()) {
+        if (ch == '"' || ch == '\\') renderer += '\\';
+        renderer += ch;
+    }
+    std::printf("{\"frames\":%llu,\"fps\":%.1f,\"ms_per_frame\":%.2f,\"draw_calls\":%.1f,\"width\":%d,\"height\":%d,"
+                "\"renderer\":\"%s\"}\n",
+                static_cast<unsigned long long>(measured), measured / seconds, 1000.0 * seconds / measured,
+                static_cast<double>(drawCalls) / measured, backend.framebufferWidth(), backend.framebufferHeight(),
+                renderer.c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace
+
+int runPlay(const std::vector<std::string>& args) {
+    // Step 1: what was asked.
+    PlayOptions options;
+    std::string error;
+    if (!parsePlayOptions(args, options, error)) {
+        std::fprintf(stderr, "weave play: %s\n", error.c_str());
+        usage();
+        return 2;
+    }
+    std::vector<InputCommand> commands;
+    if (!options.scriptFile.empty() &&
+        !loadInputScript(options.scriptFile, commands, error, ScriptRunner::Window)) {
+        std::fprintf(stderr, "weave play: %s\n", error.c_str());
+        return 2;
+    }
+    std::optional<TempFolder> benchFolder;
+    if (options.benchFrames > 0 && options.dataDir.empty()) benchFolder.emplace();
+    std::string dataDir =
+        benchFolder ? benchFolder->path
+                    : weave::DesktopPlatform::resolveDataDirectory(
+                          options.dataDir, [](const char* name) -> const char* { return std::getenv(name); });
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "weave play: no folder for saved data (HOME is not set); pass --data-dir DIR\n");
+        return 2;
+    }
+
+    // Step 2: the window. The backend outlives the world, whose platform uses its window.
+    weave::DesktopBackend backend;
+    weave::DesktopConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.vsync = options.benchFrames == 0;
+    if (!backend.open(config, error)) {
+        std::fprintf(stderr, "weave play: cannot open the game window: %s; %s\n", error.c_str(), kNoWindowHint);
+        return 1;
+    }
+
+    // Step 3: sound, the world and its scenes.
+    weave::Log soundLog;  // the device reports here for as long as it lives
+    std::unique_ptr<weave::AudioDevice> audio = weave::openAudioDevice(soundLog);
+    auto world = std::make_unique<weave::World>(backend.createPlatform(dataDir), std::move(audio));
+    backend.attach(*world);
+    backend.setBackHandler([&] { goBack(*world, backend); });
+    registerScenes(*world);
+    world->loadSceneNow("Gameplay");
+
+    // Step 4: play until the window closes (or measure).
+    std::unique_ptr<ScriptPlayer> script =
+        options.scriptFile.empty() ? nullptr : std::make_unique<ScriptPlayer>(std::move(commands));
+    int status = 0;
+    if (options.benchFrames > 0) {
+        status = benchmark(*world, backend, script.get(), options.benchFrames);
+    } else {
+        backend.run([&] {
+            if (script) script->apply(*world, backend);
+        });
+    }
+    world->prefs().Save();
+    world.reset();
+    return status;
+}

@@ -1,0 +1,52 @@
+// The game in a browser page: main() builds everything and hands the frame loop to the
+// browser, then returns; the objects below live for as long as the page does.
+
+#include <memory>
+#include <string>
+
+#include "app/web/EmbeddedFontAtlas.h"
+#include "app/web/PageState.h"
+#include "engine/audio/OpenALAudioDevice.h"
+#include "engine/backends/web/WebBackend.h"
+#include "engine/backends/web/WebBridge.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/DefaultFont.h"
+#include "game/scenes/Scenes.h"
+
+namespace {
+
+struct Game {
+    weave::WebBackend backend;
+    weave::Log soundLog;  // the sound device reports here for as long as it lives
+    std::unique_ptr<weave::World> world;
+    std::unique_ptr<PageState> page;
+};
+
+}  // namespace
+
+int main() {
+    static Game game;
+
+    // Step 1: the canvas's WebGL2 context and the renderer, with the font baked into the
+    // program (no font file to download).
+    weave::DefaultFont::provide({kEmbeddedFontAtlas, kEmbeddedFontAtlas + kEmbeddedFontAtlas_size});
+    std::string error;
+    if (!game.backend.open(error)) {
+        weave_page_fatal(("Weave cannot start: " + error + ".").c_str());
+        return 1;
+    }
+
+    // Step 2: sound (Web Audio through OpenAL; it starts on the first touch), the world and
+    // its scenes. Attaching moves the preferences to local storage before any scene reads them.
+    game.world = std::make_unique<weave::World>(game.backend.createPlatform(), weave::openAudioDevice(game.soundLog));
+    game.backend.attach(*game.world);
+    registerScenes(*game.world);
+    game.world->loadSceneNow("Gameplay");
+
+    // Step 3: the page's view of the game, then the browser's frames.
+    game.page = std::make_unique<PageState>(*game.world, game.backend);
+    game.backend.setAfterFrame([] { game.page->publish(); });
+    game.backend.start();
+    return 0;
+}

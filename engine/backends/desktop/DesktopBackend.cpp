@@ -1,0 +1,245 @@
+#include "engine/backends/desktop/DesktopBackend.h"
+
+#include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/World.h"
+#include "engine/render/gl/GlRenderer.h"
+
+namespace weave {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// The last thing GLFW complained about, for the message when opening fails.
+std::string& glfwComplaint() {
+    static std::string text;
+    return text;
+}
+
+void onGlfwError(int, const char* description) { glfwComplaint() = description ? description : "unknown error"; }
+
+double secondsOf(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
+
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+}  // namespace
+
+DesktopBackend::DesktopBackend() = default;
+
+DesktopBackend::~DesktopBackend() {
+    // GL objects go while their context is still current.
+    if (window_) glfwMakeContextCurrent(window_);
+    renderer_.reset();
+    if (window_) glfwDestroyWindow(window_);
+    if (glfwStarted_) glfwTerminate();
+}
+
+bool DesktopBackend::displayAvailable() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY"); }
+
+// --- opening --------------------------------------------------------------------------------
+
+bool DesktopBackend::open(const DesktopConfig& config, std::string& error) {
+    // Step 1: GLFW, on a display.
+    if (!displayAvailable()) {
+        error = "no display: neither $DISPLAY nor $WAYLAND_DISPLAY is set";
+        return false;
+    }
+    glfwSetErrorCallback(onGlfwError);
+    if (!glfwInit()) {
+        error = "GLFW could not start (" + glfwComplaint() + ")";
+        return false;
+    }
+    glfwStarted_ = true;
+
+    // Step 2: the window and its OpenGL ES 3.0 context.
+    if (!createWindow(config, error)) return false;
+    glfwMakeContextCurrent(window_);
+    vsync_ = config.vsync;
+    auto text = [](GLenum name) {
+        const GLubyte* s = glGetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    glDescription_ = text(GL_RENDERER) + ", " + text(GL_VERSION);
+
+    // Step 3: the renderer.
+    renderer_ = std::make_unique<GlRenderer>();
+    std::string why;
+    if (!renderer_->init(why)) {
+        error = "the renderer could not start on " + glDescription_ + ": " + why;
+        return false;
+    }
+
+    // Step 4: events.
+    glfwSetWindowUserPointer(window_, this);
+    glfwSetFramebufferSizeCallback(window_, onFramebufferSize);
+    glfwSetMouseButtonCallback(window_, onMouseButton);
+    glfwSetCursorPosCallback(window_, onCursor);
+    glfwSetKeyCallback(window_, onKey);
+    glfwSetWindowFocusCallback(window_, onFocus);
+    glfwGetFramebufferSize(window_, &fbWidth_, &fbHeight_);
+    return true;
+}
+
+bool DesktopBackend::createWindow(const DesktopConfig& config, std::string& error) {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    window_ = glfwCreateWindow(config.width, config.height, config.title.c_str(), nullptr, nullptr);
+    if (window_) return true;
+    // Some X servers (virtual ones, Mesa without GLX for ES) give ES contexts only through EGL.
+    std::string native = glfwComplaint();
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    window_ = glfwCreateWindow(config.width, config.height, config.title.c_str(), nullptr, nullptr);
+    if (window_) return true;
+    error = "no OpenGL ES 3.0 window could be made (native: " + native + "; EGL: " + glfwComplaint() + ")";
+    return false;
+}
+
+std::unique_ptr<DesktopPlatform> DesktopBackend::createPlatform(std::string dataDir) {
+    auto platform = std::make_unique<DesktopPlatform>(window_, std::move(dataDir));
+    platform_ = platform.get();
+    platform_->setScreenSize(fbWidth_, fbHeight_);
+    return platform;
+}
+
+void DesktopBackend::attach(World& world) {
+    world_ = &world;
+    if (platform_) platform_->attachLog(world.log());
+    pointer_ = std::make_unique<PointerMixer>(world.input());
+    pointer_->setScreenSize(fbWidth_, fbHeight_);
+    world.setDrawHook([this](World& w) {
+        if (fbWidth_ > 0 && fbHeight_ > 0) renderer_->draw(w, fbWidth_, fbHeight_);
+    });
+}
+
+// --- frames ---------------------------------------------------------------------------------
+
+void DesktopBackend::pollEvents() { glfwPollEvents(); }
+
+void DesktopBackend::frame(float dt, float realDt) {
+    applyFrameRate();
+    world_->frame(dt, realDt);
+    if (platform_)
+        platform_->finishFrame([this](std::vector<uint8_t>& rgba, int& w, int& h) {
+            return renderer_->readPixels(rgba, w, h);
+        });
+    glfwSwapBuffers(window_);
+}
+
+void DesktopBackend::run(const std::function<void()>& beforeFrame) {
+    Clock::time_point last = Clock::now();
+    while (!closing()) {
+        pollEvents();
+        if (glfwGetWindowAttrib(window_, GLFW_ICONIFIED) || fbWidth_ <= 0 || fbHeight_ <= 0) {
+            glfwWaitEventsTimeout(0.25);
+            last = Clock::now();
+            continue;
+        }
+        Clock::time_point now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (beforeFrame) beforeFrame();
+        frame(dt, dt);
+        if (!vsync_) continue;
+        double until = pacer_.afterSwap(secondsOf(Clock::now()));
+        double wait = until - secondsOf(Clock::now());
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+}
+
+bool DesktopBackend::closing() const { return !window_ || glfwWindowShouldClose(window_); }
+
+void DesktopBackend::requestClose() {
+    if (window_) glfwSetWindowShouldClose(window_, GLFW_TRUE);
+}
+
+int DesktopBackend::lastDrawCalls() const { return renderer_ ? renderer_->lastDrawCalls() : 0; }
+
+void DesktopBackend::applyFrameRate() {
+    int target = platform_ ? platform_->targetFrameRate() : -1;
+    if (frameRateApplied_ && target == appliedTargetFps_) return;
+    double hz = displayHz();
+    glfwSwapInterval(vsync_ ? FramePacer::swapInterval(target, hz) : 0);
+    pacer_.reset(target, hz);
+    appliedTargetFps_ = target;
+    frameRateApplied_ = true;
+}
+
+double DesktopBackend::displayHz() const {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    return mode ? mode->refreshRate : 0;
+}
+
+// --- events ---------------------------------------------------------------------------------
+
+DesktopBackend* DesktopBackend::from(GLFWwindow* window) {
+    return static_cast<DesktopBackend*>(glfwGetWindowUserPointer(window));
+}
+
+Vec2 DesktopBackend::cursorPixels(double x, double y) const {
+    int ww = 0, wh = 0;
+    glfwGetWindowSize(window_, &ww, &wh);
+    return PointerMixer::toFramebuffer(x, y, ww, wh, fbWidth_, fbHeight_);
+}
+
+void DesktopBackend::updateSize() {
+    glfwGetFramebufferSize(window_, &fbWidth_, &fbHeight_);
+    if (platform_) platform_->setScreenSize(fbWidth_, fbHeight_);
+    if (pointer_) pointer_->setScreenSize(fbWidth_, fbHeight_);
+}
+
+void DesktopBackend::onFramebufferSize(GLFWwindow* window, int, int) { from(window)->updateSize(); }
+
+void DesktopBackend::onMouseButton(GLFWwindow* window, int button, int action, int) {
+    DesktopBackend* self = from(window);
+    if (!self->pointer_ || button != GLFW_MOUSE_BUTTON_LEFT) return;
+    if (action == GLFW_PRESS) {
+        double x = 0, y = 0;
+        glfwGetCursorPos(window, &x, &y);
+        self->pointer_->mouseDown(self->cursorPixels(x, y));
+    } else if (action == GLFW_RELEASE) {
+        self->pointer_->mouseUp();
+    }
+}
+
+void DesktopBackend::onCursor(GLFWwindow* window, double x, double y) {
+    DesktopBackend* self = from(window);
+    if (self->pointer_) self->pointer_->mouseMove(self->cursorPixels(x, y));
+}
+
+void DesktopBackend::onKey(GLFWwindow* window, int key, int, int action, int) {
+    DesktopBackend* self = from(window);
+    if (action == GLFW_REPEAT) return;
+    if (key == GLFW_KEY_ESCAPE) {
+        if (action == GLFW_PRESS && self->onBack_) self->onBack_();
+        return;
+    }
+    if (!self->pointer_) return;
+    PointerMixer::Side side;
+    if (key == GLFW_KEY_LEFT || key == GLFW_KEY_A) side = PointerMixer::Side::Left;
+    else if (key == GLFW_KEY_RIGHT || key == GLFW_KEY_D) side = PointerMixer::Side::Right;
+    else return;
+    if (action == GLFW_PRESS) self->pointer_->keyDown(side, key);
+    else self->pointer_->keyUp(side, key);
+}
+
+void DesktopBackend::onFocus(GLFWwindow* window, int focused) {
+    DesktopBackend* self = from(window);
+    // Releases that happen while another window has focus never arrive here.
+    if (!focused && self->pointer_) self->pointer_->releaseAll();
+}
+
+}  // namespace weave

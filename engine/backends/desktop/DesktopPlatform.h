@@ -1,0 +1,83 @@
+#pragma once
+// The platform of the desktop window.
+//
+// Screenshots are asked for during the frame but can only be read once the frame is drawn:
+// captureScreenshot() queues the path, and the backend calls finishFrame() after the draw,
+// which reads the frame back and writes each queued PNG. Web addresses open with xdg-open,
+// started directly with the address as its one argument (no shell sees it); the children are
+// reaped at the end of later frames, without waiting for them.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+
+struct GLFWwindow;
+
+namespace weave {
+
+class Log;
+
+class DesktopPlatform : public Platform {
+public:
+    /// Reads the drawn frame: 8-bit RGBA, rows top first.
+    using FrameReader = std::function<bool(std::vector<uint8_t>& rgba, int& width, int& height)>;
+    /// Looks up an environment variable; null when unset.
+    using EnvLookup = std::function<const char*(const char* name)>;
+
+    /// `window` gives the clipboard; it may be null (no clipboard).
+    DesktopPlatform(GLFWwindow* window, std::string dataDir);
+    ~DesktopPlatform() override;
+
+    /// Where saved data lives: `flag` (--data-dir) when given, else WEAVE_DATA_DIR, else
+    /// $XDG_DATA_HOME/weave (an absolute XDG_DATA_HOME only, as its rules say), else
+    /// $HOME/.local/share/weave. Empty when none of them gives a folder.
+    static std::string resolveDataDirectory(const std::string& flag, const EnvLookup& env);
+    /// The local clock at `when`, with the zone's offset in force at that moment.
+    static LocalClock clockAt(std::chrono::system_clock::time_point when);
+    /// What a share request puts on the clipboard: its text, then its address on a line of
+    /// its own unless the text already holds it.
+    static std::string clipboardText(const ShareRequest& request);
+
+    std::string persistentDataPath() override;
+    int screenWidth() override { return width_; }
+    int screenHeight() override { return height_; }
+    void captureScreenshot(const std::string& path) override;
+    bool openUrl(const std::string& url) override;
+    void share(const ShareRequest& request) override;
+    LocalClock now() override { return clockAt(std::chrono::system_clock::now()); }
+    int32_t tickCount() override;
+    void setTargetFrameRate(int fps) override { targetFps_ = fps; }
+    int targetFrameRate() override { return targetFps_; }
+
+    // Backend side.
+    /// Framebuffer size in pixels.
+    void setScreenSize(int width, int height);
+    /// Lines go to this log from now on (standard error until then).
+    void attachLog(Log& log) { log_ = &log; }
+    /// After the frame's draw: writes the queued screenshots and reaps finished children.
+    void finishFrame(const FrameReader& readFrame);
+    bool hasPendingScreenshots() const { return !pendingShots_.empty(); }
+
+private:
+    void info(const std::string& text);
+    void warning(const std::string& text);
+    void reapChildren();
+
+    GLFWwindow* window_;
+    std::string dataDir_;
+    Log* log_ = nullptr;
+    int width_ = 0, height_ = 0;
+    int targetFps_ = -1;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::vector<std::string> pendingShots_;
+    std::vector<uint8_t> pixels_;
+    std::vector<pid_t> children_;
+};
+
+}  // namespace weave

@@ -1,0 +1,151 @@
+#include "engine/backends/web/WebBackend.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backends/web/WebBridge.h"
+#include "engine/backends/web/WebPrefsStorage.h"
+#include "engine/core/World.h"
+#include "engine/render/gl/GlRenderer.h"
+
+namespace weave {
+
+namespace {
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+    static_cast<WebBackend*>(self)->setHidden(e->hidden);
+    return EM_FALSE;
+}
+
+EM_BOOL onContextLost(int, const void*, void*) {
+    weave_page_fatal("The graphics context was lost; reload the page to play on.");
+    return EM_TRUE;
+}
+
+}  // namespace
+
+WebBackend::WebBackend() = default;
+WebBackend::~WebBackend() = default;
+
+// --- set-up ----------------------------------------------------------------------------------
+
+bool WebBackend::open(std::string& error) {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_TRUE;
+    attrs.stencil = EM_FALSE;
+    // A multisampled canvas: the renderer then draws straight into it, and the browser
+    // resolves it as it presents (cheap on a phone's tiled GPU) instead of a blit of ours.
+    attrs.antialias = EM_TRUE;
+    attrs.premultipliedAlpha = EM_FALSE;
+    attrs.preserveDrawingBuffer = EM_FALSE;
+    attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    context_ = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (context_ <= 0) {
+        error = "this browser cannot give the game WebGL 2";
+        return false;
+    }
+    emscripten_webgl_make_context_current(context_);
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE,
+                                             reinterpret_cast<em_webgl_context_callback>(onContextLost));
+
+    renderer_ = std::make_unique<GlRenderer>();
+    if (!renderer_->init(error)) {
+        error = "the renderer could not start: " + error;
+        return false;
+    }
+    fitCanvas();
+    return true;
+}
+
+std::unique_ptr<WebPlatform> WebBackend::createPlatform() {
+    auto platform = std::make_unique<WebPlatform>();
+    platform_ = platform.get();
+    platform_->setScreenSize(fbWidth_, fbHeight_);
+    return platform;
+}
+
+void WebBackend::attach(World& world) {
+    world_ = &world;
+    world.setPrefsStorage(std::make_unique<WebPrefsStorage>());
+    world.setDrawHook([this](World& w) { draw(w); });
+    pointer_ = std::make_unique<PointerTracker>(world.input());
+    pointer_->setViewport(cssWidth_, cssHeight_, fbWidth_, fbHeight_);
+    pointer_->attach(kCanvas);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+    weave_audio_unlock_on_gesture();
+}
+
+void WebBackend::start() {
+    emscripten_set_main_loop_arg(&WebBackend::frameThunk, this, 0, EM_FALSE);
+    // A page opened in a background tab waits until it is looked at.
+    EmscriptenVisibilityChangeEvent status;
+    if (emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden) setHidden(true);
+}
+
+// --- frames ----------------------------------------------------------------------------------
+
+void WebBackend::frameThunk(void* self) { static_cast<WebBackend*>(self)->frame(); }
+
+void WebBackend::frame() {
+    if (!world_ || hidden_) return;
+    const double now = emscripten_get_now();
+    const float dt = lastFrameMs_ < 0 ? 0.0f : static_cast<float>((now - lastFrameMs_) / 1000.0);
+    lastFrameMs_ = now;
+
+    fitCanvas();
+    world_->frame(dt, dt);
+    if (afterFrame_) afterFrame_();
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        weave_page_first_frame();
+    }
+}
+
+void WebBackend::draw(World& world) {
+    renderer_->draw(world, fbWidth_, fbHeight_);
+    if (platform_ && platform_->hasPendingScreenshots())
+        platform_->takePendingScreenshots(
+            [this](std::vector<uint8_t>& rgba, int& w, int& h) { return renderer_->readPixels(rgba, w, h); });
+}
+
+int WebBackend::lastDrawCalls() const { return renderer_ ? renderer_->lastDrawCalls() : 0; }
+
+// --- the page --------------------------------------------------------------------------------
+
+void WebBackend::fitCanvas() {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    if (cssW == cssWidth_ && cssH == cssHeight_ && ratio == pixelRatio_) return;
+    cssWidth_ = cssW;
+    cssHeight_ = cssH;
+    pixelRatio_ = ratio;
+    fbWidth_ = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+    fbHeight_ = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    emscripten_set_canvas_element_size(kCanvas, fbWidth_, fbHeight_);
+    if (platform_) platform_->setScreenSize(fbWidth_, fbHeight_);
+    if (pointer_) pointer_->setViewport(cssWidth_, cssHeight_, fbWidth_, fbHeight_);
+}
+
+void WebBackend::setHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    weave_audio_suspend(hidden);
+    if (hidden) {
+        if (pointer_) pointer_->releaseAll();
+        emscripten_pause_main_loop();
+        return;
+    }
+    // The time away is no frame: the next one starts the clock again.
+    lastFrameMs_ = -1;
+    emscripten_resume_main_loop();
+}
+
+}  // namespace weave

@@ -1,0 +1,76 @@
+#pragma once
+// Runs a world in a browser page: a WebGL2 context on the page's canvas, GlRenderer for the
+// drawing, the page's touches and mouse for input, and the browser's animation frames for
+// the frame loop (emscripten_set_main_loop). main() sets everything up and returns; from then
+// on the browser calls one frame per display refresh.
+//
+// Each animation frame: fit the canvas to its size on the page at the device pixel ratio,
+// one world.frame(dt, realDt) with dt from the page's clock (the world clamps it) and the
+// renderer drawing at the frame's draw point, the screenshots asked for read back from that
+// drawing, then the after-frame hook (the page's test state). While the page is hidden the
+// loop and the sound are suspended and pressed pointers let go; when it shows again the clock
+// starts afresh, so the game's time stands still for as long as nobody can see it.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/backends/web/PointerTracker.h"
+#include "engine/backends/web/WebPlatform.h"
+
+namespace weave {
+
+class GlRenderer;
+class World;
+
+class WebBackend {
+public:
+    /// The page's canvas, as a CSS selector.
+    static constexpr const char* kCanvas = "#canvas";
+
+    WebBackend();
+    ~WebBackend();
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    /// Creates the WebGL2 context and the renderer; false with `error` when the browser has
+    /// no WebGL2 or the renderer cannot start.
+    bool open(std::string& error);
+    /// The platform the world is built with; once, after open().
+    std::unique_ptr<WebPlatform> createPlatform();
+    /// Takes the world's input and draws it from now on; its preferences move to local storage.
+    void attach(World& world);
+    /// Runs after every frame.
+    void setAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
+    /// Hands the frame loop to the browser; returns at once.
+    void start();
+
+    /// The page was hidden (true) or shown again (false).
+    void setHidden(bool hidden);
+    bool hidden() const { return hidden_; }
+    int framebufferWidth() const { return fbWidth_; }
+    int framebufferHeight() const { return fbHeight_; }
+    double cssWidth() const { return cssWidth_; }
+    double cssHeight() const { return cssHeight_; }
+    int lastDrawCalls() const;
+
+private:
+    static void frameThunk(void* self);
+    void frame();
+    void draw(World& world);
+    void fitCanvas();
+
+    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<PointerTracker> pointer_;
+    WebPlatform* platform_ = nullptr;  // owned by the world
+    World* world_ = nullptr;
+    std::function<void()> afterFrame_;
+    int fbWidth_ = 0, fbHeight_ = 0;
+    double cssWidth_ = 0, cssHeight_ = 0, pixelRatio_ = 0;
+    double lastFrameMs_ = -1;
+    bool hidden_ = false;
+    bool firstFrameShown_ = false;
+    int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+};
+
+}  // namespace weave

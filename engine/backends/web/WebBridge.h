@@ -1,0 +1,36 @@
+#pragma once
+// The page's side of the web backend: functions written in JavaScript (WebBridge.js, linked
+// as an Emscripten library) that the C++ side calls. Strings are UTF-8; a returned string is
+// malloc'd and the caller frees it.
+
+#include <cstdint>
+
+extern "C" {
+
+// --- local storage -------------------------------------------------------------------------
+/// The text stored under `key`, or null when there is none or storage is unavailable.
+char* weave_storage_read(const char* key);
+bool weave_storage_write(const char* key, const char* text);
+/// Moves the text under `from` to `to`, replacing what was there.
+void weave_storage_move(const char* from, const char* to);
+
+// --- platform services ---------------------------------------------------------------------
+/// Milliseconds since 1970 UTC and the local zone's offset from UTC in minutes (east positive).
+void weave_clock(double* utcMilliseconds, double* offsetMinutes);
+/// Opens an address in a new tab with no link back to the game.
+void weave_open_url(const char* url);
+/// Hands text, address and an optional file of the in-memory file system to the Web Share
+/// API; where the browser cannot share (or cannot share files), copies the text and address
+/// to the clipboard and downloads the file instead.
+void weave_share(const char* title, const char* text, const char* url, const char* filePath);
+
+// --- page ----------------------------------------------------------------------------------
+/// Sound starts only after a user gesture: resumes the audio contexts on the next one.
+void weave_audio_unlock_on_gesture();
+/// Suspends or resumes every audio context (the page hidden or shown again).
+void weave_audio_suspend(bool suspended);
+/// The first frame was drawn: the page drops its loading indicator.
+void weave_page_first_frame();
+/// Something the game cannot run without failed: the page shows `message`.
+void weave_page_fatal(const char* message);
+}

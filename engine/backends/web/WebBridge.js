@@ -1,0 +1,147 @@
+// The JavaScript half of the web backend, linked with --js-library (declared in WebBridge.h).
+// Browser APIs that the Closure Compiler of this Emscripten may not know are reached with
+// quoted names, so minification never renames them.
+
+mergeInto(LibraryManager.library, {
+  // --- local storage ----------------------------------------------------------------------
+  weave_storage_read: function (key) {
+    try {
+      var text = window.localStorage.getItem(UTF8ToString(key));
+      return text === null ? 0 : allocateUTF8(text);
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  weave_storage_write: function (key, text) {
+    try {
+      window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  weave_storage_move: function (from, to) {
+    try {
+      var storage = window.localStorage;
+      var text = storage.getItem(UTF8ToString(from));
+      if (text !== null) storage.setItem(UTF8ToString(to), text);
+      storage.removeItem(UTF8ToString(from));
+    } catch (e) {}
+  },
+
+  // --- platform services ------------------------------------------------------------------
+  weave_clock: function (utcMilliseconds, offsetMinutes) {
+    var now = new Date();
+    HEAPF64[utcMilliseconds >> 3] = now.getTime();
+    HEAPF64[offsetMinutes >> 3] = -now.getTimezoneOffset();
+  },
+
+  weave_open_url: function (url) {
+    // noopener: the new tab gets no handle on the game's window.
+    window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+  },
+
+  weave_share__deps: ['$FS'],
+  weave_share: function (title, text, url, filePath) {
+    var data = { 'title': UTF8ToString(title), 'text': UTF8ToString(text) };
+    var address = UTF8ToString(url);
+    if (address) data['url'] = address;
+    var path = UTF8ToString(filePath);
+    var file = null;
+    if (path) {
+      try {
+        var bytes = FS.readFile(path);
+        file = new File([bytes], path.split('/').pop() || 'weave.png', { 'type': 'image/png' });
+      } catch (e) {
+        console.warn('share: cannot read ' + path + ': ' + e);
+      }
+    }
+
+    var nav = window.navigator;
+    var canShare = typeof nav['share'] === 'function';
+    if (canShare && file) {
+      canShare = typeof nav['canShare'] === 'function' && nav['canShare']({ 'files': [file] });
+      if (canShare) data['files'] = [file];
+    }
+
+    function copyAndDownload() {
+      var line = [data['text'], address].filter(function (s) { return s; }).join(' ');
+      if (nav['clipboard'] && line) {
+        nav['clipboard']['writeText'](line).catch(function (e) { console.warn('share: clipboard refused: ' + e); });
+      }
+      if (file) {
+        var link = document.createElement('a');
+        link.href = URL.createObjectURL(file);
+        link.download = file.name;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+      }
+    }
+
+    if (!canShare) {
+      copyAndDownload();
+      return;
+    }
+    nav['share'](data).catch(function (e) {
+      // The player closing the sheet is an answer, not a failure.
+      if (e && e.name === 'AbortError') return;
+      console.warn('share: ' + e + '; copying instead');
+      copyAndDownload();
+    });
+  },
+
+  // --- page -------------------------------------------------------------------------------
+  $weaveAudio__deps: ['$AL'],
+  $weaveAudio: {
+    suspended: false,
+    each: function (action) {
+      if (typeof AL === 'undefined' || !AL.contexts) return;
+      for (var id in AL.contexts) {
+        var context = AL.contexts[id] && AL.contexts[id].audioCtx;
+        if (context) action(context);
+      }
+    },
+  },
+
+  weave_audio_unlock_on_gesture__deps: ['$weaveAudio'],
+  weave_audio_unlock_on_gesture: function () {
+    // Only these count as a gesture that may start sound (touchstart does not, in Chrome).
+    var events = ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'];
+    function unlock() {
+      if (weaveAudio.suspended) return;
+      var waiting = false;
+      weaveAudio.each(function (context) {
+        if (context.state !== 'running') {
+          waiting = true;
+          context.resume();
+        }
+      });
+      if (waiting) return;
+      events.forEach(function (name) { document.removeEventListener(name, unlock, true); });
+    }
+    events.forEach(function (name) { document.addEventListener(name, unlock, true); });
+  },
+
+  weave_audio_suspend__deps: ['$weaveAudio'],
+  weave_audio_suspend: function (suspended) {
+    weaveAudio.suspended = !!suspended;
+    weaveAudio.each(function (context) {
+      if (suspended) context.suspend();
+      else context.resume();
+    });
+  },
+
+  weave_page_first_frame: function () {
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
+  },
+
+  weave_page_fatal: function (message) {
+    var text = UTF8ToString(message);
+    console.error(text);
+    if (Module['onFatal']) Module['onFatal'](text);
+  },
+});

@@ -1,0 +1,87 @@
+#include "engine/backends/web/WebPlatform.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/backends/web/WebBridge.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/PngWriter.h"
+
+namespace weave {
+
+namespace {
+/// 100-ns ticks from 0001-01-01 to 1970-01-01.
+constexpr int64_t kTicksAtUnixEpoch = 621355968000000000;
+constexpr int64_t kTicksPerMillisecond = 10000;
+constexpr int64_t kTicksPerMinute = 600000000;
+constexpr const char* kDataDir = "/weave";
+
+void warn(const std::string& text) {
+    if (World::hasCurrent()) World::current().log().warning(text);
+}
+}  // namespace
+
+std::string WebPlatform::persistentDataPath() {
+    std::error_code ec;
+    std::filesystem::create_directories(kDataDir, ec);
+    return kDataDir;
+}
+
+// --- screenshot ------------------------------------------------------------------------------
+
+void WebPlatform::captureScreenshot(const std::string& path) { pendingScreenshots_.push_back(path); }
+
+void WebPlatform::takePendingScreenshots(const FrameReader& read) {
+    if (pendingScreenshots_.empty()) return;
+    int w = 0, h = 0;
+    bool ok = read(pixels_, w, h);
+    for (const std::string& path : pendingScreenshots_) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+        if (!ok)
+            warn("screenshot " + path + " not taken: the frame could not be read");
+        else if (!writePng(path, w, h, pixels_.data()))
+            warn("screenshot " + path + " could not be written");
+    }
+    pendingScreenshots_.clear();
+}
+
+// --- addresses and sharing -------------------------------------------------------------------
+
+bool WebPlatform::openUrl(const std::string& url) {
+    if (!isWebAddress(url)) return false;
+    weave_open_url(url.c_str());
+    return true;
+}
+
+void WebPlatform::share(const ShareRequest& request) {
+    // The Web Share API's title is what mail takes as the subject; the chooser title that
+    // Android's sheet shows has no counterpart there.
+    const std::string& title = request.subject.empty() ? request.title : request.subject;
+    std::string url = isWebAddress(request.url) ? request.url : "";
+    std::error_code ec;
+    bool hasFile = !request.filePath.empty() && std::filesystem::is_regular_file(request.filePath, ec);
+    weave_share(title.c_str(), request.text.c_str(), url.c_str(), hasFile ? request.filePath.c_str() : "");
+}
+
+// --- clock -----------------------------------------------------------------------------------
+
+LocalClock WebPlatform::now() {
+    double utcMs = 0, offsetMin = 0;
+    weave_clock(&utcMs, &offsetMin);
+    LocalClock clock;
+    clock.utcTicks = kTicksAtUnixEpoch + static_cast<int64_t>(std::llround(utcMs)) * kTicksPerMillisecond;
+    clock.offsetTicks = static_cast<int64_t>(std::llround(offsetMin)) * kTicksPerMinute;
+    return clock;
+}
+
+int32_t WebPlatform::tickCount() {
+    // Milliseconds since the page started, wrapping as a 32-bit counter does.
+    auto ms = static_cast<uint64_t>(emscripten_get_now());
+    return static_cast<int32_t>(static_cast<uint32_t>(ms));
+}
+
+}  // namespace weave

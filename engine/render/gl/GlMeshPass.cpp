@@ -1,0 +1,156 @@
+#include "engine/render/gl/GlMeshPass.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/gl/GlFrame.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlMeshLayout.h"
+#include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlTextureCache.h"
+
+namespace weave {
+
+namespace {
+void uniformColor(GLint at, const Color& c) { glUniform3f(at, c.r, c.g, c.b); }
+}  // namespace
+
+GlMeshPass::~GlMeshPass() {
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+}
+
+bool GlMeshPass::init(std::string& error) {
+    if (!mesh_.build("mesh", glsl::kMeshVertex, glsl::kMeshFragment, error)) return false;
+    if (!sky_.build("sky", glsl::kSkyVertex, glsl::kSkyFragment, error)) return false;
+    auto& m = meshUniforms_;
+    m.viewProjection = mesh_.uniform("uViewProjection");
+    m.texture = mesh_.uniform("uTexture");
+    m.eye = mesh_.uniform("uEye");
+    m.toSun = mesh_.uniform("uToSun");
+    m.sunColor = mesh_.uniform("uSunColor");
+    m.ambientSky = mesh_.uniform("uAmbientSky");
+    m.ambientGround = mesh_.uniform("uAmbientGround");
+    m.fogColor = mesh_.uniform("uFogColor");
+    m.fog = mesh_.uniform("uFog");
+    m.unlit = mesh_.uniform("uUnlit");
+    auto& s = skyUniforms_;
+    s.forward = sky_.uniform("uForward");
+    s.right = sky_.uniform("uRight");
+    s.up = sky_.uniform("uUp");
+    s.tanHalfFov = sky_.uniform("uTanHalfFov");
+    s.top = sky_.uniform("uTop");
+    s.horizon = sky_.uniform("uHorizon");
+    s.span = sky_.uniform("uSpan");
+    glGenVertexArrays(1, &skyVao_);
+    return true;
+}
+
+void GlMeshPass::prepare(const std::vector<MeshRenderer*>& renderers, const GlFrame& frame, GlMeshCache& meshes,
+                         GlTextureCache& textures) {
+    Frustum frustum = Frustum::fromViewProjection(frame.viewProjection);
+    batcher_.clear();
+    for (MeshRenderer* r : renderers) {
+        // 1. What to draw, uploaded when new or changed.
+        const Material* material = r->drawnMaterial();
+        const GlMeshCache::Entry* mesh = meshes.get(r->mesh);
+        if (!mesh || !material) continue;
+        // 2. Where, and whether the camera can see it.
+        Mat4 model = r->transform().localToWorld();
+        Bounds box = transformBounds(model, mesh->bounds);
+        if (!frustum.intersects(box)) continue;
+        textures.get(material->mainTexture);
+        // 3. One instance of its batch.
+        RenderBatcher::Item item;
+        item.mesh = mesh;
+        item.texture = material->mainTexture.get();
+        item.flags = static_cast<uint8_t>((material->transparent ? RenderBatcher::Transparent : 0) |
+                                          (material->unlit ? RenderBatcher::Unlit : 0));
+        item.model = model;
+        item.color = material->color;
+        item.emission = material->emission;
+        item.depth = dot(box.center - frame.eye, frame.forward);
+        batcher_.add(item);
+    }
+    batcher_.build();
+    const auto& instances = batcher_.instances();
+    instances_.upload(instances.data(), instances.size() * sizeof(RenderBatcher::Instance));
+}
+
+void GlMeshPass::drawSky(GlFrame& frame) {
+    const SceneLighting& l = frame.lighting;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    sky_.use();
+    glUniform3f(skyUniforms_.forward, frame.forward.x, frame.forward.y, frame.forward.z);
+    glUniform3f(skyUniforms_.right, frame.right.x, frame.right.y, frame.right.z);
+    glUniform3f(skyUniforms_.up, frame.up.x, frame.up.y, frame.up.z);
+    glUniform2f(skyUniforms_.tanHalfFov, frame.tanHalfFov.x, frame.tanHalfFov.y);
+    uniformColor(skyUniforms_.top, l.skyTop);
+    uniformColor(skyUniforms_.horizon, l.skyHorizon);
+    glUniform1f(skyUniforms_.span, l.skySpan);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++frame.drawCalls;
+}
+
+void GlMeshPass::setSceneUniforms(const GlFrame& frame) {
+    const SceneLighting& l = frame.lighting;
+    const auto& u = meshUniforms_;
+    mesh_.use();
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, frame.viewProjection.m);
+    glUniform1i(u.texture, 0);
+    glUniform3f(u.eye, frame.eye.x, frame.eye.y, frame.eye.z);
+    glUniform3f(u.toSun, l.toSun.x, l.toSun.y, l.toSun.z);
+    uniformColor(u.sunColor, l.sunColor);
+    uniformColor(u.ambientSky, l.ambientSky);
+    uniformColor(u.ambientGround, l.ambientGround);
+    uniformColor(u.fogColor, l.skyHorizon);
+    glUniform2f(u.fog, l.fogStart, l.fogEnd);
+}
+
+void GlMeshPass::drawOpaque(GlFrame& frame, const GlTextureCache& textures) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    drawBatches(frame, textures, false);
+}
+
+void GlMeshPass::drawTransparent(GlFrame& frame, const GlTextureCache& textures) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    drawBatches(frame, textures, true);
+    glDepthMask(GL_TRUE);
+}
+
+void GlMeshPass::drawBatches(GlFrame& frame, const GlTextureCache& textures, bool transparent) {
+    setSceneUniforms(frame);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE0);
+    int unlit = -1;
+    for (const RenderBatcher::Batch& b : batcher_.batches()) {
+        if (static_cast<bool>(b.flags & RenderBatcher::Transparent) != transparent) continue;
+        const auto* mesh = static_cast<const GlMeshCache::Entry*>(b.mesh);
+        int wantUnlit = (b.flags & RenderBatcher::Unlit) ? 1 : 0;
+        if (wantUnlit != unlit) glUniform1i(meshUniforms_.unlit, unlit = wantUnlit);
+        // Our world is left-handed: outward faces wind clockwise on screen, unless mirrored.
+        glFrontFace((b.flags & RenderBatcher::Mirrored) ? GL_CCW : GL_CW);
+        glBindTexture(GL_TEXTURE_2D, textures.find(static_cast<const Texture*>(b.texture)));
+        glBindVertexArray(mesh->vao);
+        GlMeshLayout::pointInstances(instances_.id(), b.firstInstance);
+        auto count = static_cast<GLsizei>(b.instanceCount);
+        if (mesh->indexed)
+            glDrawElementsInstanced(GL_TRIANGLES, mesh->count, GL_UNSIGNED_INT, nullptr, count);
+        else
+            glDrawArraysInstanced(GL_TRIANGLES, 0, mesh->count, count);
+        ++frame.drawCalls;
+    }
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+}  // namespace weave

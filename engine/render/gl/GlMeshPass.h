@@ -1,0 +1,52 @@
+#pragma once
+// The sky and the scene's meshes: the sky gradient first, then every visible renderer as
+// one instance of a batch (see RenderBatcher), opaque batches before transparent ones.
+
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderBatcher.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlStreamBuffer.h"
+
+namespace weave {
+
+class GlMeshCache;
+class GlTextureCache;
+class MeshRenderer;
+struct GlFrame;
+
+class GlMeshPass {
+public:
+    GlMeshPass() = default;
+    ~GlMeshPass();
+    GlMeshPass(const GlMeshPass&) = delete;
+    GlMeshPass& operator=(const GlMeshPass&) = delete;
+
+    bool init(std::string& error);
+    /// Uploads what changed, culls, batches and uploads the frame's instances.
+    void prepare(const std::vector<MeshRenderer*>& renderers, const GlFrame& frame, GlMeshCache& meshes,
+                 GlTextureCache& textures);
+    void drawSky(GlFrame& frame);
+    void drawOpaque(GlFrame& frame, const GlTextureCache& textures);
+    void drawTransparent(GlFrame& frame, const GlTextureCache& textures);
+    /// Renderers that survived culling in the last prepare().
+    size_t drawnRenderers() const { return batcher_.itemCount(); }
+
+private:
+    void setSceneUniforms(const GlFrame& frame);
+    void drawBatches(GlFrame& frame, const GlTextureCache& textures, bool transparent);
+
+    GlProgram mesh_, sky_;
+    struct {
+        GLint viewProjection, texture, eye, toSun, sunColor, ambientSky, ambientGround, fogColor, fog, unlit;
+    } meshUniforms_{};
+    struct {
+        GLint forward, right, up, tanHalfFov, top, horizon, span;
+    } skyUniforms_{};
+    GLuint skyVao_ = 0;
+    RenderBatcher batcher_;
+    GlStreamBuffer instances_;
+};
+
+}  // namespace weave

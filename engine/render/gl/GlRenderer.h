@@ -1,0 +1,37 @@
+#pragma once
+// Draws a world with OpenGL ES 3.0 (WebGL2 in the browser): the scene from the main
+// camera — sky gradient, lit and fogged meshes in instanced batches, particles, trails and
+// 3D texts — then the screen UI on top. Backends own the window and the context; they call
+// draw() at the world's draw point and may read the frame back before presenting it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace weave {
+
+class World;
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Needs a current OpenGL ES 3.0 / WebGL2 context. Loads the font atlas. False with a reason on failure.
+    bool init(std::string& error);
+    /// Draws the world's scene from Camera::main() and then its UI, into a framebuffer of this size in pixels.
+    void draw(World& world, int framebufferWidth, int framebufferHeight);
+    /// Draw calls issued by the last draw().
+    int lastDrawCalls() const;
+    /// Reads the last drawn frame back, rows top first, RGBA8.
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace weave

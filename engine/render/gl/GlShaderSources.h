@@ -1,0 +1,210 @@
+#pragma once
+// The renderer's shaders, GLSL ES 3.00 for OpenGL ES 3 and WebGL2 alike. Attribute
+// locations are fixed here and relied on by the passes that feed them. The fog and sky
+// curves match SceneLighting::fogAmount and skyBlend.
+
+namespace weave::glsl {
+
+/// Meshes, one instance per renderer: rows of the model matrix, tint and emission.
+inline constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aTint;
+layout(location = 8) in vec4 aEmission;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmission;
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+    vWorld = vec3(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p));
+    // For a scaled rotation M = R S the normal matrix is M S^-2: divide by each axis' squared length.
+    vec3 c0 = vec3(aModel0.x, aModel1.x, aModel2.x);
+    vec3 c1 = vec3(aModel0.y, aModel1.y, aModel2.y);
+    vec3 c2 = vec3(aModel0.z, aModel1.z, aModel2.z);
+    vec3 n = aNormal / max(vec3(dot(c0, c0), dot(c1, c1), dot(c2, c2)), vec3(1e-8));
+    vNormal = c0 * n.x + c1 * n.y + c2 * n.z;
+    vUv = aUv;
+    vColor = aColor * aTint;
+    vEmission = aEmission.rgb;
+    gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uTexture;
+uniform vec3 uEye;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform int uUnlit;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmission;
+out vec4 outColor;
+void main() {
+    vec4 albedo = texture(uTexture, vUv) * vColor;
+    if (uUnlit != 0) {
+        outColor = vec4(albedo.rgb + vEmission, albedo.a);
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 lit = albedo.rgb * (ambient + uSunColor * max(dot(n, uToSun), 0.0));
+    float fog = smoothstep(uFog.x, uFog.y, distance(vWorld, uEye));
+    // Emission fades more slowly than the surface, so lamps glow through the fog.
+    outColor = vec4(mix(lit, uFogColor, fog) + vEmission * (1.0 - 0.6 * fog), albedo.a);
+}
+)";
+
+/// The sky: one triangle over the screen, blended by the elevation of each pixel's ray.
+inline constexpr const char* kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec2 uTanHalfFov;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform float uSpan;
+in vec2 vNdc;
+out vec4 outColor;
+void main() {
+    vec3 ray = normalize(uForward + uRight * (vNdc.x * uTanHalfFov.x) + uUp * (vNdc.y * uTanHalfFov.y));
+    vec3 sky = mix(uHorizon, uTop, smoothstep(0.0, uSpan, ray.y));
+    // A little noise keeps the long gradient from banding on 8-bit screens.
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    outColor = vec4(sky + (noise - 0.5) / 255.0, 1.0);
+}
+)";
+
+/// Particles, trails and 3D text: world-space vertices streamed every frame.
+inline constexpr const char* kEffectVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aEdge;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+out float vEdge;
+void main() {
+    vWorld = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    vEdge = aEdge;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kEffectFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uTexture;
+uniform sampler2D uFont;
+uniform int uKind;
+uniform vec3 uEmission;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform int uFogOn;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+in float vEdge;
+out vec4 outColor;
+void main() {
+    vec4 c = vColor;
+    if (uKind == 0) {          // textured quad
+        c *= texture(uTexture, vUv);
+    } else if (uKind == 1) {   // soft round fleck
+        float r = length(vUv * 2.0 - 1.0);
+        c.a *= 1.0 - smoothstep(0.45, 1.0, r);
+    } else if (uKind == 2) {   // ribbon, bright down its middle
+        float across = abs(vUv.y * 2.0 - 1.0);
+        c.a *= 1.0 - across * across;
+    } else {                   // text
+        float d = texture(uFont, vUv).r;
+        float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
+        c.a *= smoothstep(vEdge - w, vEdge + w, d);
+    }
+    if (c.a <= 0.002) discard;
+    vec3 rgb = c.rgb + uEmission;
+    if (uFogOn != 0) rgb = mix(rgb, uFogColor, smoothstep(uFog.x, uFog.y, distance(vWorld, uEye)));
+    outColor = vec4(rgb, c.a);
+}
+)";
+
+/// Screen UI in screen pixels: rounded shapes, sprites and glyphs in one stream.
+inline constexpr const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec2 aParams;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+out vec2 vParams;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    vParams = aParams;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uSprite;
+uniform sampler2D uFont;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+in vec2 vParams;
+out vec4 outColor;
+void main() {
+    vec4 c = vColor;
+    int mode = int(vParams.y + 0.5);
+    if (mode == 2) {
+        float d = texture(uFont, vUv).r;
+        float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
+        c.a *= smoothstep(vParams.x - w, vParams.x + w, d);
+    } else {
+        if (mode == 1) c *= texture(uSprite, vUv);
+        // Signed distance to the rounded rectangle, in pixels; half a pixel of smoothing.
+        float r = vParams.x;
+        vec2 q = abs(vShape.xy) - (vShape.zw - vec2(r));
+        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        c.a *= clamp(0.5 - dist / max(fwidth(dist), 1e-4), 0.0, 1.0);
+    }
+    if (c.a <= 0.002) discard;
+    outColor = c;
+}
+)";
+
+}  // namespace weave::glsl

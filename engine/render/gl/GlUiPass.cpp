@@ -1,0 +1,101 @@
+#include "engine/render/gl/GlUiPass.h"
+
+#include <cstddef>
+
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gl/GlFrame.h"
+#include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlTextureCache.h"
+#include "engine/ui/Image.h"
+
+namespace weave {
+
+namespace {
+const void* offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+}  // namespace
+
+GlUiPass::~GlUiPass() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool GlUiPass::init(std::string& error) {
+    if (!program_.build("ui", glsl::kUiVertex, glsl::kUiFragment, error)) return false;
+    screen_ = program_.uniform("uScreen");
+    sprite_ = program_.uniform("uSprite");
+    font_ = program_.uniform("uFont");
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
+    using V = UiMesh::Vertex;
+    constexpr auto stride = static_cast<GLsizei>(sizeof(V));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(V, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(V, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(V, color)));
+    // local and halfSize lie side by side: one vec4 of shape coordinates.
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(V, local)));
+    // radius and mode likewise.
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(V, radius)));
+    glBindVertexArray(0);
+    return true;
+}
+
+const Texture* GlUiPass::spriteOf(const Image& image, World& world, GlTextureCache& textures) {
+    if (image.sprite) {
+        textures.get(image.sprite);
+        return image.sprite.get();
+    }
+    if (image.icon.empty()) return nullptr;
+    const RenderSettings* settings = RenderSettings::find(world);
+    if (!settings || !settings->iconTexture) return nullptr;
+    std::shared_ptr<Texture> icon = settings->iconTexture(image.icon);
+    if (!icon) return nullptr;
+    textures.get(icon);
+    icons_.push_back(std::move(icon));
+    return icons_.back().get();
+}
+
+void GlUiPass::draw(GlFrame& frame, World& world, const FontAtlas& font, GLuint fontTexture,
+                    GlTextureCache& textures) {
+    // 1. The visible elements, in draw order, as one stream.
+    UiDrawList::collect(world, items_);
+    mesh_.clear();
+    icons_.clear();
+    for (const UiDrawList::Item& item : items_) {
+        if (item.kind == UiDrawList::Kind::Image)
+            mesh_.addImage(item, spriteOf(*item.image, world, textures));
+        else
+            mesh_.addLabel(item, font);
+    }
+    if (mesh_.vertices().empty()) return;
+
+    // 2. Upload and draw each sprite run.
+    buffer_.upload(mesh_.vertices().data(), mesh_.vertices().size() * sizeof(UiMesh::Vertex));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    glUniform2f(screen_, frame.screen.x, frame.screen.y);
+    glUniform1i(sprite_, 0);
+    glUniform1i(font_, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    for (const UiMesh::Batch& b : mesh_.batches()) {
+        if (b.vertexCount == 0) continue;
+        glBindTexture(GL_TEXTURE_2D, b.sprite ? textures.find(b.sprite) : textures.white());
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
+        ++frame.drawCalls;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace weave

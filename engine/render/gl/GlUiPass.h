@@ -1,0 +1,46 @@
+#pragma once
+// The screen UI over everything: the world's UiDrawList turned into one UiMesh stream,
+// drawn in list order with one call per sprite texture run.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/UiMesh.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlStreamBuffer.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace weave {
+
+class FontAtlas;
+class GlTextureCache;
+class World;
+struct GlFrame;
+struct Texture;
+
+class GlUiPass {
+public:
+    GlUiPass() = default;
+    ~GlUiPass();
+    GlUiPass(const GlUiPass&) = delete;
+    GlUiPass& operator=(const GlUiPass&) = delete;
+
+    bool init(std::string& error);
+    void draw(GlFrame& frame, World& world, const FontAtlas& font, GLuint fontTexture, GlTextureCache& textures);
+
+private:
+    /// The sprite an image shows: its own, or the texture of its named icon.
+    const Texture* spriteOf(const Image& image, World& world, GlTextureCache& textures);
+
+    GlProgram program_;
+    GLint screen_ = -1, sprite_ = -1, font_ = -1;
+    GLuint vao_ = 0;
+    GlStreamBuffer buffer_;
+    std::vector<UiDrawList::Item> items_;
+    UiMesh mesh_;
+    /// Icon textures looked up this frame, held until it is drawn.
+    std::vector<std::shared_ptr<Texture>> icons_;
+};
+
+}  // namespace weave

@@ -1,0 +1,45 @@
+// Sound clips by name, each synthesized on first use and shared after that.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "game/art/Art.h"
+#include "game/art/SoundBank.h"
+#include "game/art/Synth.h"
+
+namespace art {
+
+namespace sounds {
+
+std::shared_ptr<weave::AudioClip> synthesize(const std::string& name) {
+    using Make = std::vector<float> (*)();
+    static const std::map<std::string, Make> makers = {
+        {"background", backgroundMusic},
+        {"button", buttonSound},
+        {"tick", tickSound},
+        {"coin", coinSound},
+        {"rewarded", rewardedSound},
+        {"healing", healingSound},
+        {"unlock", unlockSound},
+        {"hitCar", hitCarSound},
+    };
+    auto it = makers.find(name);
+    if (it == makers.end()) return nullptr;
+    return synth::makeClip(name, it->second());
+}
+
+}  // namespace sounds
+
+std::shared_ptr<weave::AudioClip> sound(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<weave::AudioClip>> cache;
+    auto it = cache.find(name);
+    if (it != cache.end()) return it->second;
+    auto clip = sounds::synthesize(name);
+    // Unknown names are not remembered, so a typo cannot grow the cache.
+    if (clip) cache.emplace(name, clip);
+    return clip;
+}
+
+}  // namespace art

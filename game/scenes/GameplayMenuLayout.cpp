@@ -1,0 +1,132 @@
+// The title menu and game-over screen of the gameplay scene: one panel, whose buttons the
+// screen controller shows and hides by screen, and the icon row with the services group
+// (share, Facebook, rate) that a gear swaps for the settings group (sound, music).
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/scenes/GameplayScreensLayout.h"
+#include "game/scenes/ScreenKit.h"
+#include "game/screens/UIManager.h"
+
+using namespace screenkit;
+using weave::Vec2;
+
+namespace {
+
+/// Seconds the Restart button waits before the scene reloads (its sound plays out).
+constexpr float kRestartDelay = 0.3f;
+/// The icon row, above the bottom edge.
+constexpr float kIconRowY = 300;
+constexpr Vec2 kIconSize{132, 132};
+constexpr float kIconStep = 164;
+
+/// Binds a handler that also plays the button sound.
+template <class Handler>
+std::function<void()> withSound(UIManager& ui, Handler handler) {
+    UIManager* u = &ui;
+    return [u, handler] {
+        u->PlayButtonSound();
+        (u->*handler)();
+    };
+}
+
+/// A group of icon buttons that pops in and out by scale.
+weave::Animator* buttonGroup(weave::World& world, const std::string& name, weave::Transform& parent,
+                             const std::string& showState, const std::string& hideState, bool shown) {
+    weave::SceneObject* group =
+        element(world, name, parent, kBottom, {kIconStep, kIconRowY}, {kIconStep * 4, kIconSize.y});
+    group->transform().setLocalScale(shown ? weave::Vec3::one() : weave::Vec3{0, 0, 1});
+    auto* anim = group->addComponent<weave::Animator>();
+    anim->addState(showState, weave::AnimatorState(0.28f, weave::Ease::OutBack).scale({0, 0}, {1, 1}));
+    anim->addState(hideState, weave::AnimatorState(0.18f, weave::Ease::InQuad).scale({1, 1}, {0, 0}));
+    return anim;
+}
+
+weave::SceneObject* iconButton(weave::World& world, const std::string& name, weave::Transform& parent,
+                               Vec2 anchor, Vec2 offset, const std::string& iconName, weave::Color color,
+                               std::function<void()> onClick) {
+    return &button(world, name, parent, anchor, offset, kIconSize, {color, iconName, "", 0, -1},
+                   std::move(onClick))
+                ->sceneObject();
+}
+
+void layOutTitleAndActions(weave::World& world, UIManager& ui, weave::Transform& t) {
+    weave::Label* title = label(world, "gameNameTxt", t, kTop, {0, -430}, {1040, 240}, "WEAVE", 210);
+    title->color = kGold;
+    ui.gameNameTxt = title;
+    ui.bestScoreTxt = label(world, "bestScoreTxt", t, kTop, {0, -640}, {960, 100}, "BEST: 00:00:00", 66);
+
+    ui.playBtn = &button(world, "playBtn", t, kCenter, {0, 40}, {360, 360}, {kGreen, "play", "", 0, -1},
+                         withSound(ui, &UIManager::PlayBtn))
+                      ->sceneObject();
+    UIManager* u = &ui;
+    ui.restartBtn =
+        &button(world, "restartBtn", t, kCenter, {0, 40}, {360, 360}, {kGreen, "restart", "", 0, -1}, [u] {
+             u->PlayButtonSound();
+             u->RestartBtn(kRestartDelay);
+         })->sceneObject();
+
+    weave::Button* gift = button(world, "dailyRewardBtn", t, kCenter, {-205, -270}, {370, 140},
+                                 {kGold, "gift", "Gift", 48, -1}, withSound(ui, &UIManager::DailyRewardBtn));
+    weave::SceneObject& caption = gift->transform().find("dailyRewardBtnCaption")->sceneObject();
+    caption.setName("dailyRewardText");
+    ui.dailyRewardBtn = gift;
+    ui.dailyRewardText = caption.getComponent<weave::Label>();
+    ui.freeCoinsBtn = &button(world, "freeCoinsBtn", t, kCenter, {205, -270}, {370, 140},
+                              {kBlue, "video", "Free", 48, -1}, withSound(ui, &UIManager::FreeCoinsBtn))
+                           ->sceneObject();
+}
+
+void layOutIconRow(weave::World& world, UIManager& ui, weave::Transform& t) {
+    // Six slots: character and upgrade, then four shared by the two groups.
+    iconButton(world, "characterBtn", t, kBottom, {-2.5f * kIconStep, kIconRowY}, "character", kBlue,
+               withSound(ui, &UIManager::CharacterBtn));
+    iconButton(world, "upgradeBtn", t, kBottom, {-1.5f * kIconStep, kIconRowY}, "upgrade", kBlue,
+               withSound(ui, &UIManager::UpgradeBtn));
+
+    ui.servicesBtns_Show = "ServicesShow";
+    ui.servicesBtns_Hide = "ServicesHide";
+    ui.settingBtns_Show = "SettingsShow";
+    ui.settingBtns_Hide = "SettingsHide";
+    weave::Animator* services =
+        buttonGroup(world, "servicesBtns", t, ui.servicesBtns_Show, ui.servicesBtns_Hide, true);
+    weave::Transform& s = services->transform();
+    iconButton(world, "shareBtn", s, kCenter, {-1.5f * kIconStep, 0}, "share", kBlue,
+               withSound(ui, &UIManager::NativeShareBtn));
+    iconButton(world, "facebookBtn", s, kCenter, {-0.5f * kIconStep, 0}, "facebook", kBlue,
+               withSound(ui, &UIManager::FacebookShareBtn));
+    iconButton(world, "rateBtn", s, kCenter, {0.5f * kIconStep, 0}, "rate", kBlue,
+               withSound(ui, &UIManager::RateAppBtn));
+    iconButton(world, "settingBtn", s, kCenter, {1.5f * kIconStep, 0}, "settings", kGrey,
+               withSound(ui, &UIManager::SettingBtn));
+
+    weave::Animator* settings =
+        buttonGroup(world, "settingBtns", t, ui.settingBtns_Show, ui.settingBtns_Hide, false);
+    weave::Transform& g = settings->transform();
+    iconButton(world, "backBtn", g, kCenter, {-1.5f * kIconStep, 0}, "back", kGrey,
+               withSound(ui, &UIManager::BackBtn));
+    // Each pair shares one slot; the controller shows exactly one of them every frame.
+    ui.soundOnBtn = iconButton(world, "soundOnBtn", g, kCenter, {-0.5f * kIconStep, 0}, "sound_on", kBlue,
+                               withSound(ui, &UIManager::ToggleSound));
+    ui.soundOffBtn = iconButton(world, "soundOffBtn", g, kCenter, {-0.5f * kIconStep, 0}, "sound_off", kGrey,
+                                withSound(ui, &UIManager::ToggleSound));
+    ui.musicOnBtn = iconButton(world, "musicOnBtn", g, kCenter, {0.5f * kIconStep, 0}, "music_on", kBlue,
+                               withSound(ui, &UIManager::ToggleMusic));
+    ui.musicOffBtn = iconButton(world, "musicOffBtn", g, kCenter, {0.5f * kIconStep, 0}, "music_off", kGrey,
+                                withSound(ui, &UIManager::ToggleMusic));
+
+    ui.servicesAnim = services;
+    ui.settingAnim = settings;
+}
+
+}  // namespace
+
+void layOutGameOverMenu(weave::World& world, UIManager& ui, weave::Transform& canvas) {
+    weave::SceneObject* menu = stretched(world, "gameOverUI", canvas);
+    layOutTitleAndActions(world, ui, menu->transform());
+    layOutIconRow(world, ui, menu->transform());
+    ui.gameOverUI = menu;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The coins popup: counts won coins into the balance one by one, then spins its sunburst
+// and hides itself. Coins are credited as they are counted, so a popup stopped half way
+// (hidden, or the scene left) keeps exactly the coins it has shown.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace weave {
+class Label;
+class SceneObject;
+}  // namespace weave
+
+class RewardedCoinsController : public weave::ComponentOf<RewardedCoinsController> {
+public:
+    /// Hidden while counting, spun afterwards; carries a RectTransform.
+    weave::Ref<weave::SceneObject> sunbrust;
+    /// The running count.
+    weave::Ref<weave::Label> coinTxt;
+
+    /// Starts the count; the popup's object must be active in the scene.
+    void StartReward(int coinAmount);
+    weave::Routine Rewarding(int amount);
+
+    void remap(const weave::CloneMap& map) override;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// The two permanent upgrades, health level and healing level, and the vehicle values that
+// follow from them. Levels live in the preference store; values are computed on each call.
+
+#include <string>
+
+class DataController {
+private:
+    static inline const std::string Health_Level_PPK = "HEALTH_LEVEL_KEY";
+    static inline const std::string Healing_Level_PPK = "HEALING_LEVEL_KEY";
+
+public:
+    /// Highest levels the upgrade screen sells.
+    static constexpr int Max_Health_Level = 50;
+    static constexpr int Max_Healing_Level = 50;
+
+private:
+    /// Full health at level 1.
+    static constexpr int originalHealth = 30;
+    /// End of the health scale; each level above 1 adds a fiftieth of the difference.
+    static constexpr int maxHealth = 100;
+    /// Healing per health pack at level 1.
+    static constexpr int originalHealing = 5;
+    static constexpr int maxHealing = 30;
+
+public:
+    DataController() = delete;
+
+    /// The stored level; a missing key is stored as 1 and read as 1.
+    static int Get_Health_Level();
+    static int Get_Healing_Level();
+    /// Full health of the vehicle at the current health level.
+    static float Get_Health_Value();
+    /// Health one health pack adds at the current healing level.
+    static float Get_Healing_Value();
+    static void Increase_Health_Level(int increaseAmount);
+    static void Increase_Healing_Level(int increaseAmount);
+
+private:
+    static int GetLevel(const std::string& key);
+    static float ValueAt(int level, int original, int max);
+};

@@ -1,0 +1,122 @@
+#pragma once
+// The player's vehicle: set-up from the selected character, steering by screen half within
+// the angle limit, constant forward motion with the start ramp and the score steps, light
+// trails while the pointer is held, the side-wall bounce, and health, damage, healing,
+// death and the revive restore.
+//
+// Scene contract: the vehicle carries a trigger MeshCollider, a kinematic Rigidbody and a
+// MeshRenderer; the trail anchors and the three effects are its children. Its set-up runs
+// before the game controller's (executionOrder), because a restart enters Playing inside
+// the controller's own set-up.
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Texture.h"
+#include "game/gameflow/GameState.h"
+#include "game/vehicles/PlayerState.h"
+
+namespace weave {
+class Collider;
+class MeshCollider;
+class MeshRenderer;
+class Rigidbody;
+}  // namespace weave
+
+class PlayerController : public weave::ComponentOf<PlayerController> {
+public:
+    static PlayerController* Instance() { return weave::Instance<PlayerController>::get(); }
+    /// Raised on every real change of the vehicle's state; starts with one empty handler.
+    static inline weave::ClassEvent<::PlayerState> PlayerStateChanged;
+
+    ::PlayerState playerState = ::PlayerState::Die;
+    /// World units per second reached by the start ramp.
+    float minMovingSpeed = 40;
+    /// World units per second at or above which the score steps stop.
+    float maxMovingSpeed = 80;
+    /// World units per second added at each score step.
+    float speedIncreasingAmount = 5;
+    /// Degrees per second, for steering and for the wall bounce.
+    float turningSpeed = 40;
+    /// Score points between speed steps; must be positive.
+    int survivingTime = 60;
+    /// Degrees of yaw to either side of straight ahead.
+    int limitTurningAngle = 25;
+    weave::SceneObject* starEffect = nullptr;
+    weave::SceneObject* auraEffect = nullptr;
+    weave::SceneObject* carBurningEffect = nullptr;
+    weave::Transform* leftTrailTrans = nullptr;
+    weave::Transform* rightTrailTrans = nullptr;
+    /// Template of one light trail.
+    weave::SceneObject* trailPrefab = nullptr;
+    /// Current forward speed, world units per second.
+    float MovingSpeed = 0;
+    /// Both set while the pointer is held, both none otherwise.
+    weave::Ref<weave::SceneObject> leftTrail;
+    weave::Ref<weave::SceneObject> rightTrail;
+    weave::Rigidbody* rigid = nullptr;
+    weave::MeshCollider* meshCollider = nullptr;
+    weave::MeshRenderer* render = nullptr;
+    /// Unit direction of travel.
+    weave::Vec3 movingDirection{0, 0, 1};
+    std::shared_ptr<weave::Texture> mainTexture;
+    weave::Color originalColor = weave::Color::white();
+    /// Where the vehicle died; the revive puts it back here.
+    weave::Vec3 lastPos{};
+    float currentHealth = 0;
+    /// Score at which the speed was last stepped up.
+    int previousScore = 0;
+    /// While set the pointer neither steers nor creates trails.
+    bool touchDisable = false;
+    bool hitLeftWall = false;
+    bool hitRightWall = false;
+    /// Health-change guard: while set, hits and heals are ignored.
+    bool isAdjustingHealth = false;
+
+    ::PlayerState PlayerState() const { return playerState; }
+
+    void GameManager_GameStateChanged(GameState state);
+    void PlayerPrepare();
+    void PlayerLiving();
+    weave::Routine FixingNegativeRotation();
+    weave::Routine FixingPositiveRotation();
+    weave::Routine SettingMovingSpeed();
+    weave::Routine IncreasingMovingSpeed();
+
+    void TakeDamage(float damage);
+    /// One health pack; ignores the vehicle's state.
+    void IncreaseHealth();
+    void PlayerDie();
+    weave::Routine EnableHealingEffects();
+    weave::Routine DisableAdjustingHealth();
+    weave::Routine Flashing();
+
+    int executionOrder() const override { return -100; }
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(weave::Collider& other) override;
+    void OnDestroy() override;
+    void remap(const weave::CloneMap& map) override;
+
+private:
+    void SetPlayerState(::PlayerState value);
+    void TakeLookFromCharacter();
+    void Steer(float viewportX);
+    void CreateTrails();
+    void DetachTrails();
+    void ReviveRestore();
+    void SetFullHealth();
+    void UpdateHealthBar();
+    /// Game over or the revive offer, once health ran out.
+    void EndOfLife();
+    static float NormalisedYaw(const weave::Transform& t);
+    void SetYaw(float degrees);
+};

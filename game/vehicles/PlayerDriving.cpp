@@ -1,0 +1,114 @@
+// Driving: steering by screen half within the angle limit, forward motion, the start ramp,
+// the speed steps with the score and the swing back after a wall contact.
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "game/gameflow/GameManager.h"
+#include "game/records/ScoreManager.h"
+#include "game/vehicles/PlayerController.h"
+
+using weave::Vec3;
+
+namespace {
+// Euler angles are read back from the rotation and carry its rounding (a yaw set to 25
+// reads 24.9999981). Without this margin a yaw held at the limit would take one more step
+// past it every other frame instead of staying there.
+constexpr float kLimitMargin = 1e-3f;
+}  // namespace
+
+float PlayerController::NormalisedYaw(const weave::Transform& t) {
+    const float yaw = t.eulerAngles().y;
+    return yaw > 180.0f ? yaw - 360.0f : yaw;
+}
+
+void PlayerController::SetYaw(float degrees) {
+    Vec3 euler = transform().eulerAngles();
+    euler.y = degrees;
+    transform().setEulerAngles(euler);
+}
+
+void PlayerController::Update() {
+    GameManager* game = GameManager::Instance();
+    if (!game || game->GameState() != GameState::Playing) return;
+    const weave::Input& input = world().input();
+    const float dt = world().time().deltaTime;
+
+    if (input.pointerHeld() && !touchDisable) {
+        if (!leftTrail && !rightTrail) CreateTrails();
+        const weave::Vec2 pixels = input.pointerPosition();
+        float x = pixels.x / static_cast<float>(world().platform().screenWidth());
+        if (weave::Camera* cam = weave::Camera::main())
+            x = cam->ScreenToViewportPoint({pixels.x, pixels.y, 0}).x;
+        Steer(x);
+    }
+
+    transform().setPosition(transform().position() + movingDirection * MovingSpeed * dt);
+
+    if (input.pointerReleasedThisFrame() && leftTrail && rightTrail) DetachTrails();
+}
+
+void PlayerController::Steer(float viewportX) {
+    const float y = NormalisedYaw(transform());
+    const float limit = static_cast<float>(limitTurningAngle);
+    const float step = turningSpeed * world().time().deltaTime;
+    // The exact middle counts as left.
+    if (viewportX <= 0.5f) {
+        hitRightWall = false;
+        if (hitLeftWall) return;
+        if (y <= -limit + kLimitMargin) transform().setEulerAngles({0, -limit, 0});
+        else SetYaw(y - step);
+    } else {
+        hitLeftWall = false;
+        if (hitRightWall) return;
+        if (y >= limit - kLimitMargin) transform().setEulerAngles({0, limit, 0});
+        else SetYaw(y + step);
+    }
+    movingDirection = transform().forward();
+}
+
+weave::Routine PlayerController::FixingNegativeRotation() {
+    float y = NormalisedYaw(transform());
+    while (y < 0) {
+        SetYaw(y + turningSpeed * world().time().deltaTime);
+        y = NormalisedYaw(transform());
+        co_await weave::WaitFrame{};
+    }
+    transform().setEulerAngles({0, 0, 0});
+    touchDisable = false;
+}
+
+weave::Routine PlayerController::FixingPositiveRotation() {
+    float y = NormalisedYaw(transform());
+    while (y > 0) {
+        SetYaw(y - turningSpeed * world().time().deltaTime);
+        y = NormalisedYaw(transform());
+        co_await weave::WaitFrame{};
+    }
+    transform().setEulerAngles({0, 0, 0});
+    touchDisable = false;
+}
+
+weave::Routine PlayerController::SettingMovingSpeed() {
+    float t = 0;
+    for (;;) {
+        t += world().time().deltaTime;
+        MovingSpeed = weave::lerp(0.0f, minMovingSpeed, weave::clamp01(t));
+        co_await weave::WaitFrame{};
+        if (t >= 1) co_return;
+    }
+}
+
+weave::Routine PlayerController::IncreasingMovingSpeed() {
+    for (;;) {
+        if (playerState != ::PlayerState::Living) co_return;
+        auto* scores = QuillonGames::ScoreManager::Instance();
+        const int s = scores ? scores->Score() : 0;
+        // A non-positive period would divide by zero; it disables the steps instead.
+        if (s != 0 && s != previousScore && survivingTime > 0 && s % survivingTime == 0) {
+            previousScore = s;
+            MovingSpeed += speedIncreasingAmount;
+            if (MovingSpeed >= maxMovingSpeed) co_return;
+        }
+        co_await weave::WaitFrame{};
+    }
+}

@@ -1,0 +1,162 @@
+// The run flow on the real gameplay scene: states and their event, the score ticker, the
+// music following the state, restarts and the screenshot texture.
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/HeadlessPlatform.h"
+#include "game/services/ShareManager.h"
+#include "tests/game/gameflow/GameplayTest.h"
+
+using QuillonGames::SoundManager;
+
+namespace {
+
+class GameFlowTest : public GameplayTest {
+protected:
+    GameFlowTest() {
+        SoundManager::MusicAction.subscribe(this, [this](const std::string& a) { music.push_back(a); });
+    }
+    ~GameFlowTest() override { SoundManager::MusicAction.unsubscribe(this); }
+    std::vector<std::string> music;
+};
+
+TEST_F(GameFlowTest, FirstLoadAnnouncesPrepareOnceAndWaitsForPlay) {
+    startGameplay();
+    EXPECT_EQ(states, std::vector<GameState>{GameState::Prepare});
+    EXPECT_FALSE(GameManager::isRestart);
+    EXPECT_EQ(platform().frameRate, 60);
+
+    run(3);
+    EXPECT_EQ(game().GameState(), GameState::Prepare);
+    EXPECT_EQ(scores().Score(), 0);
+    EXPECT_TRUE(music.empty());
+}
+
+TEST_F(GameFlowTest, PlayCountsTheScoreAtOnceThenEverySecondAndStartsMusicHalfASecondLater) {
+    startGameplay();
+    clearTraffic();
+    play();
+    EXPECT_EQ(states.back(), GameState::Playing);
+    EXPECT_EQ(scores().Score(), 1);
+
+    run(0.45);
+    EXPECT_TRUE(music.empty());
+    run(0.1);
+    EXPECT_EQ(music, std::vector<std::string>{"play"});
+    EXPECT_EQ(sound().musicState, QuillonGames::PlayingState::Playing);
+
+    run(0.5);
+    EXPECT_EQ(scores().Score(), 2);
+    run(1);
+    EXPECT_EQ(scores().Score(), 3);
+}
+
+TEST_F(GameFlowTest, ReviveAndContinueResumeTheScoreAndTheMusic) {
+    startGameplay();
+    clearTraffic();
+    play();
+    run(2.1);
+    const int before = scores().Score();
+
+    game().Revive();
+    EXPECT_EQ(states.back(), GameState::Revive);
+    run(0.6);
+    EXPECT_EQ(music.back(), "stop");
+
+    game().SetContinueGame();
+    EXPECT_EQ(states.back(), GameState::Playing);
+    EXPECT_TRUE(game().IsRevived());
+    EXPECT_EQ(scores().Score(), before + 1);
+    run(0.6);
+    EXPECT_EQ(music.back(), "play");
+}
+
+// A continue inside the second the old ticker still waits out must not leave two tickers.
+TEST_F(GameFlowTest, AQuickContinueStillCountsOncePerSecond) {
+    startGameplay();
+    clearTraffic();
+    play();
+    run(0.2);
+    game().Revive();
+    step();
+    game().SetContinueGame();
+    EXPECT_EQ(scores().Score(), 2);
+    run(3.05);
+    EXPECT_EQ(scores().Score(), 5);
+}
+
+TEST_F(GameFlowTest, GameOverThenRestartAnnouncesPrepareThenPlaying) {
+    startGameplay();
+    clearTraffic();
+    play();
+    run(1);
+    game().GameOver();
+    EXPECT_TRUE(GameManager::isRestart);
+    run(0.6);
+    EXPECT_EQ(music.back(), "stop");
+
+    weave::Ref<GameManager> old(&game());
+    states.clear();
+    game().LoadScene("Gameplay", 0.5f);
+    run(0.4);
+    EXPECT_TRUE(old);
+    run(0.2);
+    step();
+    EXPECT_FALSE(old);
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    EXPECT_EQ(states, (std::vector<GameState>{GameState::Prepare, GameState::Playing}));
+    EXPECT_EQ(scores().Score(), 1);
+    EXPECT_FALSE(game().IsRevived());
+}
+
+TEST_F(GameFlowTest, RepeatingAStateRaisesNoEventButStillActs) {
+    startGameplay();
+    play();
+    game().GameOver();
+    run(0.6);
+    const auto stops = music.size();
+    states.clear();
+
+    game().GameOver();
+    EXPECT_TRUE(states.empty());
+    run(0.6);
+    EXPECT_EQ(music.size(), stops + 1);
+    EXPECT_EQ(music.back(), "stop");
+    EXPECT_TRUE(GameManager::isRestart);
+}
+
+TEST_F(GameFlowTest, ANewerControllerDestroysTheOlderAtOnce) {
+    startGameplay();
+    GameManager* older = &game();
+    weave::Ref<weave::SceneObject> olderObject(&older->sceneObject());
+
+    weave::SceneObject* newer = world.createObject("SecondGameManager");
+    auto* second = newer->addComponent<GameManager>();
+    EXPECT_FALSE(olderObject);
+    EXPECT_EQ(GameManager::Instance(), second);
+}
+
+TEST_F(GameFlowTest, TheScreenshotDecodesOrGivesNone) {
+    startGameplay();
+    auto* share = QuillonGames::ShareManager::Instance();
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(game().LoadedScrenshot(), nullptr);  // nothing captured yet
+
+    platform().screenshotWidth = 6;
+    platform().screenshotHeight = 3;
+    share->CreateScreenshot();
+    step(2);
+    ASSERT_FALSE(share->ScreenshotPath().empty());
+    auto texture = game().LoadedScrenshot();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, 6);
+    EXPECT_EQ(texture->height, 3);
+    EXPECT_FALSE(texture->mipmaps);
+
+    std::ofstream(share->ScreenshotPath(), std::ios::binary | std::ios::trunc) << "not an image";
+    EXPECT_EQ(game().LoadedScrenshot(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+// The gameplay scene's screens, driven through the real scene and its buttons.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "game/ads/LocalAdNetwork.h"
+#include "game/gameflow/GameManager.h"
+#include "game/records/CoinManager.h"
+#include "game/records/DailyRewardManager.h"
+#include "game/screens/UIManager.h"
+#include "game/services/DeploymentSettings.h"
+#include "tests/game/GameFixture.h"
+#include "tests/game/screens/ScreenProbe.h"
+
+using namespace screenprobe;
+using QuillonGames::CoinManager;
+using QuillonGames::DailyRewardManager;
+
+namespace {
+
+class GameplayScreens : public GameFixture {
+protected:
+    GameManager& game() { return *GameManager::Instance(); }
+    UIManager& ui() { return *UIManager::Instance(); }
+    bool shown(const std::string& name) { return screenprobe::shown(world, name); }
+    std::string text(const std::string& name) { return screenprobe::text(world, name); }
+    void press(const std::string& name) { screenprobe::press(world, name); }
+
+    /// From the title menu into play and straight to the game-over screen.
+    void reachGameOverScreen() {
+        startGameplay();
+        press("playBtn");
+        step();
+        game().GameOver();
+        run(0.6);
+    }
+    /// From the title menu into play and to the revive offer on screen.
+    void reachReviveOffer() {
+        startGameplay();
+        press("playBtn");
+        step();
+        game().Revive();
+        run(0.5);
+        ASSERT_TRUE(shown("reviveUI"));
+    }
+};
+
+TEST_F(GameplayScreens, FirstLoadShowsTheTitleMenuAndStillRefreshesTheBestScore) {
+    world.prefs().SetInt("BESTSCORE", 90061);
+    startGameplay();
+
+    EXPECT_TRUE(shown("gameOverUI"));
+    EXPECT_TRUE(shown("playBtn"));
+    EXPECT_TRUE(shown("gameNameTxt"));
+    EXPECT_EQ(text("gameNameTxt"), "WEAVE");
+    for (const char* hidden : {"gameplayUI", "reviveUI", "rewardedCoinsControl", "bestScoreTxt",
+                               "freeCoinsBtn", "dailyRewardBtn", "restartBtn"})
+        EXPECT_FALSE(shown(hidden)) << hidden;
+    EXPECT_EQ(text("bestScoreTxt"), "BEST: 1.01:01:01");
+    EXPECT_EQ(text("scoreTxt"), "00:00:00");
+}
+
+TEST_F(GameplayScreens, AfterAGameOverTheSceneLaysNothingOutAndPlayShowsTheHud) {
+    GameManager::isRestart = true;
+    startGameplay();
+
+    EXPECT_EQ(game().GameState(), GameState::Playing);
+    EXPECT_TRUE(shown("gameplayUI"));
+    EXPECT_FALSE(shown("gameOverUI"));
+    // The title layout would have hidden these; the Playing reaction leaves them alone.
+    EXPECT_TRUE(object(world, "restartBtn")->activeSelf());
+    EXPECT_TRUE(object(world, "bestScoreTxt")->activeSelf());
+}
+
+TEST_F(GameplayScreens, PlayButtonStartsTheRunWithTheScoreAsElapsedTime) {
+    startGameplay();
+    press("playBtn");
+    step();
+    EXPECT_EQ(game().GameState(), GameState::Playing);
+    EXPECT_TRUE(shown("gameplayUI"));
+    EXPECT_FALSE(shown("gameOverUI"));
+    EXPECT_EQ(text("scoreTxt"), "00:00:01");
+    run(2.0);
+    EXPECT_EQ(text("scoreTxt"), "00:00:03");
+}
+
+TEST_F(GameplayScreens, ReviveCountdownEmptiesTheCoverAndEndsTheRunAfterTheWait) {
+    reachReviveOffer();
+    auto* cover = object(world, "reviveCoverImg")->getComponent<weave::Image>();
+    EXPECT_NEAR(cover->fillAmount(), 1.0f, 0.02f);
+    run(2.0);
+    EXPECT_NEAR(cover->fillAmount(), 0.5f, 0.02f);
+    run(1.9);
+    EXPECT_EQ(game().GameState(), GameState::Revive);
+    run(0.2);
+    EXPECT_EQ(game().GameState(), GameState::GameOver);
+    EXPECT_FALSE(shown("reviveUI"));
+}
+
+TEST_F(GameplayScreens, SkipEndsTheRunAtOnce) {
+    reachReviveOffer();
+    press("skipBtn");
+    EXPECT_EQ(game().GameState(), GameState::GameOver);
+    EXPECT_FALSE(shown("reviveUI"));
+    run(0.6);
+    EXPECT_TRUE(shown("gameOverUI"));
+    EXPECT_TRUE(shown("restartBtn"));
+}
+
+TEST_F(GameplayScreens, ReviveHidesTheOfferAndStopsTheCountdownWithoutEndingTheRun) {
+    reachReviveOffer();
+    run(1.0);
+    press("reviveBtn");
+    EXPECT_FALSE(shown("reviveUI"));
+    step(2);
+    auto* cover = object(world, "reviveCoverImg")->getComponent<weave::Image>();
+    float frozen = cover->fillAmount();
+    run(3.5);
+    EXPECT_EQ(cover->fillAmount(), frozen);
+    EXPECT_EQ(game().GameState(), GameState::Revive);
+}
+
+TEST_F(GameplayScreens, GameOverScreenShowsBestScoreRestartAndGiftAfterHalfASecond) {
+    startGameplay();
+    press("playBtn");
+    run(1.0);
+    game().GameOver();
+    // The screenshot for sharing is taken before the panel comes up over the road.
+    ASSERT_EQ(platform().screenshots.size(), 1u);
+    run(0.4);
+    EXPECT_FALSE(shown("gameOverUI"));
+    run(0.2);
+    EXPECT_TRUE(shown("gameOverUI"));
+    EXPECT_FALSE(shown("gameplayUI"));
+    EXPECT_FALSE(shown("gameNameTxt"));
+    EXPECT_FALSE(shown("playBtn"));
+    EXPECT_TRUE(shown("restartBtn"));
+    EXPECT_TRUE(shown("dailyRewardBtn"));
+    EXPECT_EQ(text("bestScoreTxt"), "BEST: 00:00:02");
+    EXPECT_EQ(text("dailyRewardText"), "Gift");
+}
+
+class FreeCoinsButton : public GameplayScreens, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FreeCoinsButton, ShowsOnlyWithAVideoReadyAndHidesOncePressed) {
+    const bool videoLoads = GetParam();
+    QuillonGames::LocalAdNetwork::fills = videoLoads;
+    startGameplay();
+    run(QuillonGames::LocalAdNetwork::loadSeconds + 0.2);
+    press("playBtn");
+    step();
+    game().GameOver();
+    run(0.6);
+    ASSERT_EQ(shown("freeCoinsBtn"), videoLoads);
+    if (!videoLoads) return;
+    press("freeCoinsBtn");
+    EXPECT_FALSE(shown("freeCoinsBtn"));
+    run(1.0);
+    EXPECT_FALSE(shown("freeCoinsBtn")) << "hidden until the next game-over screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(VideoLoads, FreeCoinsButton, ::testing::Bool());
+
+TEST_F(GameplayScreens, GiftPressShowsTheCountdownNextFrameAndCountsTheCoinsInHalfASecondLater) {
+    reachGameOverScreen();
+    DailyRewardManager::Instance()->minRewardValue = DailyRewardManager::Instance()->maxRewardValue = 5;
+    CoinManager& coins = *CoinManager::Instance();
+    int before = coins.Coins();
+
+    press("dailyRewardBtn");
+    EXPECT_EQ(text("dailyRewardText"), "Gift");
+    step();
+    EXPECT_EQ(text("dailyRewardText"), "6:0:0");
+    EXPECT_FALSE(ui().dailyRewardBtn->interactable);
+    EXPECT_TRUE(shown("dailyRewardBtn"));
+
+    run(0.4);
+    EXPECT_FALSE(shown("rewardedCoinsControl"));
+    std::vector<int> counted;
+    for (int frame = 0; frame < 30; ++frame) {
+        step();
+        int gained = coins.Coins() - before;
+        if (!shown("rewardedCoinsControl")) continue;
+        if (gained < 5) {
+            EXPECT_FALSE(shown("sunbrust")) << "the sunburst waits for the count";
+        }
+        if (counted.empty() || counted.back() != gained) counted.push_back(gained);
+    }
+    EXPECT_EQ(counted, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(text("coinTxt"), "5");
+    EXPECT_TRUE(shown("sunbrust"));
+    run(3.1);
+    EXPECT_FALSE(shown("rewardedCoinsControl"));
+    EXPECT_EQ(coins.Coins(), before + 5);
+}
+
+TEST_F(GameplayScreens, RestartDuringTheCountKeepsExactlyTheCoinsCounted) {
+    reachGameOverScreen();
+    DailyRewardManager::Instance()->minRewardValue = DailyRewardManager::Instance()->maxRewardValue = 150;
+    CoinManager& coins = *CoinManager::Instance();
+    int before = coins.Coins();
+    int credited = 0;
+    CoinManager::CoinsUpdated.subscribe(this, [&](int) { ++credited; });
+
+    press("dailyRewardBtn");
+    run(1.5);
+    press("restartBtn");
+    weave::Ref<UIManager> oldScreens = &ui();
+    while (oldScreens) step();
+    CoinManager::CoinsUpdated.unsubscribe(this);
+
+    EXPECT_GT(credited, 0);
+    EXPECT_LT(credited, 150);
+    EXPECT_EQ(coins.Coins(), before + credited);
+    EXPECT_EQ(world.prefs().GetInt(CoinManager::PPK_COINS), before + credited);
+    step(20);
+    EXPECT_EQ(coins.Coins(), before + credited);
+    EXPECT_FALSE(shown("rewardedCoinsControl"));
+}
+
+TEST_F(GameplayScreens, HealthBarShowsBothNumbersAndFillsOverHalfASecond) {
+    startGameplay();
+    run(1.0);
+    std::vector<std::pair<float, float>> calls;
+    UIManager::HealthBarUpdated.subscribe(this, [&](float max, float cur) { calls.push_back({max, cur}); });
+    auto* bar = object(world, "healthBarImg")->getComponent<weave::Image>();
+    bar->setFillAmount(0);
+
+    ui().UpdateHealthBar(30, 30);
+    EXPECT_EQ(text("maxHealthTxt"), "/30");
+    EXPECT_EQ(text("currentHealthTxt"), "30");
+    run(0.25);
+    EXPECT_NEAR(bar->fillAmount(), 0.5f, 0.05f);
+    run(0.3);
+    EXPECT_EQ(bar->fillAmount(), 1.0f);
+
+    ui().UpdateHealthBar(98.60007f, 31.4f);
+    EXPECT_EQ(text("maxHealthTxt"), "/98.60007");
+    EXPECT_EQ(text("currentHealthTxt"), "31.4");
+    UIManager::HealthBarUpdated.unsubscribe(this);
+    EXPECT_EQ(calls, (std::vector<std::pair<float, float>>{{30, 30}, {98.60007f, 31.4f}}));
+}
+
+TEST_F(GameplayScreens, SwitchPairsFollowTheStoredSwitchesEveryFrame) {
+    startGameplay();
+    EXPECT_TRUE(object(world, "soundOnBtn")->activeSelf());
+    EXPECT_FALSE(object(world, "soundOffBtn")->activeSelf());
+    EXPECT_TRUE(object(world, "musicOnBtn")->activeSelf());
+    EXPECT_FALSE(object(world, "musicOffBtn")->activeSelf());
+
+    world.prefs().SetInt("MutePreference", 1);
+    world.prefs().SetInt("MusicPreference", 0);
+    step();
+    EXPECT_FALSE(object(world, "soundOnBtn")->activeSelf());
+    EXPECT_TRUE(object(world, "soundOffBtn")->activeSelf());
+    EXPECT_FALSE(object(world, "musicOnBtn")->activeSelf());
+    EXPECT_TRUE(object(world, "musicOffBtn")->activeSelf());
+
+    press("soundOffBtn");
+    step();
+    EXPECT_TRUE(object(world, "soundOnBtn")->activeSelf());
+    EXPECT_FALSE(object(world, "soundOffBtn")->activeSelf());
+}
+
+TEST_F(GameplayScreens, GearAndBackSwapTheServicesAndSettingsGroups) {
+    startGameplay();
+    auto* services = object(world, "servicesBtns")->getComponent<weave::Animator>();
+    auto* settings = object(world, "settingBtns")->getComponent<weave::Animator>();
+    press("settingBtn");
+    EXPECT_EQ(services->currentState(), ui().servicesBtns_Hide);
+    EXPECT_EQ(settings->currentState(), ui().settingBtns_Show);
+    run(0.4);
+    EXPECT_EQ(object(world, "settingBtns")->transform().localScale().x, 1.0f);
+    EXPECT_EQ(object(world, "servicesBtns")->transform().localScale().x, 0.0f);
+
+    press("backBtn");
+    EXPECT_EQ(settings->currentState(), ui().settingBtns_Hide);
+    EXPECT_EQ(services->currentState(), ui().servicesBtns_Show);
+}
+
+TEST_F(GameplayScreens, ServiceButtonsShareRateAndLeaveForTheOtherScenes) {
+    startGameplay();
+    press("rateBtn");
+    EXPECT_EQ(platform().openedUrls, (std::vector<std::string>{DeploymentSettings::current().storeUrl}));
+    press("shareBtn");
+    EXPECT_EQ(platform().shares.size(), 1u);
+    press("facebookBtn");
+    EXPECT_EQ(platform().openedUrls.size(), 2u);
+
+    press("upgradeBtn");
+    run(0.4);
+    EXPECT_EQ(world.activeSceneName(), "Gameplay");
+    run(0.2);
+    EXPECT_EQ(world.activeSceneName(), "Upgrade");
+}
+
+}  // namespace

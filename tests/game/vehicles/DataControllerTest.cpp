@@ -1,0 +1,76 @@
+// Upgrade levels and the health and healing values that follow from them.
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <string>
+
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/core/ClassState.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/vehicles/DataController.h"
+
+namespace {
+
+/// The shortest text that reads back as the same float, as a float prints.
+std::string printed(float v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+class DataControllerTest : public ::testing::Test {
+protected:
+    DataControllerTest() { weave::resetClassState(); }
+    weave::HeadlessBackend backend{60.0f};
+    weave::PlayerPrefs& prefs = backend.world().prefs();
+};
+
+struct LevelValues {
+    int level;
+    const char* health;
+    const char* healing;
+};
+
+// Repeated single-precision addition carries its rounding into these.
+constexpr LevelValues kTable[] = {
+    {1, "30", "5"},           {2, "31.4", "5.5"},      {5, "35.600002", "7"},
+    {10, "42.60001", "9.5"},  {25, "63.600033", "17"}, {49, "97.200066", "29"},
+    {50, "98.60007", "29.5"},
+};
+
+TEST_F(DataControllerTest, ValuesFollowTheStoredLevelsToTheLastDigit) {
+    for (const LevelValues& row : kTable) {
+        prefs.SetInt("HEALTH_LEVEL_KEY", row.level);
+        prefs.SetInt("HEALING_LEVEL_KEY", row.level);
+        EXPECT_EQ(printed(DataController::Get_Health_Value()), row.health) << "level " << row.level;
+        EXPECT_EQ(printed(DataController::Get_Healing_Value()), row.healing) << "level " << row.level;
+    }
+}
+
+TEST_F(DataControllerTest, FreshInstallReadsAndStoresLevelOne) {
+    EXPECT_FALSE(prefs.HasKey("HEALTH_LEVEL_KEY"));
+    EXPECT_EQ(DataController::Get_Health_Value(), 30.0f);
+    EXPECT_EQ(DataController::Get_Healing_Value(), 5.0f);
+    EXPECT_EQ(prefs.GetInt("HEALTH_LEVEL_KEY", -1), 1);
+    EXPECT_EQ(prefs.GetInt("HEALING_LEVEL_KEY", -1), 1);
+}
+
+TEST_F(DataControllerTest, IncreasingCountsAMissingKeyAsLevelOne) {
+    DataController::Increase_Healing_Level(3);
+    EXPECT_EQ(prefs.GetInt("HEALING_LEVEL_KEY"), 4);
+    DataController::Increase_Health_Level(1);
+    EXPECT_EQ(DataController::Get_Health_Level(), 2);
+    EXPECT_EQ(printed(DataController::Get_Health_Value()), "31.4");
+    EXPECT_EQ(printed(DataController::Get_Healing_Value()), "6.5");
+}
+
+TEST_F(DataControllerTest, LevelsOutsideTheSoldRangeAreNotClamped) {
+    prefs.SetInt("HEALTH_LEVEL_KEY", -7);
+    EXPECT_EQ(DataController::Get_Health_Level(), -7);
+    EXPECT_EQ(DataController::Get_Health_Value(), 30.0f);
+    prefs.SetInt("HEALTH_LEVEL_KEY", 51);
+    EXPECT_GT(DataController::Get_Health_Value(), 98.61f);
+}
+
+}  // namespace

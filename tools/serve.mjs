@@ -1,0 +1,155 @@
+#!/usr/bin/env node
+// A small static file server for the web build: `./play --web` runs it, and the browser test
+// imports startServer() from it.
+//
+//   node tools/serve.mjs [--dir build-web/site] [--host 127.0.0.1] [--port 8080]
+//
+// What it does beyond handing out files: `.wasm` goes out as application/wasm (streaming
+// compilation refuses anything else), every file carries `no-cache` with an ETag (the service
+// worker is the cache that makes the game start offline; the browser's HTTP cache may only
+// keep a copy it asks about again, so an old sw.js or wasm never meets a new page, and asking
+// costs a 304), compressible files are gzipped once per version of the file when the browser
+// accepts it, and nothing outside the folder can be reached.
+
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+
+const MIME = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.mjs': 'text/javascript; charset=utf-8',
+    '.wasm': 'application/wasm',
+    '.json': 'application/json; charset=utf-8',
+    '.webmanifest': 'application/manifest+json; charset=utf-8',
+    '.png': 'image/png',
+    '.css': 'text/css; charset=utf-8',
+    '.data': 'application/octet-stream',
+    '.txt': 'text/plain; charset=utf-8',
+};
+const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.wasm', '.json', '.webmanifest', '.css', '.data', '.txt']);
+
+/// The file under `root` that `urlPath` names, or null when it would leave the folder.
+function resolveInside(root, urlPath) {
+    let path;
+    try {
+        path = decodeURIComponent(urlPath.split('?')[0].split('#')[0]);
+    } catch {
+        return null;
+    }
+    if (path.includes('\0')) return null;
+    if (path.endsWith('/')) path += 'index.html';
+    const full = resolve(root, '.' + normalize('/' + path));
+    return full === root || full.startsWith(root + sep) ? full : null;
+}
+
+function headersFor(full, size) {
+    const ext = extname(full).toLowerCase();
+    return {
+        'Content-Type': MIME[ext] || 'application/octet-stream',
+        'Content-Length': String(size),
+        'Cache-Control': 'no-cache',
+        'X-Content-Type-Options': 'nosniff',
+    };
+}
+
+/// Serves `dir`; resolves to { server, url } once listening (port 0 picks a free port).
+export async function startServer({ dir, host = '127.0.0.1', port = 8080, log = false } = {}) {
+    const root = resolve(dir);
+    const gzipCache = new Map(); // path -> { mtimeMs, size, body }
+
+    async function body(full, info, wantsGzip) {
+        const ext = extname(full).toLowerCase();
+        if (!wantsGzip || !COMPRESSIBLE.has(ext)) return { data: await readFile(full), gzip: false };
+        const cached = gzipCache.get(full);
+        if (cached && cached.mtimeMs === info.mtimeMs && cached.size === info.size) return { data: cached.body, gzip: true };
+        const data = gzipSync(await readFile(full), { level: 9 });
+        gzipCache.set(full, { mtimeMs: info.mtimeMs, size: info.size, body: data });
+        return { data, gzip: true };
+    }
+
+    async function handle(req, res) {
+        if (req.method !== 'GET' && req.method !== 'HEAD') {
+            res.writeHead(405, { Allow: 'GET, HEAD' }).end();
+            return;
+        }
+        const full = resolveInside(root, req.url || '/');
+        let info = full && (await stat(full).catch(() => null));
+        if (!info || !info.isFile()) {
+            res.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8', 'Cache-Control': 'no-cache' }).end('not found\n');
+            return;
+        }
+        const etag = `W/"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+        if (req.headers['if-none-match'] === etag) {
+            res.writeHead(304, { ETag: etag, 'Cache-Control': 'no-cache' }).end();
+            return;
+        }
+        const wantsGzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+        const { data, gzip } = await body(full, info, wantsGzip);
+        const headers = headersFor(full, data.length);
+        headers.ETag = etag;
+        if (gzip) {
+            headers['Content-Encoding'] = 'gzip';
+            headers.Vary = 'Accept-Encoding';
+        }
+        res.writeHead(200, headers);
+        res.end(req.method === 'HEAD' ? undefined : data);
+        if (log) console.log(`${req.method} ${req.url} 200 ${data.length}${gzip ? ' gzip' : ''}`);
+    }
+
+    const server = createServer((req, res) => {
+        handle(req, res).catch((err) => {
+            if (!res.headersSent) res.writeHead(500, { 'Content-Type': 'text/plain' });
+            res.end(String(err));
+        });
+    });
+    await new Promise((ok, fail) => {
+        server.once('error', fail);
+        server.listen(port, host, ok);
+    });
+    const address = server.address();
+    const shownHost = address.family === 'IPv6' ? `[${address.address}]` : address.address;
+    return { server, url: `http://${shownHost}:${address.port}/` };
+}
+
+function parseArgs(argv) {
+    const options = { dir: 'build-web/site', host: '127.0.0.1', port: 8080, log: false };
+    for (let i = 0; i < argv.length; i++) {
+        const arg = argv[i];
+        const value = () => {
+            if (i + 1 >= argv.length) throw new Error(`${arg} needs a value`);
+            return argv[++i];
+        };
+        if (arg === '--dir') options.dir = value();
+        else if (arg === '--host') options.host = value();
+        else if (arg === '--port') options.port = Number(value());
+        else if (arg === '--log') options.log = true;
+        else throw new Error(`unknown option ${arg}`);
+    }
+    if (!Number.isInteger(options.port) || options.port < 0 || options.port > 65535) throw new Error('--port needs a number 0..65535');
+    return options;
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+    let options;
+    try {
+        options = parseArgs(process.argv.slice(2));
+    } catch (err) {
+        console.error(`serve: ${err.message}\nusage: node tools/serve.mjs [--dir DIR] [--host ADDRESS] [--port N] [--log]`);
+        process.exit(2);
+    }
+    const index = await stat(join(options.dir, 'index.html')).catch(() => null);
+    if (!index) {
+        console.error(`serve: ${options.dir} has no index.html`);
+        process.exit(1);
+    }
+    try {
+        const { url } = await startServer(options);
+        console.log(`serving ${options.dir} on ${url} (Ctrl-C stops it)`);
+    } catch (err) {
+        console.error(`serve: cannot listen on ${options.host}:${options.port}: ${err.message}`);
+        process.exit(1);
+    }
+}

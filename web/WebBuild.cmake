@@ -1,0 +1,146 @@
+# The WebAssembly build: the same engine, game and renderer, a web backend, and the page.
+# Included from cmake/Targets.cmake only under Emscripten. What comes out, in build-web/site:
+#
+#   index.html, manifest.webmanifest    the page shell and the web app manifest (from web/)
+#   weave.js, weave.wasm                the game (app/web over engine/backends/web)
+#   icons/*.png                         drawn at build time by tools/make-icons.mjs
+#   sw.js                               the service worker, stamped with the build's version
+#
+# The font is baked into the wasm by tools/FontBake.cpp, a host program built here too.
+
+set(WEAVE_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(WEAVE_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH
+    "TrueType font whose glyphs the web build bakes")
+
+# Emscripten's sysroot warns about the coroutine TS header that its clang 14 still needs
+# (engine/core/Coroutine.h picks it on purpose).
+target_compile_options(weave_engine PUBLIC -Wno-deprecated-experimental-coroutine)
+
+# --- header-only libraries from the host --------------------------------------------------------
+# Emscripten looks for packages only in its own sysroot, and the host's /usr/include must never
+# reach emcc whole (glibc's headers would shadow musl's). Give the engine just the two folders.
+if(NOT nlohmann_json_FOUND)
+  find_file(WEAVE_NLOHMANN_JSON nlohmann/json.hpp PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT WEAVE_NLOHMANN_JSON)
+    message(FATAL_ERROR "nlohmann/json.hpp not found (Debian package nlohmann-json3-dev)")
+  endif()
+  set(WEAVE_WEB_HOST_INCLUDE ${CMAKE_BINARY_DIR}/host-include)
+  file(MAKE_DIRECTORY ${WEAVE_WEB_HOST_INCLUDE})
+  get_filename_component(nlohmann_dir ${WEAVE_NLOHMANN_JSON} DIRECTORY)
+  file(CREATE_LINK ${nlohmann_dir} ${WEAVE_WEB_HOST_INCLUDE}/nlohmann SYMBOLIC)
+  target_include_directories(weave_engine SYSTEM PUBLIC ${WEAVE_WEB_HOST_INCLUDE})
+endif()
+find_path(WEAVE_WEB_STB stb_truetype.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT WEAVE_WEB_STB)
+  message(FATAL_ERROR "stb headers not found (Debian package libstb-dev)")
+endif()
+if(NOT WEAVE_STB_INCLUDE)
+  target_include_directories(weave_engine SYSTEM PUBLIC ${WEAVE_WEB_STB})
+endif()
+
+if(NOT TARGET weave_game OR NOT TARGET weave_render_gl)
+  message(STATUS "weave_web: the game or the renderer (weave_render_gl) is missing: no web build")
+  return()
+endif()
+
+find_program(WEAVE_NODE NAMES node nodejs)
+find_program(WEAVE_HOST_CXX NAMES c++ g++ clang++)
+if(NOT WEAVE_NODE OR NOT WEAVE_HOST_CXX)
+  message(FATAL_ERROR "the web build needs Node.js and a host C++ compiler (tools/bootstrap build web)")
+endif()
+
+# --- the font atlas -----------------------------------------------------------------------------
+set(WEAVE_FONT_BAKE ${CMAKE_BINARY_DIR}/tools/font-bake)
+set(WEAVE_FONT_BAKE_SOURCES
+  ${PROJECT_SOURCE_DIR}/tools/FontBake.cpp
+  ${PROJECT_SOURCE_DIR}/engine/render/FontAtlas.cpp
+  ${PROJECT_SOURCE_DIR}/engine/render/DefaultFont.cpp)
+add_custom_command(
+  OUTPUT ${WEAVE_FONT_BAKE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tools
+  COMMAND ${WEAVE_HOST_CXX} -std=c++20 -O2 -I${PROJECT_SOURCE_DIR} -isystem ${WEAVE_WEB_STB}
+          ${WEAVE_FONT_BAKE_SOURCES} -o ${WEAVE_FONT_BAKE}
+  DEPENDS ${WEAVE_FONT_BAKE_SOURCES}
+          ${PROJECT_SOURCE_DIR}/engine/render/FontAtlas.h ${PROJECT_SOURCE_DIR}/engine/render/DefaultFont.h
+  COMMENT "Building the host tool font-bake"
+  VERBATIM)
+
+# Every text the game draws is written in its code, so its string literals name the glyphs.
+file(GLOB_RECURSE WEAVE_TEXT_SOURCES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/game/*.h)
+set(WEAVE_FONT_ATLAS_SOURCE ${CMAKE_BINARY_DIR}/generated/EmbeddedFontAtlas.cpp)
+add_custom_command(
+  OUTPUT ${WEAVE_FONT_ATLAS_SOURCE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND ${WEAVE_FONT_BAKE} ${WEAVE_FONT_FILE} ${WEAVE_FONT_ATLAS_SOURCE} kEmbeddedFontAtlas
+          --list ${CMAKE_BINARY_DIR}/generated/baked-glyphs.txt ${WEAVE_TEXT_SOURCES}
+  DEPENDS ${WEAVE_FONT_BAKE} ${WEAVE_FONT_FILE} ${WEAVE_TEXT_SOURCES}
+  COMMENT "Baking the game's glyphs from ${WEAVE_FONT_FILE}"
+  VERBATIM)
+
+# --- the web backend ----------------------------------------------------------------------------
+# OpenAL's device is the desktop's own: Emscripten implements OpenAL over Web Audio.
+file(GLOB WEAVE_WEB_BACKEND_SOURCES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/engine/backends/web/*.cpp ${PROJECT_SOURCE_DIR}/engine/audio/OpenAL*.cpp)
+add_library(weave_backend_web STATIC ${WEAVE_WEB_BACKEND_SOURCES})
+target_link_libraries(weave_backend_web PUBLIC weave_engine weave_render_gl)
+weave_warnings(weave_backend_web)
+
+# --- the game for the page ----------------------------------------------------------------------
+set(WEAVE_WEB_BRIDGE ${PROJECT_SOURCE_DIR}/engine/backends/web/WebBridge.js)
+file(GLOB WEAVE_WEB_APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/web/*.cpp)
+add_executable(weave_web ${WEAVE_WEB_APP_SOURCES} ${WEAVE_FONT_ATLAS_SOURCE})
+target_link_libraries(weave_web PRIVATE weave_game weave_backend_web)
+weave_warnings(weave_web)
+set_source_files_properties(${WEAVE_FONT_ATLAS_SOURCE} PROPERTIES COMPILE_OPTIONS "-w")
+set_target_properties(weave_web PROPERTIES
+  OUTPUT_NAME weave
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${WEAVE_SITE_DIR}
+  LINK_DEPENDS ${WEAVE_WEB_BRIDGE}
+  # Debian's emcc finds acorn (for its JavaScript passes) only through NODE_PATH.
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+target_link_options(weave_web PRIVATE
+  -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
+  -lopenal
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=33554432
+  -sMALLOC=emmalloc
+  -sTEXTDECODER=2
+  -sINCOMING_MODULE_JS_API=[canvas,print,printErr,locateFile,onAbort,onFirstFrame,onFatal]
+  "--js-library=${WEAVE_WEB_BRIDGE}"
+)
+
+# --- the page -----------------------------------------------------------------------------------
+set(WEAVE_PAGE_FILES index.html manifest.webmanifest)
+set(WEAVE_PAGE_OUTPUTS)
+foreach(page_file IN LISTS WEAVE_PAGE_FILES)
+  add_custom_command(
+    OUTPUT ${WEAVE_SITE_DIR}/${page_file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${page_file} ${WEAVE_SITE_DIR}/${page_file}
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/${page_file}
+    VERBATIM)
+  list(APPEND WEAVE_PAGE_OUTPUTS ${WEAVE_SITE_DIR}/${page_file})
+endforeach()
+
+set(WEAVE_ICONS icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
+list(TRANSFORM WEAVE_ICONS PREPEND ${WEAVE_SITE_DIR}/icons/ OUTPUT_VARIABLE WEAVE_ICON_OUTPUTS)
+add_custom_command(
+  OUTPUT ${WEAVE_ICON_OUTPUTS}
+  COMMAND ${WEAVE_NODE} ${PROJECT_SOURCE_DIR}/tools/make-icons.mjs ${WEAVE_SITE_DIR}/icons
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/make-icons.mjs
+  COMMENT "Drawing the web app's icons"
+  VERBATIM)
+
+# The worker's cache name is a hash of everything it caches, so any change is a new version.
+add_custom_command(
+  OUTPUT ${WEAVE_SITE_DIR}/sw.js
+  COMMAND ${WEAVE_NODE} ${PROJECT_SOURCE_DIR}/tools/stamp-service-worker.mjs
+          ${PROJECT_SOURCE_DIR}/web/sw.js ${WEAVE_SITE_DIR}
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/sw.js ${PROJECT_SOURCE_DIR}/tools/stamp-service-worker.mjs
+          weave_web ${WEAVE_PAGE_OUTPUTS} ${WEAVE_ICON_OUTPUTS}
+  COMMENT "Stamping the service worker with the build's version"
+  VERBATIM)
+
+add_custom_target(weave_site ALL DEPENDS ${WEAVE_SITE_DIR}/sw.js)
