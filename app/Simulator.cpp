@@ -7,6 +7,7 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/ClassState.h"
 #include "engine/ui/Button.h"
+#include "game/ads/LocalAdNetwork.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
 #include "game/records/ScoreManager.h"
@@ -29,6 +30,7 @@ constexpr uint32_t kTicksPerSeed = 7919;
 Simulator::Simulator(SimOptions options, std::vector<InputCommand> script, std::ostream& out)
     : options_(std::move(options)), script_(std::move(script)), out_(out) {
     weave::resetClassState();
+    QuillonGames::LocalAdNetwork::fills = options_.adsFill;
     backend_ = std::make_unique<weave::HeadlessBackend>(options_.fps, options_.dataDir);
     backend_->platform().ticks = static_cast<int32_t>(options_.seed * kTicksPerSeed);
     weave::World& w = backend_->world();
@@ -78,6 +80,14 @@ void Simulator::subscribe() {
     SoundManager::EffectPlayed.subscribe(this, [this](const std::string& name, float volume) {
         emit(line("sound").text("name", name).number("volume", volume));
     });
+    QuillonGames::LocalAdNetwork::AdShown.subscribe(this, [this](std::string_view kind) {
+        emit(line("ad").text("kind", std::string(kind)).text("action", "shown"));
+    });
+    QuillonGames::LocalAdNetwork::AdRewarded.subscribe(
+        this, [this]() { emit(line("ad").text("kind", "rewarded").text("action", "rewarded")); });
+    QuillonGames::LocalAdNetwork::AdClosed.subscribe(this, [this](std::string_view kind) {
+        emit(line("ad").text("kind", std::string(kind)).text("action", "closed"));
+    });
     SoundManager::MusicAction.subscribe(
         this, [this](const std::string& action) { emit(line("sound").text("name", "music").text("action", action)); });
 }
@@ -95,6 +105,9 @@ void Simulator::unsubscribe() {
     UIManager::HealthBarUpdated.unsubscribe(this);
     SoundManager::EffectPlayed.unsubscribe(this);
     SoundManager::MusicAction.unsubscribe(this);
+    QuillonGames::LocalAdNetwork::AdShown.unsubscribe(this);
+    QuillonGames::LocalAdNetwork::AdRewarded.unsubscribe(this);
+    QuillonGames::LocalAdNetwork::AdClosed.unsubscribe(this);
 }
 
 // --- running --------------------------------------------------------------------------

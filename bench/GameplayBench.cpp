@@ -4,32 +4,58 @@
 // topped up before every frame (a health pack would otherwise bring it back to the
 // maximum), so it never dies and every measured frame is a Playing frame.
 //
-// The warm-up drives through every environment once (the environment moves on every 30
-// score points, and each environment grows its own ground pools), so the measured frames
-// are the steady state of a run: pools have grown and must clone nothing more.
+// The warm-up runs until the vehicle has long reached its top speed and every
+// environment has been current once: each environment grows its own ground pools, and
+// the faster the vehicle, the farther hit cars fly and the more of them are in use at
+// once. The measured frames are the steady state of a run, where pools clone nothing.
+//
+// The preference store is written at the end of every frame in which a value changed
+// (the best score rises every second of a record run, coins come with money packs); its
+// serialisation allocates. The store is counted instead of written to disk, and the
+// frames with a write are reported apart, so that the game's own frames can be read alone.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "AllocationCounter.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/ClassState.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "game/gameflow/GameManager.h"
 #include "game/scenes/Scenes.h"
 #include "game/vehicles/PlayerController.h"
 
 namespace {
 
-/// Seconds of game time: four environments of 30 s and some more.
-constexpr double kWarmUpSeconds = 150;
+/// Seconds of game time: top speed comes at score 480, and some more.
+constexpr double kWarmUpSeconds = 540;
 constexpr float kEndlessHealth = 1e9f;
+
+/// Keeps nothing; counts the writes.
+class CountingPrefsStorage : public weave::PrefsStorage {
+public:
+    explicit CountingPrefsStorage(uint64_t& writes) : writes_(writes) {}
+    bool read(std::string&) override { return false; }
+    bool write(const std::string&, bool) override {
+        ++writes_;
+        return true;
+    }
+    std::string quarantine() override { return {}; }
+
+private:
+    uint64_t& writes_;
+};
 
 void BM_GameplayFrame(benchmark::State& state) {
     weave::resetClassState();
     weave::HeadlessBackend backend(60.0f);
     weave::World& world = backend.world();
     world.log().setEcho(false);
+    uint64_t storeWrites = 0;
+    world.setPrefsStorage(std::make_unique<CountingPrefsStorage>(storeWrites));
     registerScenes(world);
     world.loadSceneNow("Gameplay");
     backend.step();
@@ -47,15 +73,26 @@ void BM_GameplayFrame(benchmark::State& state) {
         backend.step();
     }
 
-    bench::AllocationScope allocs;
-    uint64_t frames = 0;
+    uint64_t frames = 0, allocations = 0;
+    uint64_t quietFrames = 0, quietAllocations = 0;
+    const uint64_t writesBefore = storeWrites;
     for (auto _ : state) {
         player->currentHealth = kEndlessHealth;
+        const uint64_t writes = storeWrites;
+        bench::AllocationScope frame;
         backend.step();
+        const uint64_t n = frame.count();
         ++frames;
+        allocations += n;
+        if (storeWrites == writes) {
+            ++quietFrames;
+            quietAllocations += n;
+        }
     }
-    const double perFrame = frames ? static_cast<double>(allocs.count()) / static_cast<double>(frames) : 0;
-    state.counters["allocs_per_frame"] = perFrame;
+    auto perFrame = [](uint64_t a, uint64_t f) { return f ? static_cast<double>(a) / static_cast<double>(f) : 0.0; };
+    state.counters["allocs_per_frame"] = perFrame(allocations, frames);
+    state.counters["allocs_per_frame_without_store_write"] = perFrame(quietAllocations, quietFrames);
+    state.counters["store_writes_per_frame"] = perFrame(storeWrites - writesBefore, frames);
     state.counters["playing"] = game->GameState() == GameState::Playing ? 1 : 0;
     state.counters["segments"] = static_cast<double>(game->listPathControl.size());
     state.counters["cars"] = static_cast<double>(game->listCarControl.size());

@@ -184,8 +184,12 @@ bool FontAtlas::fromTtf(std::span<const uint8_t> ttf, float pixelHeight, std::sp
 std::vector<uint32_t> FontAtlas::defaultGlyphs() {
     std::vector<uint32_t> out;
     for (uint32_t c = 32; c < 127; ++c) out.push_back(c);
-    // ° × · … • € £ and the arrows the screens may print
-    for (uint32_t c : {0xB0u, 0xD7u, 0xB7u, 0x2026u, 0x2022u, 0x20ACu, 0xA3u, 0x2190u, 0x2192u}) out.push_back(c);
+    // Latin-1 (accents, degree, times, pound) and the typography of written text: dashes,
+    // curly quotes, bullet, ellipsis, euro, trade mark and the arrows.
+    for (uint32_t c = 0xA0; c <= 0xFF; ++c) out.push_back(c);
+    for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu, 0x2122u,
+                       0x2190u, 0x2191u, 0x2192u, 0x2193u})
+        out.push_back(c);
     return out;
 }
 

@@ -42,8 +42,8 @@ MeshPtr box(weave::Vec3 size, weave::Color color = weave::Color::white());
 /// exactly width × 0.2 × length, top face at y = 0, centred on x and z. The lanes split the
 /// whole width equally; dashes repeat a whole number of times so segments join up.
 Look roadSegment(float width, float length, int lanes);
-/// A low kerb and wall along one side of a segment, of exactly this size: thickness across
-/// x, base on y = 0, centred on x and z.
+/// A low kerb and wall along one side of a segment, of exactly this size (thickness across
+/// x), centred on the origin like a box.
 Look sideWall(float height, float thickness, float length);
 /// A flat marker for a lane point: a faint pad of exactly width × 0.02 × length, lying on
 /// y = 0 and centred on x and z.

@@ -67,8 +67,6 @@ public:
         return true;
     }
 
-    /// Marks a footprint as taken, for props placed by hand.
-    void reserve(float x, float z, float radius) { taken_.push_back({x, radius, z}); }
     float xOfU(float u) const { return -width_ * 0.5f + u; }
 
 private:
@@ -83,7 +81,7 @@ private:
                 return dx * dx + dz * dz >= r * r;
             });
             if (clear) {
-                reserve(p.x, p.z, radius);
+                taken_.push_back({p.x, radius, p.z});
                 at = p;
                 return true;
             }

@@ -31,7 +31,6 @@ public:
     void add(long index, float value);
     std::vector<float>& samples() { return samples_; }
     const std::vector<float>& samples() const { return samples_; }
-    bool looping() const { return looping_; }
 
 private:
     std::vector<float> samples_;

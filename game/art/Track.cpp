@@ -68,9 +68,10 @@ Look makeRoad(float width, float length, int lanes) {
 
 // --- wall -------------------------------------------------------------------------------------
 
+/// Centred on the origin like a box, so it shares its object with a box collider.
 Look makeSideWall(float height, float thickness, float length) {
     MeshBuilder b;
-    float half = length * 0.5f;
+    float half = length * 0.5f, bottom = -height * 0.5f, top = height * 0.5f;
     float kerb = std::min(0.3f, height * 0.35f);
     float cap = std::min(0.1f, (height - kerb) * 0.3f);
 
@@ -80,12 +81,12 @@ Look makeSideWall(float height, float thickness, float length) {
     for (int i = 0; i < blocks; ++i) {
         b.paint(i % 2 == 0 ? Swatch::KerbRed : Swatch::KerbWhite);
         float z0 = -half + step * static_cast<float>(i);
-        addBlock(b, {-thickness * 0.5f, 0, z0}, {thickness * 0.5f, kerb, z0 + step});
+        addBlock(b, {-thickness * 0.5f, bottom, z0}, {thickness * 0.5f, bottom + kerb, z0 + step});
     }
     b.paint(Swatch::Concrete);
-    addBlock(b, {-thickness * 0.3f, kerb, -half}, {thickness * 0.3f, height - cap, half});
+    addBlock(b, {-thickness * 0.3f, bottom + kerb, -half}, {thickness * 0.3f, top - cap, half});
     b.paint(Swatch::LightGrey);
-    addBlock(b, {-thickness * 0.38f, height - cap, -half}, {thickness * 0.38f, height, half});
+    addBlock(b, {-thickness * 0.38f, top - cap, -half}, {thickness * 0.38f, top, half});
     return b.buildLook("sideWall");
 }
 

@@ -1,5 +1,7 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 
+#include <cmath>
+
 namespace weave {
 
 HeadlessBackend::HeadlessBackend(float fps, std::string dataDir) : dt_(1.0f / fps) {
@@ -19,8 +21,9 @@ void HeadlessBackend::steps(int frames) {
 }
 
 void HeadlessBackend::run(double seconds) {
-    double until = world_->time().time + seconds - 1e-9;
-    while (world_->time().time < until) step();
+    // Counted in frames, so a paused game (no game time passing) still returns.
+    auto frames = static_cast<long>(std::ceil(seconds / static_cast<double>(dt_) - 1e-6));
+    for (long i = 0; i < frames; ++i) step();
 }
 
 Vec2 HeadlessBackend::toPixels(float vx, float vy) const {

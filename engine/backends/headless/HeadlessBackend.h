@@ -25,7 +25,7 @@ public:
     /// One frame at the fixed frame time.
     void step();
     void steps(int frames);
-    /// Steps until at least `seconds` of game time have passed.
+    /// Steps as many frames as `seconds` take at the fixed frame time.
     void run(double seconds);
 
     // Pointer, in viewport coordinates (0..1 from the bottom-left).

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/backends/web/WebBridge.h"
 #include "engine/backends/web/WebPrefsStorage.h"
@@ -100,7 +101,9 @@ void WebBackend::frame() {
     lastFrameMs_ = now;
 
     fitCanvas();
+    double t0 = emscripten_get_now();
     world_->frame(dt, dt);
+    if (world_->time().frameCount < 4) printf("T frame %llu %.1f took %.1f\n", (unsigned long long)world_->time().frameCount, emscripten_get_now(), emscripten_get_now()-t0);
     if (afterFrame_) afterFrame_();
     if (!firstFrameShown_) {
         firstFrameShown_ = true;

@@ -73,7 +73,7 @@ TEST(ArtMeshes, SizedMeshesHaveExactlyTheirPromisedBounds) {
         {"road", art::roadSegment(12, 60, 3).mesh, {-6, -0.2f, -30}, {6, 0, 30}},
         {"narrow road", art::roadSegment(3, 5, 1).mesh, {-1.5f, -0.2f, -2.5f}, {1.5f, 0, 2.5f}},
         {"ground plate", art::groundPlate(30, 60), {-15, -0.1f, -30}, {15, 0, 30}},
-        {"side wall", art::sideWall(1.2f, 0.6f, 20).mesh, {-0.3f, 0, -10}, {0.3f, 1.2f, 10}},
+        {"side wall", art::sideWall(1.2f, 0.6f, 20).mesh, {-0.3f, -0.6f, -10}, {0.3f, 0.6f, 10}},
         {"box", art::box({2, 3, 4}), {-1, -1.5f, -2}, {1, 1.5f, 2}},
         {"lane pad", art::lanePad(3, 2), {-1.5f, 0, -1}, {1.5f, 0.02f, 1}},
     };

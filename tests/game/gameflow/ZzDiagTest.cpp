@@ -19,6 +19,7 @@ TEST_F(ZzDiag, Pools) {
               game().listMoneyPack.size(), game().listHealthPack.size(), game().listCarBurningParticle.size(), game().listMoneyExplodeParticle.size(),
               game().listLeftLamp.size()+game().listRightLamp.size(), grounds, world.objectCount());
         }
+        if (s == 600 || s == 300) for (auto* c : game().listCarControl) if (active(*c)) { auto p = c->transform().position(); std::printf("  car dz=%.0f x=%.1f y=%.1f impact=%d\n", p.z - player->transform().position().z, p.x, p.y, (int)c->isImpact); }
     }
 }
 }
