@@ -25,10 +25,7 @@ struct Game {
 
 }  // namespace
 
-#include <emscripten/emscripten.h>
-#include <cstdio>
 int main() {
-    std::printf("T main %.1f\n", emscripten_get_now());
     static Game game;
 
     // Step 1: the canvas's WebGL2 context and the renderer, with the font baked into the
@@ -40,7 +37,6 @@ int main() {
         return 1;
     }
 
-    std::printf("T opened %.1f\n", emscripten_get_now());
     // Step 2: sound (Web Audio through OpenAL; it starts on the first touch), the world and
     // its scenes. Attaching moves the preferences to local storage before any scene reads them.
     game.world = std::make_unique<weave::World>(game.backend.createPlatform(), weave::openAudioDevice(game.soundLog));
@@ -48,7 +44,6 @@ int main() {
     registerScenes(*game.world);
     game.world->loadSceneNow("Gameplay");
 
-    std::printf("T scene %.1f\n", emscripten_get_now());
     // Step 3: the page's view of the game, then the browser's frames.
     game.page = std::make_unique<PageState>(*game.world, game.backend);
     game.backend.setAfterFrame([] { game.page->publish(); });

@@ -126,6 +126,11 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return s ? *s : defaultValue;
 }
 
+const std::string* PlayerPrefs::FindString(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+}
+
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     values_[key] = value;
     dirty_ = true;

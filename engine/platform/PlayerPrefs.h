@@ -51,6 +51,9 @@ public:
     void SetInt(const std::string& key, int value);
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     void SetString(const std::string& key, const std::string& value);
+    /// The stored text itself, without a copy (for per-frame readers), or none when the key
+    /// is absent or holds no text. Valid until the next change of the store.
+    const std::string* FindString(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
     /// Writes now and syncs.

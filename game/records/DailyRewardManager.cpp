@@ -29,12 +29,13 @@ int64_t DailyRewardManager::NextRewardTime() { return GetNextRewardTime(); }
 int64_t DailyRewardManager::GetNextRewardTime() {
     weave::LocalClock clock = world().platform().now();
     int64_t now = clock.utcTicks + clock.offsetTicks;
-    std::string text = world().prefs().GetString(NextRewardTimePPK, "");
-    if (text.empty()) return now;
+    // Read in place: the screens ask every frame, and a copy would allocate each time.
+    const std::string* text = world().prefs().FindString(NextRewardTimePPK);
+    if (!text || text->empty()) return now;
     // The system never writes anything else; a text that names no moment reads as no
     // stored value, so the gift stays reachable instead of the screen breaking.
     int64_t stored = 0, local = 0;
-    if (!parseStoredNumber(text, stored) || !decodeStoredTime(stored, clock.offsetTicks, local)) return now;
+    if (!parseStoredNumber(*text, stored) || !decodeStoredTime(stored, clock.offsetTicks, local)) return now;
     return local;
 }
 

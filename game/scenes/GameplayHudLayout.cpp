@@ -82,7 +82,7 @@ void layOutCoinsPopup(weave::World& world, UIManager& ui, weave::Transform& canv
     // while coins are still being counted in.
     weave::SceneObject* popup = stretched(world, "rewardedCoinsControl", canvas);
     weave::Transform& t = popup->transform();
-    constexpr float y = 520;
+    constexpr float y = 640;
 
     weave::Image* sun = shape(world, "sunbrust", t, kCenter, {0, y}, {900, 900}, {1, 0.86f, 0.35f, 0.8f});
     sun->sprite = art::sunburst();

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/backends/web/WebBridge.h"
 #include "engine/backends/web/WebPrefsStorage.h"
@@ -34,6 +33,8 @@ WebBackend::~WebBackend() = default;
 // --- set-up ----------------------------------------------------------------------------------
 
 bool WebBackend::open(std::string& error) {
+    // Sized before the context exists, so that its first drawing buffer is the right one.
+    fitCanvas();
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.majorVersion = 2;
@@ -61,7 +62,6 @@ bool WebBackend::open(std::string& error) {
         error = "the renderer could not start: " + error;
         return false;
     }
-    fitCanvas();
     return true;
 }
 
@@ -101,9 +101,7 @@ void WebBackend::frame() {
     lastFrameMs_ = now;
 
     fitCanvas();
-    double t0 = emscripten_get_now();
     world_->frame(dt, dt);
-    if (world_->time().frameCount < 4) printf("T frame %llu %.1f took %.1f\n", (unsigned long long)world_->time().frameCount, emscripten_get_now(), emscripten_get_now()-t0);
     if (afterFrame_) afterFrame_();
     if (!firstFrameShown_) {
         firstFrameShown_ = true;

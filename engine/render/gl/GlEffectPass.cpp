@@ -51,18 +51,19 @@ bool GlEffectPass::init(std::string& error) {
     return true;
 }
 
-void GlEffectPass::closeDraw(int kind, GLuint texture, Color emission, bool fog) {
+void GlEffectPass::closeDraw(int kind, GLuint texture, Color emission, bool fog, bool additive) {
     uint32_t end = static_cast<uint32_t>(vertices_.size());
     uint32_t start = draws_.empty() ? 0 : draws_.back().first + draws_.back().count;
     if (end == start) return;
     if (!draws_.empty()) {
         Draw& last = draws_.back();
-        if (last.kind == kind && last.texture == texture && last.emission == emission && last.fog == fog) {
+        if (last.kind == kind && last.texture == texture && last.emission == emission && last.fog == fog &&
+            last.additive == additive) {
             last.count += end - start;
             return;
         }
     }
-    draws_.push_back({start, end - start, kind, texture, emission, fog});
+    draws_.push_back({start, end - start, kind, texture, emission, fog, additive});
 }
 
 void GlEffectPass::addTrail(const TrailRenderer& trail, const GlFrame& frame) {
@@ -97,8 +98,9 @@ void GlEffectPass::draw(GlFrame& frame, const std::vector<ParticleSystem*>& part
         addTrail(*t, frame);
         const Material* m = t->material.get();
         bool textured = m && m->mainTexture;
+        // An untextured trail is light itself: it brightens the road it passes over.
         closeDraw(textured ? Textured : Ribbon, textured ? textures.get(m->mainTexture) : 0,
-                  m ? m->emission : Color::black(), !(m && m->unlit));
+                  m ? m->emission : Color::black(), !(m && m->unlit), !textured);
     }
     for (const Label3D* label : labels) EffectMesh::label(*label, font, frame.right, frame.up, glyphs_, vertices_);
     closeDraw(Text, 0, Color::black(), false);
@@ -121,12 +123,12 @@ void GlEffectPass::draw(GlFrame& frame, const std::vector<ParticleSystem*>& part
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vao_);
     for (const Draw& d : draws_) {
         glUniform1i(u.kind, d.kind);
         glUniform3f(u.emission, d.emission.r, d.emission.g, d.emission.b);
         glUniform1i(u.fogOn, d.fog ? 1 : 0);
+        glBlendFuncSeparate(GL_SRC_ALPHA, d.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : textures.white());
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
         ++frame.drawCalls;

@@ -39,10 +39,12 @@ private:
         GLuint texture = 0;
         Color emission = Color::black();
         bool fog = true;
+        /// Adds its light to what lies behind (light trails) instead of covering it.
+        bool additive = false;
     };
     /// Closes the vertices added since the last draw into one, merged with the previous
     /// draw when the state is the same.
-    void closeDraw(int kind, GLuint texture, Color emission, bool fog);
+    void closeDraw(int kind, GLuint texture, Color emission, bool fog, bool additive = false);
     void addTrail(const TrailRenderer& trail, const GlFrame& frame);
 
     GlProgram program_;

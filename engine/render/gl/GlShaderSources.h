@@ -142,9 +142,10 @@ void main() {
     } else if (uKind == 1) {   // soft round fleck
         float r = length(vUv * 2.0 - 1.0);
         c.a *= 1.0 - smoothstep(0.45, 1.0, r);
-    } else if (uKind == 2) {   // ribbon, bright down its middle
+    } else if (uKind == 2) {   // a ribbon of light: a hot core fading to soft edges
         float across = abs(vUv.y * 2.0 - 1.0);
-        c.a *= 1.0 - across * across;
+        c.rgb = mix(c.rgb, vec3(1.0), 0.35 * (1.0 - across) * c.a);
+        c.a *= 1.0 - across * across * across;
     } else {                   // text
         float d = texture(uFont, vUv).r;
         float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
