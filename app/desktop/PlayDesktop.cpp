@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/InputScript.h"
+#include "app/desktop/BackKey.h"
 #include "app/desktop/PlayOptions.h"
 #include "app/desktop/ScriptPlayer.h"
 #include "engine/audio/OpenALAudioDevice.h"
@@ -41,21 +42,6 @@ constexpr float kBenchStep = 1.0f / 60.0f;
 
 void usage() {
     std::fprintf(stderr, "usage: weave play [--data-dir DIR] [--size WxH] [--script FILE] [--bench-frames N]\n");
-}
-
-/// Escape leaves a screen: back from the character and upgrade screens, and out of the game
-/// from the title and game-over menus. During a run it does nothing.
-void goBack(weave::World& world, weave::DesktopBackend& backend) {
-    const std::string& scene = world.activeSceneName();
-    if (scene == "Character" || scene == "Upgrade") {
-        std::string why;
-        if (!weave::Button::clickByName(world, "backBtn", &why)) world.log().info("Escape: " + why);
-        return;
-    }
-    GameManager* game = GameManager::Instance();
-    if (scene == "Gameplay" && game &&
-        (game->GameState() == GameState::Prepare || game->GameState() == GameState::GameOver))
-        backend.requestClose();
 }
 
 /// Keeps a run going without a player: Play, Skip and Restart as soon as each can be pressed.
@@ -100,10 +86,13 @@ int benchmark(weave::World& world, weave::DesktopBackend& backend, ScriptPlayer*
 
     uint64_t measured = 0;
     uint64_t drawCalls = 0;
+    double worldSeconds = 0, presentSeconds = 0;
     Clock::time_point start = Clock::now();
     for (; measured < frames && !backend.closing(); ++measured) {
         step(last);
         drawCalls += static_cast<uint64_t>(backend.lastDrawCalls());
+        worldSeconds += backend.lastWorldSeconds();
+        presentSeconds += backend.lastPresentSeconds();
     }
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (measured == 0 || seconds <= 0) {
@@ -115,11 +104,12 @@ int benchmark(weave::World& world, weave::DesktopBackend& backend, ScriptPlayer*
         if (ch == '"' || ch == '\\') renderer += '\\';
         renderer += ch;
     }
-    std::printf("{\"frames\":%llu,\"fps\":%.1f,\"ms_per_frame\":%.2f,\"draw_calls\":%.1f,\"width\":%d,\"height\":%d,"
-                "\"renderer\":\"%s\"}\n",
-                static_cast<unsigned long long>(measured), measured / seconds, 1000.0 * seconds / measured,
-                static_cast<double>(drawCalls) / measured, backend.framebufferWidth(), backend.framebufferHeight(),
-                renderer.c_str());
+    double n = static_cast<double>(measured);
+    std::printf("{\"frames\":%llu,\"fps\":%.1f,\"ms_per_frame\":%.2f,\"world_ms\":%.2f,\"present_ms\":%.2f,"
+                "\"draw_calls\":%.1f,\"width\":%d,\"height\":%d,\"renderer\":\"%s\"}\n",
+                static_cast<unsigned long long>(measured), n / seconds, 1000.0 * seconds / n, 1000.0 * worldSeconds / n,
+                1000.0 * presentSeconds / n, static_cast<double>(drawCalls) / n, backend.framebufferWidth(),
+                backend.framebufferHeight(), renderer.c_str());
     std::fflush(stdout);
     return 0;
 }
@@ -168,7 +158,7 @@ int runPlay(const std::vector<std::string>& args) {
     std::unique_ptr<weave::AudioDevice> audio = weave::openAudioDevice(soundLog);
     auto world = std::make_unique<weave::World>(backend.createPlatform(dataDir), std::move(audio));
     backend.attach(*world);
-    backend.setBackHandler([&] { goBack(*world, backend); });
+    backend.setBackHandler([&] { pressBack(*world, [&] { backend.requestClose(); }); });
     registerScenes(*world);
     world->loadSceneNow("Gameplay");
 

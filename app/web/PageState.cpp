@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+
 #include "engine/backends/web/WebBackend.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -33,7 +35,7 @@ EM_JS(void, installButtonProbe, (), {
 });
 
 EM_JS(void, writeState, (double frames, double time, const char* scene, const char* state, int score, int best,
-                         int coins, double yaw, double x), {
+                         int coins, double yaw, double x, int held, double pointerX, double pointerY), {
     var probe = window["weave"] || (window["weave"] = {});
     probe["frames"] = frames;
     probe["time"] = time;
@@ -44,6 +46,9 @@ EM_JS(void, writeState, (double frames, double time, const char* scene, const ch
     probe["coins"] = coins;
     probe["yaw"] = yaw;
     probe["x"] = x;
+    probe["held"] = !!held;
+    probe["pointerX"] = pointerX;
+    probe["pointerY"] = pointerY;
 });
 
 }  // namespace
@@ -68,9 +73,12 @@ void PageState::publish() {
         if (yaw > 180) yaw -= 360;
         x = player->transform().position().x;
     }
+    const weave::Input& input = world_.input();
+    const double w = std::max(1, backend_.framebufferWidth()), h = std::max(1, backend_.framebufferHeight());
     writeState(static_cast<double>(world_.time().frameCount), world_.time().time, world_.activeSceneName().c_str(),
                game ? toString(game->GameState()) : "", scores ? scores->Score() : 0, scores ? scores->BestScore() : 0,
-               coins ? coins->Coins() : 0, yaw, x);
+               coins ? coins->Coins() : 0, yaw, x, input.pointerHeld() ? 1 : 0, input.pointerPosition().x / w,
+               input.pointerPosition().y / h);
 }
 
 bool PageState::buttonRect(const char* name, float out[4]) const {

@@ -7,6 +7,8 @@
 //   score, best, coins  the run's score, the best score and the coin balance
 //   yaw, x              the vehicle's heading in degrees (negative: left) and its sideways
 //                       position in world units
+//   held, pointerX/Y    the primary pointer as the game sees it: held, and where (0..1 of the
+//                       screen from the bottom-left)
 //   buttonRect(name)    where a visible button of that name is, in CSS pixels from the
 //                       canvas's top-left ({x, y, width, height}), or null
 

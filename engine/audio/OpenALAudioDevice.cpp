@@ -24,22 +24,19 @@ ALCcontext* asContext(void* p) { return static_cast<ALCcontext*>(p); }
 /// While alive, standard error goes nowhere. The sound libraries print every backend they
 /// fail to probe (ALSA's "Unknown PCM default" and the like); the game's own line says the
 /// outcome instead. Only used around opening, before the mixer thread exists.
+#ifndef __EMSCRIPTEN__
 class QuietStderr {
 public:
     QuietStderr() {
-#ifndef __EMSCRIPTEN__
         saved_ = dup(STDERR_FILENO);
         int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
         if (null >= 0) close(null);
-#endif
     }
     ~QuietStderr() {
-#ifndef __EMSCRIPTEN__
         if (saved_ < 0) return;
         dup2(saved_, STDERR_FILENO);
         close(saved_);
-#endif
     }
     QuietStderr(const QuietStderr&) = delete;
     QuietStderr& operator=(const QuietStderr&) = delete;
@@ -47,6 +44,9 @@ public:
 private:
     int saved_ = -1;
 };
+#else
+struct QuietStderr {};  // the browser's OpenAL prints nothing while it opens
+#endif
 
 /// A fresh source that plays at the listener, never attenuated by distance.
 ALuint makeFlatSource() {
@@ -77,7 +77,7 @@ int16_t toPcm16(float s) {
 std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::open(Log& log, const char* deviceName, std::string& error) {
     ALCdevice* device = nullptr;
     {
-        QuietStderr quiet;
+        [[maybe_unused]] QuietStderr quiet;
         device = alcOpenDevice(deviceName);
     }
     if (!device) {

@@ -59,11 +59,19 @@ float RecordingAudioDevice::volumeOf(VoiceId voice) const {
 }
 
 void RecordingAudioDevice::record(Entry entry) {
-    entries_.push_back(std::move(entry));
-    while (entries_.size() > capacity_) {
-        entries_.pop_front();
-        ++dropped_;
+    // When full, the older half goes at once: the list keeps its memory, so a long session
+    // recording into it allocates nothing once it has grown.
+    if (capacity_ > 0 && entries_.size() >= capacity_) {
+        size_t drop = std::max<size_t>(1, entries_.size() / 2);
+        entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(drop));
+        dropped_ += drop;
     }
+    if (capacity_ == 0) {
+        ++dropped_;
+        return;
+    }
+    if (entries_.capacity() < capacity_) entries_.reserve(capacity_);
+    entries_.push_back(std::move(entry));
 }
 
 }  // namespace weave

@@ -2,11 +2,11 @@
 // The silent device: every request becomes an entry that tests and the simulator read and
 // clear. It plays nothing, so the game runs the same with or without a sound card.
 //
-// The list keeps the most recent `capacity` entries: as the fallback of a real session
-// nobody clears it, and it must not grow for as long as the game runs.
+// The list keeps at most `capacity` entries, dropping the older half when full: as the
+// fallback of a real session nobody clears it, and it must not grow for as long as the
+// game runs.
 
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +34,7 @@ public:
 
     explicit RecordingAudioDevice(std::size_t capacity = 4096) : capacity_(capacity) {}
 
-    const std::deque<Entry>& entries() const { return entries_; }
+    const std::vector<Entry>& entries() const { return entries_; }
     void clear() { entries_.clear(); }
     /// Entries pushed out of the list because it was full.
     std::size_t droppedCount() const { return dropped_; }
@@ -63,7 +63,7 @@ private:
     };
 
     std::size_t capacity_;
-    std::deque<Entry> entries_;
+    std::vector<Entry> entries_;
     std::vector<VoiceState> voices_;
     std::size_t dropped_ = 0;
     std::size_t openVoices_ = 0;

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 // --- file storage ----------------------------------------------------------------------
 
-FilePrefsStorage::FilePrefsStorage(std::string dir) : dir_(std::move(dir)), path_((fs::path(dir_) / "prefs.json").string()) {}
+FilePrefsStorage::FilePrefsStorage(std::string dir)
+    : dir_(std::move(dir)), path_((fs::path(dir_) / "prefs.json").string()), tmpPath_(path_ + ".tmp") {}
 
 bool FilePrefsStorage::read(std::string& out) {
     std::ifstream in(path_, std::ios::binary);
@@ -30,24 +31,28 @@ bool FilePrefsStorage::read(std::string& out) {
 }
 
 bool FilePrefsStorage::write(const std::string& text, bool sync) {
-    std::error_code ec;
-    fs::create_directories(dir_, ec);
-    std::string tmp = path_ + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return false;
+    const char* tmp = tmpPath_.c_str();
+    int fd = ::open(tmp, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        // The folder may not exist yet (first save, or removed under us).
+        std::error_code ec;
+        fs::create_directories(dir_, ec);
+        fd = ::open(tmp, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) return false;
+    }
     size_t done = 0;
     while (done < text.size()) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n <= 0) {
             ::close(fd);
-            ::unlink(tmp.c_str());
+            ::unlink(tmp);
             return false;
         }
         done += static_cast<size_t>(n);
     }
     if (sync) ::fsync(fd);
-    if (::close(fd) != 0 || std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        ::unlink(tmp.c_str());
+    if (::close(fd) != 0 || std::rename(tmp, path_.c_str()) != 0) {
+        ::unlink(tmp);
         return false;
     }
     if (sync) {
@@ -93,15 +98,50 @@ void PlayerPrefs::load() {
     }
 }
 
-std::string PlayerPrefs::serialize() const {
-    nlohmann::json doc = nlohmann::json::object();
-    for (auto& [key, v] : values_) {
-        if (auto* i = std::get_if<int64_t>(&v))
-            doc[key] = *i;
-        else
-            doc[key] = std::get<std::string>(v);
+namespace {
+
+void appendJsonString(std::string& out, const std::string& v) {
+    static const char* hex = "0123456789abcdef";
+    out += '"';
+    for (unsigned char c : v) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
     }
-    return doc.dump();
+    out += '"';
+}
+
+void appendInt(std::string& out, int64_t v) {
+    char buf[24];
+    int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
+    out.append(buf, static_cast<size_t>(n));
+}
+
+}  // namespace
+
+const std::string& PlayerPrefs::serialize() {
+    text_.clear();
+    text_ += '{';
+    bool first = true;
+    for (auto& [key, v] : values_) {
+        if (!first) text_ += ',';
+        first = false;
+        appendJsonString(text_, key);
+        text_ += ':';
+        if (auto* i = std::get_if<int64_t>(&v))
+            appendInt(text_, *i);
+        else
+            appendJsonString(text_, std::get<std::string>(v));
+    }
+    text_ += '}';
+    return text_;
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -148,18 +188,23 @@ void PlayerPrefs::DeleteAll() {
 void PlayerPrefs::Save() {
     if (!storage_) return;
     if (!storage_->write(serialize(), true)) {
-        log_.warning("preferences could not be written");
+        if (!warnedWrite_) log_.warning("preferences could not be written");
+        warnedWrite_ = true;
         return;
     }
+    warnedWrite_ = false;
     dirty_ = false;
 }
 
 void PlayerPrefs::endOfFrame() {
     if (!dirty_ || !storage_) return;
+    // A store that cannot be written is tried again each frame, but named only once.
     if (!storage_->write(serialize(), false)) {
-        log_.warning("preferences could not be written");
+        if (!warnedWrite_) log_.warning("preferences could not be written");
+        warnedWrite_ = true;
         return;
     }
+    warnedWrite_ = false;
     dirty_ = false;
 }
 

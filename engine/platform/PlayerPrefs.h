@@ -4,7 +4,8 @@
 // Storage is a PrefsStorage (a file in the data folder on desktop and headless, local
 // storage on the web). Changes are written at the end of the frame in which they happen;
 // flush() writes and syncs at once. The file is replaced by writing a temporary file and
-// renaming it over the old one, so a crash never leaves a half-written store. A stored
+// renaming it over the old one, so a crash never leaves a half-written store. Writing
+// reuses one buffer and fixed paths, so steady play allocates nothing for it. A stored
 // text that does not parse is kept aside as "<name>.corrupt", one warning names it, and
 // play goes on from defaults. A value of the wrong type reads as absent.
 
@@ -39,7 +40,7 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    std::string dir_, path_;
+    std::string dir_, path_, tmpPath_;
 };
 
 class PlayerPrefs {
@@ -65,12 +66,15 @@ public:
 
 private:
     void load();
-    std::string serialize() const;
+    /// Writes the store's JSON into `text_`, reusing its memory.
+    const std::string& serialize();
 
     std::unique_ptr<PrefsStorage> storage_;
     Log& log_;
     std::map<std::string, std::variant<int64_t, std::string>> values_;
     bool dirty_ = false;
+    bool warnedWrite_ = false;
+    std::string text_;
 };
 
 }  // namespace weave

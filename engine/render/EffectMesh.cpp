@@ -20,8 +20,8 @@ void storeColor(uint8_t out[4], const Color& c) {
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 /// Two triangles over the quad a-b-c-d (counter-clockwise as seen), with these uvs.
-void quad(std::vector<EffectMesh::Vertex>& out, const Vec3 (&p)[4], const Vec2 (&uv)[4], const uint8_t color[4],
-          float edge) {
+void quad(std::vector<EffectMesh::Vertex>& out, const Vec3 (&p)[4], const Vec2 (&uv)[4],
+          const uint8_t color[4], float edge) {
     for (int i : {0, 1, 2, 0, 2, 3}) {
         EffectMesh::Vertex& v = out.emplace_back();
         v.position = p[i];
@@ -31,8 +31,8 @@ void quad(std::vector<EffectMesh::Vertex>& out, const Vec3 (&p)[4], const Vec2 (
     }
 }
 
-void glyphQuads(std::vector<EffectMesh::Vertex>& out, const std::vector<TextLayout::Quad>& glyphs, Vec3 origin,
-                Vec3 right, Vec3 up, const Color& color, float edge) {
+void glyphQuads(std::vector<EffectMesh::Vertex>& out, const std::vector<TextLayout::Quad>& glyphs,
+                Vec3 origin, Vec3 right, Vec3 up, const Color& color, float edge) {
     uint8_t rgba[4];
     storeColor(rgba, color);
     auto at = [&](Vec2 p) { return origin + right * p.x + up * p.y; };

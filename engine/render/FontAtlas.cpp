@@ -76,7 +76,8 @@ public:
     uint32_t u32() {
         uint32_t v = 0;
         if (take(4))
-            for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes_[at_ - 4 + static_cast<size_t>(i)]) << (8 * i);
+            for (int i = 0; i < 4; ++i)
+                v |= static_cast<uint32_t>(bytes_[at_ - 4 + static_cast<size_t>(i)]) << (8 * i);
         return v;
     }
     uint16_t u16() {
@@ -89,7 +90,9 @@ public:
         std::memcpy(&f, &v, 4);
         return f;
     }
-    std::span<const uint8_t> block(size_t n) { return take(n) ? bytes_.subspan(at_ - n, n) : std::span<const uint8_t>{}; }
+    std::span<const uint8_t> block(size_t n) {
+        return take(n) ? bytes_.subspan(at_ - n, n) : std::span<const uint8_t>{};
+    }
     bool atEnd() const { return at_ == bytes_.size(); }
 
 private:
@@ -164,8 +167,9 @@ bool FontAtlas::fromTtf(std::span<const uint8_t> ttf, float pixelHeight, std::sp
     atlas.pixels_.assign(static_cast<size_t>(atlas.width_) * static_cast<size_t>(atlas.height_), 0);
     for (const Bitmap& b : bitmaps) {
         for (int row = 0; row < b.glyph.height; ++row)
-            std::copy_n(b.texels.data() + static_cast<size_t>(row) * b.glyph.width, b.glyph.width,
-                        atlas.pixels_.data() + static_cast<size_t>(b.glyph.y + row) * kAtlasWidth + b.glyph.x);
+            std::copy_n(
+                b.texels.data() + static_cast<size_t>(row) * b.glyph.width, b.glyph.width,
+                atlas.pixels_.data() + static_cast<size_t>(b.glyph.y + row) * kAtlasWidth + b.glyph.x);
         atlas.glyphs_.push_back(b.glyph);
     }
 
@@ -187,8 +191,8 @@ std::vector<uint32_t> FontAtlas::defaultGlyphs() {
     // Latin-1 (accents, degree, times, pound) and the typography of written text: dashes,
     // curly quotes, bullet, ellipsis, euro, trade mark and the arrows.
     for (uint32_t c = 0xA0; c <= 0xFF; ++c) out.push_back(c);
-    for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu, 0x2122u,
-                       0x2190u, 0x2191u, 0x2192u, 0x2193u})
+    for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu,
+                       0x2122u, 0x2190u, 0x2191u, 0x2192u, 0x2193u})
         out.push_back(c);
     return out;
 }
@@ -200,9 +204,10 @@ const FontAtlas::Glyph* FontAtlas::glyph(uint32_t codepoint) const {
 }
 
 float FontAtlas::kerning(uint32_t left, uint32_t right) const {
-    auto it = std::lower_bound(kerning_.begin(), kerning_.end(), Kerning{left, right, 0}, [](const Kerning& a, const Kerning& b) {
-        return a.left != b.left ? a.left < b.left : a.right < b.right;
-    });
+    auto it = std::lower_bound(kerning_.begin(), kerning_.end(), Kerning{left, right, 0},
+                               [](const Kerning& a, const Kerning& b) {
+                                   return a.left != b.left ? a.left < b.left : a.right < b.right;
+                               });
     return it != kerning_.end() && it->left == left && it->right == right ? it->amount : 0.0f;
 }
 
@@ -251,8 +256,8 @@ bool FontAtlas::deserialize(std::span<const uint8_t> bytes, FontAtlas& out, std:
     for (uint32_t i = 0; sane && i < glyphCount; ++i) {
         Glyph g;
         g.codepoint = in.u32();
-        g.x = in.u16(), g.y = in.u16(), g.width = in.u16(), g.height = in.u16();
-        g.left = in.f32(), g.top = in.f32(), g.advance = in.f32();
+        for (uint16_t* v : {&g.x, &g.y, &g.width, &g.height}) *v = in.u16();
+        for (float* f : {&g.left, &g.top, &g.advance}) *f = in.f32();
         sane = g.x + g.width <= a.width_ && g.y + g.height <= a.height_;
         a.glyphs_.push_back(g);
     }
@@ -263,7 +268,8 @@ bool FontAtlas::deserialize(std::span<const uint8_t> bytes, FontAtlas& out, std:
         return false;
     }
     a.pixels_.assign(texels.begin(), texels.end());
-    std::sort(a.glyphs_.begin(), a.glyphs_.end(), [](const Glyph& x, const Glyph& y) { return x.codepoint < y.codepoint; });
+    std::sort(a.glyphs_.begin(), a.glyphs_.end(),
+              [](const Glyph& x, const Glyph& y) { return x.codepoint < y.codepoint; });
     std::sort(a.kerning_.begin(), a.kerning_.end(), [](const Kerning& x, const Kerning& y) {
         return x.left != y.left ? x.left < y.left : x.right < y.right;
     });

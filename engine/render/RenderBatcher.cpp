@@ -76,8 +76,11 @@ void RenderBatcher::emit(const Item& item) {
         for (int c = 0; c < 4; ++c) out.model[r * 4 + c] = item.model.m[c * 4 + r];
     const Color& k = item.color;
     const Color& e = item.emission;
-    out.color[0] = k.r, out.color[1] = k.g, out.color[2] = k.b, out.color[3] = k.a;
-    out.emission[0] = e.r, out.emission[1] = e.g, out.emission[2] = e.b, out.emission[3] = 0;
+    const float color[4] = {k.r, k.g, k.b, k.a};
+    // Emission adds light, never coverage.
+    const float emission[4] = {e.r, e.g, e.b, 0};
+    std::copy(color, color + 4, out.color);
+    std::copy(emission, emission + 4, out.emission);
 }
 
 }  // namespace weave

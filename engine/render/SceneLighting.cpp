@@ -25,8 +25,7 @@ float smooth01(float t) {
 }
 
 /// Elevation of the top edge of the view, degrees.
-float topOfViewElevation(const Camera& camera, float aspect) {
-    (void)aspect;  // the vertical field of view alone sets the top edge
+float topOfViewElevation(const Camera& camera) {
     Vec3 forward = camera.transform().forward();
     float pitch = std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * kRad2Deg;
     return pitch + camera.fieldOfView * 0.5f;
@@ -34,11 +33,11 @@ float topOfViewElevation(const Camera& camera, float aspect) {
 
 }  // namespace
 
-SceneLighting SceneLighting::fromSettings(const RenderSettings& s, const Camera& camera, float aspect) {
+SceneLighting SceneLighting::fromSettings(const RenderSettings& s, const Camera& camera) {
     SceneLighting out;
     out.skyTop = s.skyTopColor;
     out.skyHorizon = camera.backgroundColor;
-    float span = std::max(topOfViewElevation(camera, aspect), kMinSkySpanDegrees);
+    float span = std::max(topOfViewElevation(camera), kMinSkySpanDegrees);
     out.skySpan = std::sin(std::min(span, 89.0f) * kDeg2Rad);
     out.fogStart = std::max(0.0f, s.fogStart);
     out.fogEnd = std::max(out.fogStart + 0.01f, s.fogEnd);
@@ -50,11 +49,11 @@ SceneLighting SceneLighting::fromSettings(const RenderSettings& s, const Camera&
     return out;
 }
 
-SceneLighting SceneLighting::resolve(const World& world, const Camera& camera, float aspect) {
+SceneLighting SceneLighting::resolve(const World& world, const Camera& camera) {
     static const RenderSettings defaults;
     const RenderSettings* found = RenderSettings::find(world);
     const RenderSettings& settings = found ? *found : defaults;
-    SceneLighting out = fromSettings(settings, camera, aspect);
+    SceneLighting out = fromSettings(settings, camera);
     for (const Light* light : Light::enabledLights()) {
         if (&light->world() != &world || light->type != Light::Type::directional) continue;
         // A light shines down its +z; the shaders want the way back to it.

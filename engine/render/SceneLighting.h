@@ -30,10 +30,10 @@ struct SceneLighting {
     Color ambientSky;
     Color ambientGround;
 
-    /// Everything for a frame seen from `camera` in `world`, with a view of this aspect.
-    static SceneLighting resolve(const World& world, const Camera& camera, float aspect);
-    /// The defaults and the camera alone, with no settings or lights at all.
-    static SceneLighting fromSettings(const RenderSettings& settings, const Camera& camera, float aspect);
+    /// Everything for a frame seen from `camera` in `world`.
+    static SceneLighting resolve(const World& world, const Camera& camera);
+    /// What `settings` and the camera give, before the world's sun is looked for.
+    static SceneLighting fromSettings(const RenderSettings& settings, const Camera& camera);
 
     /// 0 before the fog starts, 1 where it hides everything, smooth in between.
     float fogAmount(float distance) const;

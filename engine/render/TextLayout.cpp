@@ -80,7 +80,7 @@ void TextLayout::layout(const FontAtlas& font, std::string_view utf8, float line
     // 2. Each line from its aligned start, glyph by glyph.
     forEachLine(utf8, [&](std::string_view line, int index) {
         float width = lineWidth(font, line) * scale;
-        float penX = align == TextAlign::Left ? 0.0f
+        float penX = align == TextAlign::Left    ? 0.0f
                      : align == TextAlign::Right ? boxSize.x - width
                                                  : (boxSize.x - width) * 0.5f;
         float baseline = firstBaseline - static_cast<float>(index) * lineHeight;
@@ -95,7 +95,8 @@ void TextLayout::layout(const FontAtlas& font, std::string_view utf8, float line
                 q.min = {penX + g->left * scale, baseline + (g->top - static_cast<float>(g->height)) * scale};
                 q.max = {penX + (g->left + static_cast<float>(g->width)) * scale, baseline + g->top * scale};
                 q.uvMin = {static_cast<float>(g->x) * invW, static_cast<float>(g->y) * invH};
-                q.uvMax = {static_cast<float>(g->x + g->width) * invW, static_cast<float>(g->y + g->height) * invH};
+                q.uvMax = {static_cast<float>(g->x + g->width) * invW,
+                           static_cast<float>(g->y + g->height) * invH};
                 out.push_back(q);
             }
             penX += g->advance * scale;

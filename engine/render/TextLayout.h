@@ -17,7 +17,8 @@ class FontAtlas;
 class TextLayout {
 public:
     /// One glyph's rectangle in the box's space (origin at its lower-left, y up) and its cell
-    /// in the atlas texture (0..1, v down from the texture's top row).
+    /// in the atlas texture (0..1, v down from the texture's top row): uvMin is the cell's
+    /// top-left corner, which belongs at the rectangle's top-left (min.x, max.y).
     struct Quad {
         Vec2 min, max;
         Vec2 uvMin, uvMax;

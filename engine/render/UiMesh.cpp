@@ -30,9 +30,7 @@ Vec2 edgePoint(float degrees, bool fromBottom, bool clockwise) {
 
 }  // namespace
 
-Vec2 UiMesh::Frame::at(Vec2 unit) const {
-    return origin + ex * (unit.x * width) + ey * (unit.y * height);
-}
+Vec2 UiMesh::Frame::at(Vec2 unit) const { return origin + ex * (unit.x * width) + ey * (unit.y * height); }
 
 UiMesh::Frame UiMesh::frameOf(const std::array<Vec2, 4>& c) {
     Frame f;
@@ -143,8 +141,8 @@ void UiMesh::addLabel(const UiDrawList::Item& item, const FontAtlas& font) {
     const Label& label = *item.label;
     Frame frame = frameOf(item.corners);
     glyphs_.clear();
-    TextLayout::layout(font, label.text, label.fontSize * item.pixelScale, label.align, {frame.width, frame.height},
-                       glyphs_);
+    TextLayout::layout(font, label.text, label.fontSize * item.pixelScale, label.align,
+                       {frame.width, frame.height}, glyphs_);
     if (glyphs_.empty()) return;
     useSprite(nullptr);
     // Every outline first, so that no glyph's rim covers its neighbour's face.
@@ -165,12 +163,13 @@ void UiMesh::addGlyphs(const Frame& frame, const Color& color, Mode mode, float 
     auto place = [&](Vec2 p) { return frame.origin + frame.ex * p.x + frame.ey * p.y; };
     for (const TextLayout::Quad& q : glyphs_) {
         // The cell's top row sits at the quad's top edge.
-        Vertex corner[4] = {style, style, style, style};
-        corner[0].position = place(q.min), corner[0].uv = {q.uvMin.x, q.uvMax.y};
-        corner[1].position = place({q.max.x, q.min.y}), corner[1].uv = q.uvMax;
-        corner[2].position = place(q.max), corner[2].uv = {q.uvMax.x, q.uvMin.y};
-        corner[3].position = place({q.min.x, q.max.y}), corner[3].uv = q.uvMin;
-        for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corner[i]);
+        const Vec2 at[4] = {q.min, {q.max.x, q.min.y}, q.max, {q.min.x, q.max.y}};
+        const Vec2 uv[4] = {{q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}, q.uvMin};
+        for (int i : {0, 1, 2, 0, 2, 3}) {
+            Vertex& v = vertices_.emplace_back(style);
+            v.position = place(at[i]);
+            v.uv = uv[i];
+        }
     }
 }
 

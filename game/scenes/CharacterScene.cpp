@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/scenes/SceneLook.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -63,6 +64,7 @@ weave::Label3D* text3D(weave::World& world, const std::string& name, weave::Tran
 }  // namespace
 
 void buildCharacterScene(weave::World& world) {
+    addSceneLook(world);
     buildStage(world);
 
     weave::SceneObject* scrollerObj = world.createObject("CharacterScroller");

@@ -1,7 +1,9 @@
 #include "engine/core/World.h"
 #include "game/scenes/GameplaySteps.h"
+#include "game/scenes/SceneLook.h"
 
 void buildGameplayScene(weave::World& world) {
+    addSceneLook(world);
     buildGameplayServices(world);
     buildGameplayTrack(world);
     buildGameplayVehicle(world);

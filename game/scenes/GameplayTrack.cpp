@@ -58,7 +58,10 @@ constexpr float kGroundShift = (kGroundOffset - kRoadEdge + 40) / 2 - (kGroundOf
 /// The recycler: a slab across road, grounds and lamps, deep enough that no physics step
 /// jumps it over anything, standing behind the first segment.
 constexpr Vec3 kRecyclerSize{2 * (kGroundOffset + kGroundWidth), 14, 10};
-constexpr float kRecyclerGap = 5;
+/// It switches a segment off as soon as it touches the segment's near end, so it trails
+/// more than a segment's length behind the nearest road the camera can see (about 9 units
+/// ahead of the camera, which is 18 behind the car).
+constexpr float kRecyclerGap = 50;
 
 std::shared_ptr<weave::Material> lookMaterial(const art::Look& look, const std::string& name) {
     auto m = std::make_shared<weave::Material>();
@@ -139,6 +142,9 @@ void buildCarTemplates(World& world, GameManager& game) {
         collider->isTrigger = true;
         auto* body = car->addComponent<weave::Rigidbody>();
         body->isKinematic = true;
+        // A hit's push is divided by the mass once more when it becomes velocity: at 2.5 a
+        // car hit at top speed is knocked a few metres up and ahead, not out of sight.
+        body->mass = 2.5f;
         auto* controller = car->addComponent<CarController>();
         controller->rigid = body;
         controller->meshCollider = collider;

@@ -97,7 +97,10 @@ void buildCamera(weave::World& world) {
     cam->setTag("MainCamera");
     cam->transform().setPosition(kStart + kCameraOffset);
     cam->transform().setEulerAngles({kCameraPitch, 0, 0});
-    cam->addComponent<weave::Camera>()->fieldOfView = kCameraFieldOfView;
+    auto* camera = cam->addComponent<weave::Camera>();
+    camera->fieldOfView = kCameraFieldOfView;
+    // The fog melts the far road into this colour.
+    camera->backgroundColor = art::skyHorizonColor();
     cam->addComponent<CameraController>();
 }
 

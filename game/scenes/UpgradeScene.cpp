@@ -3,6 +3,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/scenes/SceneLook.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -76,6 +77,7 @@ void layOutHeader(weave::World& world, UpgradeController& upgrade, weave::Transf
 }  // namespace
 
 void buildUpgradeScene(weave::World& world) {
+    addSceneLook(world);
     weave::SceneObject* cameraObj = world.createObject("MainCamera");
     cameraObj->setTag("MainCamera");
     cameraObj->addComponent<weave::Camera>()->backgroundColor = art::skyHorizonColor();

@@ -1,5 +1,13 @@
 # Tests of the desktop window build, included at the end of tests/CMakeLists.txt.
 
+# --- web: the browser test (tests/e2e/web-test, web.test.mjs) ----------------------------------
+# Builds the web preset in build-web (incrementally) and plays it in Debian's Chromium through
+# playwright-core. Kept first: the blocks below return early on machines without a window
+# backend. Skips (77) only where Chromium or Emscripten is not installed.
+add_test(NAME WebTest COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/web-test)
+set_tests_properties(WebTest PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900 PROCESSORS 2 LABELS web)
+# --- end web -------------------------------------------------------------------------------------
+
 # --- the desktop backend's unit tests -------------------------------------------------------------
 # They link GLFW and OpenAL (through weave_desktop), so they get a binary of their own, and the
 # suite-wide glob's copy of them is taken out of weave_tests, which must build without those.
@@ -14,8 +22,9 @@ endif()
 
 file(GLOB WEAVE_DESKTOP_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/engine/backends/desktop/*.cpp)
 add_executable(weave_desktop_tests ${WEAVE_DESKTOP_TEST_SOURCES}
-  ${PROJECT_SOURCE_DIR}/app/InputScript.cpp ${PROJECT_SOURCE_DIR}/app/desktop/PlayOptions.cpp)
-target_link_libraries(weave_desktop_tests PRIVATE weave_desktop GTest::gtest GTest::gtest_main)
+  ${PROJECT_SOURCE_DIR}/app/InputScript.cpp ${PROJECT_SOURCE_DIR}/app/desktop/PlayOptions.cpp
+  ${PROJECT_SOURCE_DIR}/app/desktop/BackKey.cpp)
+target_link_libraries(weave_desktop_tests PRIVATE weave_desktop weave_game GTest::gtest GTest::gtest_main)
 weave_warnings(weave_desktop_tests)
 gtest_discover_tests(weave_desktop_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
 

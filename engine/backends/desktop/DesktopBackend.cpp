@@ -130,12 +130,16 @@ void DesktopBackend::pollEvents() { glfwPollEvents(); }
 
 void DesktopBackend::frame(float dt, float realDt) {
     applyFrameRate();
+    Clock::time_point start = Clock::now();
     world_->frame(dt, realDt);
+    Clock::time_point drawn = Clock::now();
     if (platform_)
         platform_->finishFrame([this](std::vector<uint8_t>& rgba, int& w, int& h) {
             return renderer_->readPixels(rgba, w, h);
         });
     glfwSwapBuffers(window_);
+    worldSeconds_ = std::chrono::duration<double>(drawn - start).count();
+    presentSeconds_ = std::chrono::duration<double>(Clock::now() - drawn).count();
 }
 
 void DesktopBackend::run(const std::function<void()>& beforeFrame) {

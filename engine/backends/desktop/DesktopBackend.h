@@ -65,6 +65,11 @@ public:
 
     /// Draw calls of the last drawn frame.
     int lastDrawCalls() const;
+    /// Seconds the last frame spent in the world's frame (its update and the draw calls)
+    /// and in handing the picture over (screenshots and the swap, where a software
+    /// renderer finishes drawing).
+    double lastWorldSeconds() const { return worldSeconds_; }
+    double lastPresentSeconds() const { return presentSeconds_; }
     /// The OpenGL ES renderer and version, as the driver names them.
     const std::string& glDescription() const { return glDescription_; }
     int framebufferWidth() const { return fbWidth_; }
@@ -98,6 +103,7 @@ private:
     bool frameRateApplied_ = false;
     int fbWidth_ = 0, fbHeight_ = 0;
     std::string glDescription_;
+    double worldSeconds_ = 0, presentSeconds_ = 0;
 };
 
 }  // namespace weave

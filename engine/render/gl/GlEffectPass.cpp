@@ -44,7 +44,8 @@ bool GlEffectPass::init(std::string& error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(EffectMesh::Vertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(EffectMesh::Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          offset(offsetof(EffectMesh::Vertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, offset(offsetof(EffectMesh::Vertex, edge)));
     glBindVertexArray(0);
@@ -102,7 +103,8 @@ void GlEffectPass::draw(GlFrame& frame, const std::vector<ParticleSystem*>& part
         closeDraw(textured ? Textured : Ribbon, textured ? textures.get(m->mainTexture) : 0,
                   m ? m->emission : Color::black(), !(m && m->unlit), !textured);
     }
-    for (const Label3D* label : labels) EffectMesh::label(*label, font, frame.right, frame.up, glyphs_, vertices_);
+    for (const Label3D* label : labels)
+        EffectMesh::label(*label, font, frame.right, frame.up, glyphs_, vertices_);
     closeDraw(Text, 0, Color::black(), false);
     if (draws_.empty()) return;
 
@@ -128,7 +130,8 @@ void GlEffectPass::draw(GlFrame& frame, const std::vector<ParticleSystem*>& part
         glUniform1i(u.kind, d.kind);
         glUniform3f(u.emission, d.emission.r, d.emission.g, d.emission.b);
         glUniform1i(u.fogOn, d.fog ? 1 : 0);
-        glBlendFuncSeparate(GL_SRC_ALPHA, d.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFuncSeparate(GL_SRC_ALPHA, d.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                            GL_ONE_MINUS_SRC_ALPHA);
         glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : textures.white());
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
         ++frame.drawCalls;

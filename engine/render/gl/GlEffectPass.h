@@ -27,9 +27,9 @@ public:
     GlEffectPass& operator=(const GlEffectPass&) = delete;
 
     bool init(std::string& error);
-    void draw(GlFrame& frame, const std::vector<ParticleSystem*>& particles, const std::vector<TrailRenderer*>& trails,
-              const std::vector<const Label3D*>& labels, const FontAtlas& font, GLuint fontTexture,
-              GlTextureCache& textures);
+    void draw(GlFrame& frame, const std::vector<ParticleSystem*>& particles,
+              const std::vector<TrailRenderer*>& trails, const std::vector<const Label3D*>& labels,
+              const FontAtlas& font, GLuint fontTexture, GlTextureCache& textures);
 
 private:
     enum Kind : int { Textured = 0, Fleck = 1, Ribbon = 2, Text = 3 };

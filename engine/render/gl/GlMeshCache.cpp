@@ -56,29 +56,36 @@ void GlMeshCache::prune() {
 void GlMeshCache::upload(const Mesh& mesh, Entry& entry) {
     // 1. Interleave the vertices; missing normals become face normals, missing colours white.
     size_t n = mesh.positions.size();
-    bool hasNormals = mesh.normals.size() == n, hasUvs = mesh.uvs.size() == n, hasColors = mesh.colors.size() == n;
+    bool hasNormals = mesh.normals.size() == n, hasUvs = mesh.uvs.size() == n,
+         hasColors = mesh.colors.size() == n;
     bool indexValid = true;
     for (uint32_t i : mesh.indices) indexValid = indexValid && i < n;
     bool indexed = !mesh.indices.empty() && indexValid;
     scratch_.resize(n * kStride);
     for (size_t i = 0; i < n; ++i) {
         uint8_t* v = scratch_.data() + i * kStride;
-        Vec3 normal = hasNormals ? mesh.normals[i]
-                      : indexed  ? Vec3::up()
-                                 : flatNormal(mesh, i);
+        Vec3 normal = hasNormals ? mesh.normals[i] : indexed ? Vec3::up() : flatNormal(mesh, i);
         Vec2 uv = hasUvs ? mesh.uvs[i] : Vec2{};
-        float f[8] = {mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z, normal.x, normal.y, normal.z,
-                      uv.x, uv.y};
+        float f[8] = {mesh.positions[i].x,
+                      mesh.positions[i].y,
+                      mesh.positions[i].z,
+                      normal.x,
+                      normal.y,
+                      normal.z,
+                      uv.x,
+                      uv.y};
         std::memcpy(v, f, sizeof f);
         Color c = hasColors ? mesh.colors[i] : Color::white();
         const float channels[4] = {c.r, c.g, c.b, c.a};
-        for (int k = 0; k < 4; ++k) v[32 + k] = static_cast<uint8_t>(std::lround(clamp01(channels[k]) * 255.0f));
+        for (int k = 0; k < 4; ++k)
+            v[32 + k] = static_cast<uint8_t>(std::lround(clamp01(channels[k]) * 255.0f));
     }
     // Indexed meshes without normals: the face normal of each index triple, written per vertex.
     if (indexed && !hasNormals)
         for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
             Vec3 fn = flatNormal(mesh, t);
-            for (size_t k = 0; k < 3; ++k) std::memcpy(scratch_.data() + mesh.indices[t + k] * kStride + 12, &fn, 12);
+            for (size_t k = 0; k < 3; ++k)
+                std::memcpy(scratch_.data() + mesh.indices[t + k] * kStride + 12, &fn, 12);
         }
     // 2. Upload into the entry's buffers, made on first use.
     if (!entry.vao) {

@@ -13,7 +13,15 @@ namespace weave {
 
 class GlMeshLayout {
 public:
-    enum Location : GLuint { Position = 0, Normal = 1, Uv = 2, Color = 3, Model0 = 4, Tint = 7, Emission = 8 };
+    enum Location : GLuint {
+        Position = 0,
+        Normal = 1,
+        Uv = 2,
+        Color = 3,
+        Model0 = 4,
+        Tint = 7,
+        Emission = 8
+    };
 
     /// Interleaved position, normal, uv (floats) and RGBA8 colour in the bound array buffer.
     static void bindVertexAttributes(size_t stride) {

@@ -45,8 +45,8 @@ bool GlMeshPass::init(std::string& error) {
     return true;
 }
 
-void GlMeshPass::prepare(const std::vector<MeshRenderer*>& renderers, const GlFrame& frame, GlMeshCache& meshes,
-                         GlTextureCache& textures) {
+void GlMeshPass::prepare(const std::vector<MeshRenderer*>& renderers, const GlFrame& frame,
+                         GlMeshCache& meshes, GlTextureCache& textures) {
     Frustum frustum = Frustum::fromViewProjection(frame.viewProjection);
     batcher_.clear();
     for (MeshRenderer* r : renderers) {

@@ -38,7 +38,8 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error) {
+bool GlProgram::build(const char* name, const char* vertexSource, const char* fragmentSource,
+                      std::string& error) {
     std::string why;
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, why);
     if (!vs) {

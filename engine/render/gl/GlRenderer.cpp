@@ -88,7 +88,8 @@ Camera* GlRenderer::State::gather(World& world) {
                 if (p->particleCount() > 0) particles.push_back(p);
             } else if (auto* t = dynamic_cast<TrailRenderer*>(raw)) {
                 if (t->pointCount() > 0) trails.push_back(t);
-            } else if (auto* cam = dynamic_cast<Camera*>(raw); cam && !tagged && obj.compareTag("MainCamera")) {
+            } else if (auto* cam = dynamic_cast<Camera*>(raw);
+                       cam && !tagged && obj.compareTag("MainCamera")) {
                 tagged = cam;
             }
         }
@@ -109,7 +110,7 @@ void GlRenderer::State::setUpCamera(GlFrame& frame, const Camera& camera, World&
     frame.forward = t.forward();
     float tanY = std::tan(camera.fieldOfView * kDeg2Rad * 0.5f);
     frame.tanHalfFov = {tanY * aspect, tanY};
-    frame.lighting = SceneLighting::resolve(world, camera, aspect);
+    frame.lighting = SceneLighting::resolve(world, camera);
 }
 
 void GlRenderer::State::drawScene(GlFrame& frame, World& world, const Camera& camera) {
@@ -156,8 +157,10 @@ void GlRenderer::draw(World& world, int framebufferWidth, int framebufferHeight)
     frame.height = s.height = framebufferHeight;
     Platform& platform = world.platform();
     bool hasScreen = platform.screenWidth() > 0 && platform.screenHeight() > 0;
-    frame.screen = hasScreen ? Vec2{static_cast<float>(platform.screenWidth()), static_cast<float>(platform.screenHeight())}
-                             : Vec2{static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight)};
+    frame.screen =
+        hasScreen
+            ? Vec2{static_cast<float>(platform.screenWidth()), static_cast<float>(platform.screenHeight())}
+            : Vec2{static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight)};
     Camera* camera = s.gather(world);
     s.meshes.prune();
     s.textures.prune();
@@ -190,9 +193,10 @@ bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height)
     if (glGetError() != GL_NO_ERROR) return false;
     // GL reads bottom row first.
     for (int y = 0; y < height / 2; ++y)
-        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)),
-                         rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y + 1)),
-                         rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(height - 1 - y)));
+        std::swap_ranges(
+            rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)),
+            rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y + 1)),
+            rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(height - 1 - y)));
     return true;
 }
 

@@ -27,7 +27,8 @@ public:
     GlUiPass& operator=(const GlUiPass&) = delete;
 
     bool init(std::string& error);
-    void draw(GlFrame& frame, World& world, const FontAtlas& font, GLuint fontTexture, GlTextureCache& textures);
+    void draw(GlFrame& frame, World& world, const FontAtlas& font, GLuint fontTexture,
+              GlTextureCache& textures);
 
 private:
     /// The sprite an image shows: its own, or the texture of its named icon.

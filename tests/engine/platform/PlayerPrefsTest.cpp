@@ -101,3 +101,17 @@ TEST(PlatformTest, OnlyWebAddressesOpen) {
         EXPECT_FALSE(p.openUrl(bad)) << bad;
     EXPECT_EQ(p.openedUrls.size(), 2u);
 }
+
+TEST_F(PrefsTest, TextsWithQuotesAndControlCharactersRoundTrip) {
+    const std::string odd = "a\"b\\c\nd\x01 \xc3\xbc";
+    {
+        PlayerPrefs p = open();
+        p.SetString("odd", odd);
+        p.SetInt("neg", -2147483647 - 1);
+        p.Save();
+    }
+    PlayerPrefs p = open();
+    EXPECT_EQ(p.GetString("odd"), odd);
+    EXPECT_EQ(p.GetInt("neg"), -2147483647 - 1);
+    EXPECT_TRUE(warnings.empty());
+}

@@ -34,6 +34,10 @@ class SteeringLimitTest : public PlayerDrivingTest, public ::testing::WithParamI
 TEST_P(SteeringLimitTest, HoldingAHalfTurnsToExactlyTheLimitAndStaysThere) {
     const SteerCase& c = GetParam();
     startPlaying();
+    // On an open road: the walls would swing the car back long before it rests on the limit.
+    world.forEachObject([](weave::SceneObject& o) {
+        if (o.compareTag("LeftWall") || o.compareTag("RightWall")) o.setActive(false);
+    });
     backend().pointerDown(c.pointerX, 0.5f);
     const float turn = player().turningSpeed * dt();
     float previous = 0;

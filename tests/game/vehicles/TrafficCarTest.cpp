@@ -93,7 +93,10 @@ TEST_F(TrafficCarTest, AHitCarIsThrownFlashesAndBurnsWithItsOwnLookInBetween) {
     EXPECT_EQ(car.render->material().mainTexture, texture);
     ASSERT_GT(car.transform().childCount(), 0) << "the fire rides on the car";
     EXPECT_GT(car.transform().position().y, 0.1f) << "thrown up";
-    run(2);
+    // The flashing ends about 1.35 s after the hit, before the recycler's volume passes the
+    // car at about 1.8 s.
+    run(1.5);
+    ASSERT_TRUE(car.sceneObject().activeInHierarchy());
     EXPECT_EQ(car.render->material().color, game().carBurningColor);
 }
 

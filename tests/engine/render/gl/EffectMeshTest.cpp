@@ -36,7 +36,8 @@ TEST(EffectMeshParticles, BillboardsFaceTheCameraAndFlatQuadsLieOnTheGround) {
     World world;
     // A camera pitched down: its right and up axes.
     Quat look = Quat::euler({20, 0, 0});
-    Vec3 right = look.rotate(Vec3::right()), up = look.rotate(Vec3::up()), forward = look.rotate(Vec3::forward());
+    Vec3 right = look.rotate(Vec3::right()), up = look.rotate(Vec3::up()),
+         forward = look.rotate(Vec3::forward());
 
     ParticleSystem& billboards = burst(world, 3, ParticleSystem::RenderMode::billboard);
     std::vector<EffectMesh::Vertex> out;
@@ -97,7 +98,8 @@ TEST(EffectMeshLabel, PlacesTextAtItsObjectInTheCameraPlane) {
     label->size = 0.7f;
     label->outline = false;
     Quat look = Quat::euler({10, 180, 0});
-    Vec3 right = look.rotate(Vec3::right()), up = look.rotate(Vec3::up()), forward = look.rotate(Vec3::forward());
+    Vec3 right = look.rotate(Vec3::right()), up = look.rotate(Vec3::up()),
+         forward = look.rotate(Vec3::forward());
     std::vector<TextLayout::Quad> scratch;
     std::vector<EffectMesh::Vertex> out;
 

@@ -8,7 +8,9 @@
 using namespace weave;
 
 namespace {
-uint8_t texel(const FontAtlas& f, int x, int y) { return f.pixels()[size_t(y) * size_t(f.width()) + size_t(x)]; }
+uint8_t texel(const FontAtlas& f, int x, int y) {
+    return f.pixels()[size_t(y) * size_t(f.width()) + size_t(x)];
+}
 }  // namespace
 
 TEST(FontAtlas, BakesEveryPrintableGlyphIntoItsOwnCell) {
@@ -24,7 +26,8 @@ TEST(FontAtlas, BakesEveryPrintableGlyphIntoItsOwnCell) {
         EXPECT_LE(a.y + a.height, font.height());
         for (size_t j = i + 1; j < glyphs.size(); ++j) {
             const auto& b = glyphs[j];
-            bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+            bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                         b.y + b.height <= a.y;
             EXPECT_TRUE(apart || a.width == 0 || b.width == 0) << a.codepoint << " and " << b.codepoint;
         }
     }

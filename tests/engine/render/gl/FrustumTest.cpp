@@ -14,14 +14,14 @@ TEST(Frustum, KeepsWhatTheCameraSeesAndDropsTheRest) {
         bool seen;
     };
     const Case cases[] = {
-        {{0, 0, 10}, 1, true},       // straight ahead
-        {{0, 0, -10}, 1, false},     // behind
-        {{0, 0, 250}, 1, false},     // past the far plane
-        {{0, 0, 199.5f}, 1, true},   // reaching over it
-        {{30, 0, 10}, 1, false},     // far off to the right (the edge is at x = 5.8)
-        {{6.5f, 0, 10}, 1, true},    // straddling the right edge
-        {{0, -30, 10}, 1, false},    // below
-        {{0, 0, -1}, 2, true},       // the camera inside the box
+        {{0, 0, 10}, 1, true},      // straight ahead
+        {{0, 0, -10}, 1, false},    // behind
+        {{0, 0, 250}, 1, false},    // past the far plane
+        {{0, 0, 199.5f}, 1, true},  // reaching over it
+        {{30, 0, 10}, 1, false},    // far off to the right (the edge is at x = 5.8)
+        {{6.5f, 0, 10}, 1, true},   // straddling the right edge
+        {{0, -30, 10}, 1, false},   // below
+        {{0, 0, -1}, 2, true},      // the camera inside the box
     };
     for (const Case& c : cases)
         EXPECT_EQ(f.intersects({c.center, Vec3::one() * c.halfSize}), c.seen)

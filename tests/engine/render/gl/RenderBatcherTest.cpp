@@ -37,18 +37,21 @@ TEST(RenderBatcher, OneBatchPerMeshAndTextureWhateverTheColours) {
         size_t batches;
     };
     const Case cases[] = {
-        {0, 1, 1, 0}, {1, 1, 1, 1}, {140, 1, 1, 1}, {140, 7, 1, 7}, {140, 4, 2, 4}, {140, 8, 4, 8}, {5, 8, 1, 5},
+        {0, 1, 1, 0},   {1, 1, 1, 1},   {140, 1, 1, 1}, {140, 7, 1, 7},
+        {140, 4, 2, 4}, {140, 8, 4, 8}, {5, 8, 1, 5},
     };
     for (const Case& c : cases) {
         RenderBatcher b;
         for (int i = 0; i < c.renderers; ++i) {
             // Textures follow meshes, so each mesh always comes with the same texture.
-            RenderBatcher::Item it = item(i % c.meshKinds, (i % c.meshKinds) % c.textureKinds, {0, 0, float(i)});
+            RenderBatcher::Item it =
+                item(i % c.meshKinds, (i % c.meshKinds) % c.textureKinds, {0, 0, float(i)});
             it.color = {float(i % 3) / 3.0f, 0.5f, 1, 1};  // every car its own tint
             b.add(it);
         }
         b.build();
-        EXPECT_EQ(b.batches().size(), c.batches) << c.renderers << " renderers of " << c.meshKinds << " meshes";
+        EXPECT_EQ(b.batches().size(), c.batches)
+            << c.renderers << " renderers of " << c.meshKinds << " meshes";
         EXPECT_EQ(totalInstances(b), uint32_t(c.renderers));
         EXPECT_EQ(b.instances().size(), size_t(c.renderers));
     }

@@ -21,7 +21,7 @@ protected:
         camera = obj->addComponent<Camera>();
         camera->backgroundColor = {0.7f, 0.8f, 0.9f, 1};
     }
-    SceneLighting resolve() { return SceneLighting::resolve(world, *camera, 0.5625f); }
+    SceneLighting resolve() { return SceneLighting::resolve(world, *camera); }
 
     World world;
     Camera* camera = nullptr;

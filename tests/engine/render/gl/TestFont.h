@@ -33,7 +33,7 @@ inline const weave::FontAtlas* atlas() {
 
 }  // namespace testfont
 
-#define REQUIRE_TEST_FONT()                                                                 \
-    const weave::FontAtlas* fontPtr = testfont::atlas();                                    \
+#define REQUIRE_TEST_FONT()                                                                \
+    const weave::FontAtlas* fontPtr = testfont::atlas();                                   \
     if (!fontPtr) GTEST_SKIP() << "DejaVu Sans Bold is not installed (fonts-dejavu-core)"; \
     const weave::FontAtlas& font = *fontPtr

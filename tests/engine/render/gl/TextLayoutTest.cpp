@@ -93,11 +93,11 @@ TEST(TextLayout, DecodesUtf8AndStandsInForMissingGlyphs) {
     };
     const Case cases[] = {
         {"A1", {'A', '1'}},
-        {"21\xC2\xB0", {'2', '1', 0xB0}},         // degree sign
-        {"\xE2\x80\xA6", {0x2026}},                // ellipsis
-        {"\xF0\x9F\x9A\x97", {0x1F697}},           // a car, four bytes
-        {"\xC2", {0xFFFD}},                        // cut short
-        {"\x80" "a", {0xFFFD, 'a'}},               // a stray continuation byte
+        {"21\xC2\xB0", {'2', '1', 0xB0}},  // degree sign
+        {"\xE2\x80\xA6", {0x2026}},        // ellipsis
+        {"\xF0\x9F\x9A\x97", {0x1F697}},   // a car, four bytes
+        {"\xC2", {0xFFFD}},                // cut short
+        {"\x80!", {0xFFFD, '!'}},          // a stray continuation byte
     };
     for (const Case& c : cases) {
         std::vector<uint32_t> got;

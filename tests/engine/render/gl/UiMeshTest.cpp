@@ -18,14 +18,16 @@ float cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 float fanArea(const std::array<Vec2, 7>& fan, int n) {
     float area = 0;
-    for (int i = 1; i + 1 < n; ++i) area += 0.5f * cross2(fan[size_t(i)] - fan[0], fan[size_t(i) + 1] - fan[0]);
+    for (int i = 1; i + 1 < n; ++i)
+        area += 0.5f * cross2(fan[size_t(i)] - fan[0], fan[size_t(i) + 1] - fan[0]);
     return std::fabs(area);
 }
 
 float trianglesArea(const std::vector<UiMesh::Vertex>& v, size_t from = 0) {
     float area = 0;
     for (size_t i = from; i + 2 < v.size(); i += 3)
-        area += 0.5f * std::fabs(cross2(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position));
+        area +=
+            0.5f * std::fabs(cross2(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position));
     return area;
 }
 
@@ -75,7 +77,8 @@ TEST(UiMeshRadialFill, StartsAtTheTopOrBottomAndSweepsEitherWay) {
         bool fromBottom, clockwise;
         float signX, signY;  // the quadrant a quarter fill covers
     };
-    const Case cases[] = {{false, true, 1, 1}, {false, false, -1, 1}, {true, true, -1, -1}, {true, false, 1, -1}};
+    const Case cases[] = {
+        {false, true, 1, 1}, {false, false, -1, 1}, {true, true, -1, -1}, {true, false, 1, -1}};
     for (const Case& c : cases) {
         std::array<Vec2, 7> fan;
         int n = UiMesh::radialFan(0.25f, c.fromBottom, c.clockwise, fan);
@@ -178,9 +181,9 @@ TEST(UiMeshBatches, OnlyAChangeOfSpriteStartsANewDrawCall) {
     Label caption;
     caption.text = "Play";
     std::vector<UiDrawList::Item> items = {
-        imageItem(flat, {0, 0}, {100, 100}),   imageItem(withA, {0, 0}, {100, 100}),
+        imageItem(flat, {0, 0}, {100, 100}),    imageItem(withA, {0, 0}, {100, 100}),
         labelItem(caption, {0, 0}, {100, 100}), imageItem(flat, {0, 0}, {100, 100}),
-        imageItem(withA, {0, 0}, {100, 100}),  imageItem(withB, {0, 0}, {100, 100}),
+        imageItem(withA, {0, 0}, {100, 100}),   imageItem(withB, {0, 0}, {100, 100}),
         labelItem(caption, {0, 0}, {100, 100}), imageItem(withA, {0, 0}, {100, 100}),
     };
     const Texture* sprites[] = {nullptr, &a, nullptr, nullptr, &a, &b, nullptr, &a};

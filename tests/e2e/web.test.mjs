@@ -1,0 +1,369 @@
+// The browser test: the web build in Debian's Chromium, played as a phone would play it.
+//
+//   node tests/e2e/web.test.mjs --site build-web/site --chromium /usr/bin/chromium
+//
+// One phone-sized page (360x640 CSS pixels at a device pixel ratio of 2, touch) goes through a
+// fresh player's first visits, and every step checks what the player would see (pixels of the
+// page's screenshot) and what the game says it did (window.weave, refreshed every frame):
+//
+//   1. first visit: the loading indicator gives way to a drawn frame on a canvas that fills
+//      the screen at the device pixel ratio; sound waits for the first touch
+//   2. the rate button opens the store in a new tab, and that first touch starts the sound
+//   3. a tap on Play starts the run: the Play button leaves the screen
+//   4. holding the left half steers left: the car leaves the middle for the left; a second
+//      finger on the right half neither moves nor releases the first, and lifting it keeps
+//      the first held
+//   5. the page hidden stops the game's time, shown again it goes on
+//   6. at game over the share button hands the Web Share API the canvas's screenshot as a
+//      PNG (and, where there is no Web Share, copies the text and downloads the picture); the
+//      gift adds coins
+//   7. a reload finds the coins and the best score kept in local storage
+//   8. with the network gone and the server stopped, a reload still starts the game, from
+//      the service worker
+//
+// It prints the time from navigation to the first frame and what the page downloaded.
+// Exit status 0 when every check held, 1 otherwise.
+
+import assert from 'node:assert/strict';
+import { statSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+import { startServer } from '../../tools/serve.mjs';
+import { decodePng, distinctColours, fractionWhere, isCarRed, isPlayGreen } from './web-pixels.mjs';
+
+const VIEWPORT = { width: 360, height: 640 };
+const PIXEL_RATIO = 2;
+const PREFS_KEY = 'weave.prefs';
+/// Long enough for SwiftShader's slowest frames on a loaded machine; the game keeps its own time.
+const WAIT = 30_000;
+
+// --- arguments ---------------------------------------------------------------------------------
+function parseArgs(argv) {
+    const options = { site: 'build-web/site', chromium: process.env.WEAVE_CHROMIUM || '/usr/bin/chromium' };
+    for (let i = 0; i < argv.length; i += 2) {
+        if (argv[i] === '--site') options.site = argv[i + 1];
+        else if (argv[i] === '--chromium') options.chromium = argv[i + 1];
+        else throw new Error(`unknown option ${argv[i]}`);
+    }
+    return options;
+}
+
+// --- page helpers ------------------------------------------------------------------------------
+const state = (page) => page.evaluate(() => ({ ...window.weave }));
+
+async function waitFor(page, what, predicate, arg) {
+    try {
+        await page.waitForFunction(predicate, arg, { timeout: WAIT, polling: 50 });
+    } catch (err) {
+        throw new Error(`timed out waiting for ${what}; the page says ${JSON.stringify(await state(page))}`);
+    }
+}
+
+async function waitForFirstFrame(page) {
+    await waitFor(page, 'the first frame', () => window.weave && (window.weave.firstFrameMs !== null || window.weave.error));
+    const s = await state(page);
+    assert.equal(s.error, null, `the page reported an error: ${s.error}`);
+    return s;
+}
+
+async function buttonCentre(page, name) {
+    const rect = await page.evaluate((n) => window.weave.buttonRect(n), name);
+    assert.ok(rect, `the button ${name} is not on screen`);
+    return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2, rect };
+}
+
+async function tap(page, name) {
+    const { x, y } = await buttonCentre(page, name);
+    await page.touchscreen.tap(x, y);
+}
+
+async function frame(page) {
+    return decodePng(await page.screenshot());
+}
+
+/// Runs `count` more frames of the game.
+async function frames(page, count) {
+    const start = (await state(page)).frames;
+    await waitFor(page, `${count} frames`, ([from, n]) => window.weave.frames >= from + n, [start, count]);
+}
+
+/// Emulates the page going into the background or coming back, as the browser reports it.
+async function setHidden(page, hidden) {
+    await page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+}
+
+// Before any page script: a browser that keeps sound off until a gesture (headless Chromium
+// lets every context run), and a share sheet and clipboard that record what they are given.
+function instrumentPage() {
+    const NativeContext = window.AudioContext;
+    window.__audioContexts = [];
+    window.AudioContext = class extends NativeContext {
+        constructor(...args) {
+            super(...args);
+            super.suspend();
+            window.__audioContexts.push(this);
+        }
+        resume() {
+            return navigator.userActivation.isActive ? super.resume() : Promise.resolve();
+        }
+    };
+    window.__shared = [];
+    window.__copied = [];
+    navigator.canShare = (data) => !data.files || data.files.every((f) => f.type === 'image/png');
+    navigator.share = async (data) => {
+        const files = await Promise.all((data.files || []).map(async (f) => ({
+            name: f.name, type: f.type, bytes: Array.from(new Uint8Array(await f.arrayBuffer())),
+        })));
+        window.__shared.push({ title: data.title, text: data.text, url: data.url, files });
+    };
+    navigator.clipboard.writeText = async (text) => { window.__copied.push(text); };
+}
+
+// --- the steps ---------------------------------------------------------------------------------
+async function firstVisit(page, url) {
+    await page.goto(url, { waitUntil: 'commit' });
+    await page.waitForSelector('#status', { state: 'visible', timeout: WAIT }).catch(() => {
+        throw new Error('no loading indicator before the first frame');
+    });
+    const s = await waitForFirstFrame(page);
+    assert.equal(await page.locator('#status').count(), 0, 'the loading indicator stayed after the first frame');
+    assert.equal(s.scene, 'Gameplay');
+    assert.equal(s.state, 'Prepare');
+
+    const canvas = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const r = c.getBoundingClientRect();
+        return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height };
+    });
+    assert.deepEqual(canvas, {
+        width: VIEWPORT.width * PIXEL_RATIO, height: VIEWPORT.height * PIXEL_RATIO,
+        cssWidth: VIEWPORT.width, cssHeight: VIEWPORT.height,
+    }, 'the canvas does not fill the screen at the device pixel ratio');
+
+    const image = await frame(page);
+    assert.ok(distinctColours(image) > 100, 'the first frame is nearly flat: nothing was drawn');
+    const audio = await page.evaluate(() => window.__audioContexts.map((c) => c.state));
+    assert.ok(audio.length > 0 && audio.every((st) => st === 'suspended'), `sound before any touch: ${audio}`);
+    return s.firstFrameMs;
+}
+
+async function rateOpensStore(page, context, local) {
+    // The store is answered here: the test never reaches outside the machine.
+    const outside = (address) => address.host !== local.host;
+    await context.route(outside, (route) => route.fulfill({ status: 200, contentType: 'text/plain', body: 'store' }));
+    const popup = context.waitForEvent('page', { timeout: WAIT });
+    await tap(page, 'rateBtn');
+    const tab = await popup;
+    await tab.waitForLoadState();
+    assert.match(tab.url(), /^https:\/\//, 'the rate button opened no web address');
+    assert.equal(await tab.evaluate(() => window.opener), null, 'the new tab can reach back into the game');
+    await tab.close();
+    await context.unroute(outside);
+    await waitFor(page, 'sound after the first touch',
+        () => window.__audioContexts.every((c) => c.state === 'running'));
+}
+
+async function playStarts(page) {
+    const play = await buttonCentre(page, 'playBtn');
+    const box = {
+        x0: play.rect.x / VIEWPORT.width, x1: (play.rect.x + play.rect.width) / VIEWPORT.width,
+        y0: play.rect.y / VIEWPORT.height, y1: (play.rect.y + play.rect.height) / VIEWPORT.height,
+    };
+    // A round green button with a white arrow: well over a third of its square is its green.
+    const before = fractionWhere(await frame(page), box, isPlayGreen);
+    assert.ok(before > 0.4, `the Play button is not drawn (${before.toFixed(2)} of its square is its green)`);
+    await page.touchscreen.tap(play.x, play.y);
+    await waitFor(page, 'the run to start', () => window.weave.state === 'Playing');
+    await frames(page, 3);
+    const after = fractionWhere(await frame(page), box, isPlayGreen);
+    assert.ok(after < 0.05, `the Play button is still on screen after the run started (${after.toFixed(2)})`);
+}
+
+// Red pixels of the car's rows, left and right of the middle (the kerbs lie outside).
+const CAR_ROWS = { y0: 0.5, y1: 0.75 };
+const redLeft = (image) => fractionWhere(image, { x0: 0.25, x1: 0.5, ...CAR_ROWS }, isCarRed);
+const redRight = (image) => fractionWhere(image, { x0: 0.5, x1: 0.75, ...CAR_ROWS }, isCarRed);
+
+async function steeringByTouch(page, cdp) {
+    const centred = await frame(page);
+    const [l0, r0] = [redLeft(centred), redRight(centred)];
+    assert.ok(l0 > 0.01 && r0 > 0.01 && Math.abs(l0 - r0) < 0.5 * Math.max(l0, r0),
+        `the car is not in the middle before steering (red ${l0.toFixed(3)} left, ${r0.toFixed(3)} right)`);
+
+    const left = { x: VIEWPORT.width * 0.25, y: VIEWPORT.height * 0.6, id: 1 };
+    const right = { x: VIEWPORT.width * 0.75, y: VIEWPORT.height * 0.6, id: 2 };
+    const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+
+    await touch('touchStart', [left]);
+    await waitFor(page, 'the car to turn and move left', () => window.weave.yaw < -3 && window.weave.x < -1);
+    const steered = await frame(page);
+    const [l1, r1] = [redLeft(steered), redRight(steered)];
+    assert.ok(l1 > 0.01 && r1 < 0.2 * l1,
+        `the car did not move left on screen (red ${l1.toFixed(3)} left, ${r1.toFixed(3)} right)`);
+
+    await touch('touchStart', [left, right]);
+    await frames(page, 3);
+    let s = await state(page);
+    assert.ok(s.held && s.pointerX < 0.5, `a second finger moved the pointer: held ${s.held}, x ${s.pointerX}`);
+    await touch('touchEnd', [right]);
+    await frames(page, 3);
+    s = await state(page);
+    assert.ok(s.held && s.pointerX < 0.5, `lifting the second finger let go of the first: held ${s.held}`);
+    await touch('touchEnd', [left]);
+    await frames(page, 2);
+    assert.equal((await state(page)).held, false, 'lifting the last finger did not let go');
+}
+
+async function hiddenPageStopsTime(page) {
+    await setHidden(page, true);
+    const before = await state(page);
+    await page.waitForTimeout(700);
+    const during = await state(page);
+    assert.equal(during.time, before.time, 'the game time went on while the page was hidden');
+    assert.equal(during.frames, before.frames, 'frames ran while the page was hidden');
+    await setHidden(page, false);
+    await frames(page, 3);
+    const after = await state(page);
+    assert.ok(after.time > during.time, 'the game time did not go on once the page showed again');
+    assert.ok(after.time - during.time < 0.6, `the hidden time reached the game: ${after.time - during.time} s`);
+}
+
+async function gameOverShareAndGift(page) {
+    await waitFor(page, 'game over', () => window.weave.state === 'GameOver');
+    // The panel comes in after a short delay.
+    await waitFor(page, 'the share button', () => window.weave.buttonRect('shareBtn') !== null);
+    await frames(page, 2);
+
+    await tap(page, 'shareBtn');
+    await waitFor(page, 'the share sheet', () => window.__shared.length > 0);
+    const shared = (await page.evaluate(() => window.__shared))[0];
+    assert.equal(shared.files.length, 1, 'the screenshot was not shared as a file');
+    assert.equal(shared.files[0].type, 'image/png');
+    const picture = decodePng(Buffer.from(shared.files[0].bytes));
+    assert.deepEqual([picture.width, picture.height], [VIEWPORT.width * PIXEL_RATIO, VIEWPORT.height * PIXEL_RATIO],
+        'the shared screenshot is not the canvas at full size');
+    assert.ok(distinctColours(picture) > 100, 'the shared screenshot is nearly flat');
+    assert.ok(shared.text && shared.text.length > 0, 'the share carried no text');
+
+    // Without the Web Share API: the text goes to the clipboard and the picture downloads.
+    await page.evaluate(() => { navigator.share = undefined; });
+    const download = page.waitForEvent('download', { timeout: WAIT });
+    await tap(page, 'shareBtn');
+    const file = await download;
+    assert.match(file.suggestedFilename(), /\.png$/);
+    const copied = await page.evaluate(() => window.__copied);
+    assert.ok(copied.length === 1 && copied[0].includes(shared.text), `the clipboard got ${JSON.stringify(copied)}`);
+
+    const coins = (await state(page)).coins;
+    await tap(page, 'dailyRewardBtn');
+    await waitFor(page, 'the gift to add coins', (c) => window.weave.coins >= c + 5, coins);
+}
+
+async function reloadKeepsRecords(page) {
+    // Hidden, the game runs no frame: what it shows now is what it stored.
+    await setHidden(page, true);
+    await page.waitForTimeout(200);
+    const kept = await state(page);
+    assert.ok(kept.best > 0, 'the run set no best score');
+    const stored = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), PREFS_KEY));
+    assert.equal(stored.QUILLON_COINS, kept.coins, 'local storage holds other coins than the game');
+    assert.equal(stored.BESTSCORE, kept.best, 'local storage holds another best score than the game');
+
+    await page.reload();
+    const s = await waitForFirstFrame(page);
+    assert.equal(s.coins, kept.coins, 'the coins were not kept across a reload');
+    assert.equal(s.best, kept.best, 'the best score was not kept across a reload');
+    return { kept, firstFrameMs: s.firstFrameMs };
+}
+
+async function offlineStart(page, context, server, kept) {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await waitFor(page, 'the service worker to control the page', () => navigator.serviceWorker.controller !== null);
+    server.closeAllConnections();
+    await new Promise((done) => server.close(done));
+    await context.setOffline(true);
+
+    await page.reload();
+    const s = await waitForFirstFrame(page);
+    assert.equal(s.state, 'Prepare', 'the offline start did not reach the title menu');
+    assert.equal(s.coins, kept.coins, 'the coins are gone offline');
+    await frames(page, 5);
+}
+
+// --- measurement -------------------------------------------------------------------------------
+function downloadSizes(site) {
+    const files = ['index.html', 'weave.js', 'weave.wasm'];
+    const sizes = Object.fromEntries(files.map((f) => {
+        const bytes = readFileSync(join(site, f));
+        return [f, { raw: statSync(join(site, f)).size, gzip: gzipSync(bytes, { level: 9 }).length }];
+    }));
+    const total = Object.values(sizes).reduce((sum, s) => sum + s.gzip, 0);
+    return { sizes, total };
+}
+
+// --- main --------------------------------------------------------------------------------------
+const options = parseArgs(process.argv.slice(2));
+const { server, url } = await startServer({ dir: options.site, port: 0 });
+const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'];
+const browser = await chromium.launch({ executablePath: options.chromium, headless: true, args });
+let failed = false;
+try {
+    const context = await browser.newContext({
+        viewport: VIEWPORT, deviceScaleFactor: PIXEL_RATIO, isMobile: true, hasTouch: true, acceptDownloads: true,
+    });
+    await context.addInitScript(instrumentPage);
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (err) => problems.push(err.message));
+    const cdp = await context.newCDPSession(page);
+    const timings = {};
+    let kept = null;
+
+    const steps = [
+        ['first visit', async () => (timings.cold = await firstVisit(page, url))],
+        ['the rate button opens a tab', () => rateOpensStore(page, context, new URL(url))],
+        ['Play starts the run', () => playStarts(page)],
+        ['touch steers', () => steeringByTouch(page, cdp)],
+        ['hidden page stops time', () => hiddenPageStopsTime(page)],
+        ['game over: share and gift', () => gameOverShareAndGift(page)],
+        ['reload keeps the records', async () => {
+            const r = await reloadKeepsRecords(page);
+            timings.warm = r.firstFrameMs;
+            kept = r.kept;
+        }],
+        ['offline start', () => offlineStart(page, context, server, kept)],
+    ];
+    for (const [name, run] of steps) {
+        const started = Date.now();
+        try {
+            await run();
+            console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+        } catch (err) {
+            console.log(`FAIL ${name}: ${err.message}`);
+            failed = true;
+            break;
+        }
+    }
+    if (problems.length) {
+        console.log(`FAIL the page threw: ${problems.join('; ')}`);
+        failed = true;
+    }
+
+    const { sizes, total } = downloadSizes(options.site);
+    const kb = (n) => (n / 1024).toFixed(1);
+    console.log(`measured: first frame ${timings.cold?.toFixed(0)} ms after navigation (fresh browser), ` +
+        `${timings.warm?.toFixed(0)} ms on reload`);
+    console.log(`measured: download ${kb(total)} KB gzip: ` +
+        Object.entries(sizes).map(([f, s]) => `${f} ${kb(s.gzip)} KB (${kb(s.raw)} KB raw)`).join(', '));
+} finally {
+    await browser.close();
+    server.close();
+}
+process.exit(failed ? 1 : 0);

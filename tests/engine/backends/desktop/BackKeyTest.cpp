@@ -1,0 +1,77 @@
+// Escape in each screen, on the real scenes run headless.
+
+#include "app/desktop/BackKey.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/core/ClassState.h"
+#include "engine/ui/Button.h"
+#include "game/gameflow/GameManager.h"
+#include "game/scenes/Scenes.h"
+#include "game/vehicles/PlayerController.h"
+
+namespace {
+
+class BackKeyTest : public ::testing::Test {
+protected:
+    BackKeyTest() {
+        weave::resetClassState();
+        backend = std::make_unique<weave::HeadlessBackend>(60.0f);
+        world().log().setEcho(false);
+        registerScenes(world());
+    }
+    weave::World& world() { return backend->world(); }
+    void back() {
+        pressBack(world(), [this] { ++quits; });
+    }
+    GameState state() { return GameManager::Instance()->GameState(); }
+    void runUntil(GameState wanted, double seconds) {
+        double until = world().time().time + seconds;
+        while (state() != wanted && world().time().time < until) {
+            weave::Button::clickByName(world(), "skipBtn");
+            backend->step();
+        }
+    }
+
+    std::unique_ptr<weave::HeadlessBackend> backend;
+    int quits = 0;
+};
+
+}  // namespace
+
+TEST_F(BackKeyTest, TitleAndGameOverMenusQuitButARunGoesOn) {
+    world().loadSceneNow("Gameplay");
+    backend->run(1.0);
+    ASSERT_EQ(state(), GameState::Prepare);
+    back();
+    EXPECT_EQ(quits, 1) << "on the title menu";
+
+    ASSERT_TRUE(weave::Button::clickByName(world(), "playBtn"));
+    backend->run(1.0);
+    ASSERT_EQ(state(), GameState::Playing);
+    back();
+    backend->run(0.5);
+    EXPECT_EQ(quits, 1) << "during a run";
+    EXPECT_EQ(state(), GameState::Playing);
+
+    PlayerController::Instance()->TakeDamage(1000);
+    runUntil(GameState::GameOver, 10);
+    ASSERT_EQ(state(), GameState::GameOver);
+    back();
+    EXPECT_EQ(quits, 2) << "on the game-over menu";
+}
+
+TEST_F(BackKeyTest, CharacterAndUpgradeScreensGoBackThroughTheirButton) {
+    world().loadSceneNow("Gameplay");
+    for (auto [button, scene] : {std::pair{"characterBtn", "Character"}, {"upgradeBtn", "Upgrade"}}) {
+        backend->run(1.0);
+        ASSERT_TRUE(weave::Button::clickByName(world(), button));
+        backend->run(2.0);
+        ASSERT_EQ(world().activeSceneName(), scene);
+        back();
+        backend->run(2.0);
+        EXPECT_EQ(world().activeSceneName(), "Gameplay") << "from " << scene;
+    }
+    EXPECT_EQ(quits, 0);
+}
