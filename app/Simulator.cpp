@@ -1,5 +1,6 @@
 #include "app/Simulator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "game/ads/LocalAdNetwork.h"
 #include "game/gameflow/GameManager.h"
+#include "game/gameflow/PathController.h"
 #include "game/records/CoinManager.h"
 #include "game/records/ScoreManager.h"
 #include "game/scenes/Scenes.h"
@@ -174,25 +176,7 @@ void Simulator::autopilot() {
 
     PlayerController* player = PlayerController::Instance();
     float side = 0;  // -1 steer left, +1 right, 0 let go
-    if (state == GameState::Playing && player) {
-        weave::Vec3 p = player->transform().position();
-        float nearest = 1e9f;
-        for (CarController* car : gm->listCarControl) {
-            if (!car->sceneObject().activeInHierarchy()) continue;
-            weave::Vec3 c = car->transform().position();
-            float ahead = c.z - p.z;
-            if (ahead < -2 || ahead > 45 || std::fabs(c.x - p.x) > 4.5f || ahead >= nearest) continue;
-            nearest = ahead;
-            side = c.x > p.x ? -1.0f : 1.0f;
-        }
-        // With nothing in the way, drift back towards the middle of the road.
-        if (side == 0 && std::fabs(p.x) > 3) side = p.x > 0 ? -1.0f : 1.0f;
-        if (side == 0) {
-            float yaw = player->transform().eulerAngles().y;
-            if (yaw > 180) yaw -= 360;
-            if (std::fabs(yaw) > 2) side = yaw > 0 ? -1.0f : 1.0f;
-        }
-    }
+    if (state == GameState::Playing && player) side = autopilotSteer(*gm, *player);
     if (side != autopilotSide_ || (side != 0) != autopilotHolding_) {
         if (autopilotHolding_) backend_->pointerUp();
         autopilotHolding_ = false;
@@ -202,6 +186,50 @@ void Simulator::autopilot() {
         }
         autopilotSide_ = side;
     }
+}
+
+// Picks the lane with the most room ahead and turns towards it: a yaw proportional to the
+// sideways distance, held by pressing one half until the car faces that way.
+float Simulator::autopilotSteer(GameManager& gm, PlayerController& player) {
+    const weave::Vec3 p = player.transform().position();
+    // The lanes are where the track puts its cars: the lane points' sideways positions.
+    lanes_.clear();
+    if (!gm.listPathControl.empty())
+        for (weave::Transform* point : gm.listPathControl.front()->paths) {
+            float x = point->localPosition().x;
+            bool known = false;
+            for (float l : lanes_) known |= std::fabs(l - x) < 0.5f;
+            if (!known) lanes_.push_back(x);
+        }
+    if (lanes_.empty()) return 0;
+
+    auto clearance = [&](float laneX) {
+        float nearest = 1e9f;
+        for (CarController* car : gm.listCarControl) {
+            if (!car->sceneObject().activeInHierarchy() || car->isImpact) continue;
+            weave::Vec3 c = car->transform().position();
+            if (std::fabs(c.x - laneX) < 2.4f && c.z - p.z > -3) nearest = std::min(nearest, c.z - p.z);
+        }
+        return nearest;
+    };
+    const float lookahead = std::max(35.0f, player.MovingSpeed * 1.6f);
+    if (autopilotLane_ >= lanes_.size()) autopilotLane_ = lanes_.size() / 2;
+    if (clearance(lanes_[autopilotLane_]) < lookahead) {
+        float best = -1;
+        for (size_t i = 0; i < lanes_.size(); ++i) {
+            float room = clearance(lanes_[i]) - std::fabs(lanes_[i] - p.x) * 2;  // nearer lanes first
+            if (room > best) {
+                best = room;
+                autopilotLane_ = i;
+            }
+        }
+    }
+    float yaw = player.transform().eulerAngles().y;
+    if (yaw > 180) yaw -= 360;
+    const float wanted = std::clamp((lanes_[autopilotLane_] - p.x) * 8.0f, -20.0f, 20.0f);
+    if (yaw < wanted - 3) return 1;
+    if (yaw > wanted + 3) return -1;
+    return 0;
 }
 
 // --- the end line ---------------------------------------------------------------------
@@ -221,8 +249,13 @@ void Simulator::printEnd() {
     weave::Vec3 pos = player ? player->transform().position() : weave::Vec3{};
     l.number("speed", player ? player->MovingSpeed : 0);
     l.number("health", player ? player->currentHealth : 0);
-    l.raw("position", "[" + JsonLine::formatNumber(pos.x) + "," + JsonLine::formatNumber(pos.y) + "," +
-                          JsonLine::formatNumber(pos.z) + "]");
+    std::string position = "[";
+    for (float v : {pos.x, pos.y, pos.z}) {
+        if (position.size() > 1) position += ',';
+        position += JsonLine::formatNumber(v);
+    }
+    position += ']';
+    l.raw("position", position);
     l.number("yaw", player ? player->transform().eulerAngles().y : 0);
     JsonLine pools;
     if (gm) {

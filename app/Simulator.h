@@ -17,6 +17,9 @@
 #include "app/JsonLine.h"
 #include "app/SimOptions.h"
 
+class GameManager;
+class PlayerController;
+
 namespace weave {
 class HeadlessBackend;
 class World;
@@ -47,6 +50,7 @@ private:
     void applyScript();
     void click(const std::string& name);
     void autopilot();
+    float autopilotSteer(GameManager& gm, PlayerController& player);
     void printEnd();
 
     SimOptions options_;
@@ -58,6 +62,8 @@ private:
     bool silent_ = false;
 
     bool autopilotHolding_ = false;
+    std::vector<float> lanes_;
+    size_t autopilotLane_ = 0;
     float autopilotSide_ = 0;
     uint64_t sceneLoadedFrame_ = 0;
     uint64_t warmFrames_ = 0;

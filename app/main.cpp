@@ -1,5 +1,5 @@
 // weave: the game's one executable.
-//   weave play [--data-dir DIR]   the game in a window
+//   weave play [options]          the game in a window
 //   weave sim [options]           the game without a window, as JSON lines
 //   weave bench [--frames N]      the autopilot over a fixed number of frames, measured
 
@@ -14,10 +14,10 @@ int runPlay(const std::vector<std::string>& args);
 namespace {
 void usage(FILE* to) {
     std::fprintf(to,
-                 "usage: weave play [--data-dir DIR]\n"
+                 "usage: weave play [--data-dir DIR] [--size WxH] [--script FILE] [--bench-frames N]\n"
                  "       weave sim [--seed N] [--fps F] [--seconds S] [--input FILE] [--autopilot]\n"
                  "                 [--data-dir DIR] [--ads fill|none] [--quiet]\n"
-                 "       weave bench [--frames N]\n");
+                 "       weave bench [--frames N] [--repetitions N]\n");
 }
 }  // namespace
 

@@ -41,7 +41,8 @@ constexpr int kBenchWarmFrames = 60;
 constexpr float kBenchStep = 1.0f / 60.0f;
 
 void usage() {
-    std::fprintf(stderr, "usage: weave play [--data-dir DIR] [--size WxH] [--script FILE] [--bench-frames N]\n");
+    std::fprintf(stderr,
+                 "usage: weave play [--data-dir DIR] [--size WxH] [--script FILE] [--bench-frames N]\n");
 }
 
 /// Keeps a run going without a player: Play, Skip and Restart as soon as each can be pressed.
@@ -74,8 +75,10 @@ int benchmark(weave::World& world, weave::DesktopBackend& backend, ScriptPlayer*
     using Clock = std::chrono::steady_clock;
     auto step = [&](Clock::time_point& last) {
         backend.pollEvents();
-        if (script) script->apply(world, backend);
-        else pressOn(world);
+        if (script)
+            script->apply(world, backend);
+        else
+            pressOn(world);
         Clock::time_point now = Clock::now();
         float real = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -105,11 +108,12 @@ int benchmark(weave::World& world, weave::DesktopBackend& backend, ScriptPlayer*
         renderer += ch;
     }
     double n = static_cast<double>(measured);
-    std::printf("{\"frames\":%llu,\"fps\":%.1f,\"ms_per_frame\":%.2f,\"world_ms\":%.2f,\"present_ms\":%.2f,"
-                "\"draw_calls\":%.1f,\"width\":%d,\"height\":%d,\"renderer\":\"%s\"}\n",
-                static_cast<unsigned long long>(measured), n / seconds, 1000.0 * seconds / n, 1000.0 * worldSeconds / n,
-                1000.0 * presentSeconds / n, static_cast<double>(drawCalls) / n, backend.framebufferWidth(),
-                backend.framebufferHeight(), renderer.c_str());
+    std::printf(
+        "{\"frames\":%llu,\"fps\":%.1f,\"ms_per_frame\":%.2f,\"world_ms\":%.2f,\"present_ms\":%.2f,"
+        "\"draw_calls\":%.1f,\"width\":%d,\"height\":%d,\"renderer\":\"%s\"}\n",
+        static_cast<unsigned long long>(measured), n / seconds, 1000.0 * seconds / n,
+        1000.0 * worldSeconds / n, 1000.0 * presentSeconds / n, static_cast<double>(drawCalls) / n,
+        backend.framebufferWidth(), backend.framebufferHeight(), renderer.c_str());
     std::fflush(stdout);
     return 0;
 }
@@ -138,7 +142,9 @@ int runPlay(const std::vector<std::string>& args) {
                     : weave::DesktopPlatform::resolveDataDirectory(
                           options.dataDir, [](const char* name) -> const char* { return std::getenv(name); });
     if (dataDir.empty()) {
-        std::fprintf(stderr, "weave play: no folder for saved data (HOME is not set); pass --data-dir DIR\n");
+        std::fprintf(stderr,
+                     "weave play: found no folder for saved data (HOME is unset, or no temporary folder for "
+                     "the benchmark); pass --data-dir DIR\n");
         return 2;
     }
 
@@ -149,7 +155,8 @@ int runPlay(const std::vector<std::string>& args) {
     config.height = options.height;
     config.vsync = options.benchFrames == 0;
     if (!backend.open(config, error)) {
-        std::fprintf(stderr, "weave play: cannot open the game window: %s; %s\n", error.c_str(), kNoWindowHint);
+        std::fprintf(stderr, "weave play: cannot open the game window: %s; %s\n", error.c_str(),
+                     kNoWindowHint);
         return 1;
     }
 

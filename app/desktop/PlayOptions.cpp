@@ -10,7 +10,8 @@ constexpr unsigned long long kMaxBenchFrames = 1000000;
 
 /// A whole decimal number filling `text`.
 bool wholeNumber(const std::string& text, unsigned long long& out) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9) return false;
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9)
+        return false;
     out = std::strtoull(text.c_str(), nullptr, 10);
     return true;
 }
@@ -59,8 +60,8 @@ bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
             if (!value(v)) return false;
             unsigned long long n = 0;
             if (!wholeNumber(v, n) || n < 1 || n > kMaxBenchFrames) {
-                error = "option --bench-frames takes a whole number from 1 to " + std::to_string(kMaxBenchFrames) +
-                        ", not '" + v + "'";
+                error = "option --bench-frames takes a whole number from 1 to " +
+                        std::to_string(kMaxBenchFrames) + ", not '" + v + "'";
                 return false;
             }
             out.benchFrames = n;

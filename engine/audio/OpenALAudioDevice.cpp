@@ -74,7 +74,8 @@ int16_t toPcm16(float s) {
 
 // --- opening --------------------------------------------------------------------------------
 
-std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::open(Log& log, const char* deviceName, std::string& error) {
+std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::open(Log& log, const char* deviceName,
+                                                           std::string& error) {
     ALCdevice* device = nullptr;
     {
         [[maybe_unused]] QuietStderr quiet;
@@ -271,10 +272,12 @@ unsigned int OpenALAudioDevice::bufferFor(const std::shared_ptr<const AudioClip>
     // Step 1: a format OpenAL takes everywhere (16-bit, mono or stereo).
     std::size_t frames = clip->frameCount();
     if ((clip->channels != 1 && clip->channels != 2) || clip->sampleRate <= 0 || frames == 0) {
-        if (std::find(reportedErrors_.begin(), reportedErrors_.end(), "clip:" + clip->name) == reportedErrors_.end()) {
+        if (std::find(reportedErrors_.begin(), reportedErrors_.end(), "clip:" + clip->name) ==
+            reportedErrors_.end()) {
             reportedErrors_.push_back("clip:" + clip->name);
             log_.warning("sound: clip '" + clip->name + "' has no playable samples (" +
-                         std::to_string(clip->channels) + " channels at " + std::to_string(clip->sampleRate) + " Hz)");
+                         std::to_string(clip->channels) + " channels at " + std::to_string(clip->sampleRate) +
+                         " Hz)");
         }
         return 0;
     }
@@ -312,8 +315,10 @@ bool OpenALAudioDevice::bufferInUse(unsigned int buffer) {
         alGetSourcei(source, AL_BUFFER, &held);
         if (static_cast<unsigned int>(held) != buffer) return;
         ALint state = sourceState(source);
-        if (state == AL_PLAYING || state == AL_PAUSED) inUse = true;
-        else alSourcei(source, AL_BUFFER, 0);
+        if (state == AL_PLAYING || state == AL_PAUSED)
+            inUse = true;
+        else
+            alSourcei(source, AL_BUFFER, 0);
     };
     for (const Voice& v : voices_)
         if (v.source) check(v.source);

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/scenes/GameplaySteps.h"
 #include "game/scenes/SceneLook.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -64,6 +65,9 @@ weave::Label3D* text3D(weave::World& world, const std::string& name, weave::Tran
 }  // namespace
 
 void buildCharacterScene(weave::World& world) {
+    // The services normally come from the gameplay scene and survive; a scene opened first
+    // brings its own (copies made when they already exist remove themselves).
+    buildGameplayServices(world);
     addSceneLook(world);
     buildStage(world);
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/scenes/GameplaySteps.h"
 #include "game/scenes/SceneLook.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -77,6 +78,9 @@ void layOutHeader(weave::World& world, UpgradeController& upgrade, weave::Transf
 }  // namespace
 
 void buildUpgradeScene(weave::World& world) {
+    // The services normally come from the gameplay scene and survive; a scene opened first
+    // brings its own (copies made when they already exist remove themselves).
+    buildGameplayServices(world);
     addSceneLook(world);
     weave::SceneObject* cameraObj = world.createObject("MainCamera");
     cameraObj->setTag("MainCamera");

@@ -52,7 +52,8 @@ public:
     }
     /// Share of the pixels of the box [x0, x1) x [y0, y1) (top-left origin) that are of `kind`.
     double share(int x0, int y0, int x1, int y1, const Kind& kind) const {
-        x0 = std::clamp(x0, 0, w), x1 = std::clamp(x1, 0, w), y0 = std::clamp(y0, 0, h), y1 = std::clamp(y1, 0, h);
+        x0 = std::clamp(x0, 0, w), x1 = std::clamp(x1, 0, w), y0 = std::clamp(y0, 0, h),
+        y1 = std::clamp(y1, 0, h);
         long total = 0, hits = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x, ++total) hits += kind(at(x, y)) ? 1 : 0;
@@ -115,8 +116,8 @@ void expectShare(const Shot& s, const std::string& what, int x0, int y0, int x1,
                  double minShare) {
     double got = s.share(x0, y0, x1, y1, kind);
     char detail[160];
-    std::snprintf(detail, sizeof detail, "%.0f %% of x %d..%d, y %d..%d from the top; needs %.0f %%", got * 100, x0,
-                  x1, y0, y1, minShare * 100);
+    std::snprintf(detail, sizeof detail, "%.0f %% of x %d..%d, y %d..%d from the top; needs %.0f %%",
+                  got * 100, x0, x1, y0, y1, minShare * 100);
     expect(got >= minShare, what, detail);
 }
 
@@ -130,8 +131,8 @@ Blob checkRun(const Shot& s, const std::string& name) {
     expectShare(s, name + ": the road ahead of the car", 255, 320, 285, 340, road, 0.9);
     Blob car = largestBlob(s, kPlayTop, kPlayBottom, red);
     char detail[120];
-    std::snprintf(detail, sizeof detail, "%ld red pixels around x %.0f, rows %d..%d", car.size, car.cx, car.top,
-                  car.bottom);
+    std::snprintf(detail, sizeof detail, "%ld red pixels around x %.0f, rows %d..%d", car.size, car.cx,
+                  car.top, car.bottom);
     expect(car.size >= kMinCarPixels, name + ": the player's red car", detail);
     if (car.size >= kMinCarPixels) {
         int x = static_cast<int>(car.cx);
@@ -150,7 +151,8 @@ int main(int argc, char** argv) {
     }
     std::string dir = argv[1];
     Shot title, run0, run, over;
-    for (auto [shot, name] : {std::pair{&title, "title"}, {&run0, "run0"}, {&run, "run"}, {&over, "gameover"}}) {
+    for (auto [shot, name] :
+         {std::pair{&title, "title"}, {&run0, "run0"}, {&run, "run"}, {&over, "gameover"}}) {
         std::string path = dir + "/" + name + ".png";
         if (!shot->load(path) || shot->w != 540 || shot->h != 960) {
             std::printf("FAIL %s is missing or not 540 x 960\n", path.c_str());
@@ -169,7 +171,8 @@ int main(int argc, char** argv) {
     char detail[120];
     std::snprintf(detail, sizeof detail, "x %.0f on the first run frame", straight.cx);
     expect(std::abs(straight.cx - 270) < 40, "run0: the car starts in the middle", detail);
-    std::snprintf(detail, sizeof detail, "x %.0f after a second of steering, %.0f before", steered.cx, straight.cx);
+    std::snprintf(detail, sizeof detail, "x %.0f after a second of steering, %.0f before", steered.cx,
+                  straight.cx);
     expect(steered.cx < straight.cx - 40, "run: holding the left half moved the car left", detail);
 
     // Game over: the Restart button where Play was, the gift button, the best score; no HUD.

@@ -1,4 +1,4 @@
-# Tests of the desktop window build, included at the end of tests/CMakeLists.txt.
+# Tests of the real builds, the window and the browser; included at the end of tests/CMakeLists.txt.
 
 # --- web: the browser test (tests/e2e/web-test, web.test.mjs) ----------------------------------
 # Builds the web preset in build-web (incrementally) and plays it in Debian's Chromium through
@@ -41,4 +41,5 @@ weave_warnings(weave_shot_check)
 add_test(NAME WindowTest
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/window-test
           $<TARGET_FILE:weave> $<TARGET_FILE:weave_shot_check> ${CMAKE_CURRENT_BINARY_DIR}/window-test)
-set_tests_properties(WindowTest PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS window)
+# Mesa renders on every core: the test counts as two of ctest -j.
+set_tests_properties(WindowTest PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 PROCESSORS 2 LABELS window)

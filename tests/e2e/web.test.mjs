@@ -9,10 +9,10 @@
 //   1. first visit: the loading indicator gives way to a drawn frame on a canvas that fills
 //      the screen at the device pixel ratio; sound waits for the first touch
 //   2. the rate button opens the store in a new tab, and that first touch starts the sound
-//   3. a tap on Play starts the run: the Play button leaves the screen
-//   4. holding the left half steers left: the car leaves the middle for the left; a second
-//      finger on the right half neither moves nor releases the first, and lifting it keeps
-//      the first held
+//   3. on the title screen, a second finger on the right half neither moves nor releases the
+//      first one holding the left half, and lifting it keeps the first held
+//   4. a tap on Play starts the run: the Play button leaves the screen; holding the left half
+//      steers left (the car leaves the middle of the screen for the left), the right half back
 //   5. the page hidden stops the game's time, shown again it goes on
 //   6. at game over the share button hands the Web Share API the canvas's screenshot as a
 //      PNG (and, where there is no Web Share, copies the text and downloads the picture); the
@@ -53,9 +53,9 @@ function parseArgs(argv) {
 // --- page helpers ------------------------------------------------------------------------------
 const state = (page) => page.evaluate(() => ({ ...window.weave }));
 
-async function waitFor(page, what, predicate, arg) {
+async function waitFor(page, what, predicate, arg, timeout = WAIT) {
     try {
-        await page.waitForFunction(predicate, arg, { timeout: WAIT, polling: 50 });
+        await page.waitForFunction(predicate, arg, { timeout, polling: 50 });
     } catch (err) {
         throw new Error(`timed out waiting for ${what}; the page says ${JSON.stringify(await state(page))}`);
     }
@@ -98,9 +98,18 @@ async function setHidden(page, hidden) {
     }, hidden);
 }
 
-// Before any page script: a browser that keeps sound off until a gesture (headless Chromium
-// lets every context run), and a share sheet and clipboard that record what they are given.
+// Before any page script: a record of the loading screen's coming and going, a browser that
+// keeps sound off until a gesture (headless Chromium lets every context run), and a share
+// sheet and clipboard that record what they are given.
 function instrumentPage() {
+    window.__loading = { shown: null, removed: null };
+    new MutationObserver(() => {
+        const status = document.getElementById('status');
+        if (status && window.__loading.shown === null) window.__loading.shown = performance.now();
+        if (!status && window.__loading.shown !== null && window.__loading.removed === null)
+            window.__loading.removed = performance.now();
+    }).observe(document, { childList: true, subtree: true });
+
     const NativeContext = window.AudioContext;
     window.__audioContexts = [];
     window.AudioContext = class extends NativeContext {
@@ -128,11 +137,14 @@ function instrumentPage() {
 // --- the steps ---------------------------------------------------------------------------------
 async function firstVisit(page, url) {
     await page.goto(url, { waitUntil: 'commit' });
-    await page.waitForSelector('#status', { state: 'visible', timeout: WAIT }).catch(() => {
-        throw new Error('no loading indicator before the first frame');
-    });
     const s = await waitForFirstFrame(page);
-    assert.equal(await page.locator('#status').count(), 0, 'the loading indicator stayed after the first frame');
+    const loading = await page.evaluate(() => window.__loading);
+    const paint = await page.evaluate(() =>
+        performance.getEntriesByName('first-contentful-paint').map((e) => e.startTime)[0] ?? null);
+    assert.ok(loading.shown !== null && paint !== null && paint < s.firstFrameMs,
+        'the loading screen was not painted before the first frame');
+    assert.ok(loading.removed !== null && loading.removed >= s.firstFrameMs - 1,
+        'the loading screen did not stay until the first frame, or stayed after it');
     assert.equal(s.scene, 'Gameplay');
     assert.equal(s.state, 'Prepare');
 
@@ -190,34 +202,52 @@ const CAR_ROWS = { y0: 0.5, y1: 0.75 };
 const redLeft = (image) => fractionWhere(image, { x0: 0.25, x1: 0.5, ...CAR_ROWS }, isCarRed);
 const redRight = (image) => fractionWhere(image, { x0: 0.5, x1: 0.75, ...CAR_ROWS }, isCarRed);
 
+const LEFT_FINGER = { x: VIEWPORT.width * 0.25, y: VIEWPORT.height * 0.6, id: 1 };
+const RIGHT_FINGER = { x: VIEWPORT.width * 0.75, y: VIEWPORT.height * 0.6, id: 2 };
+const touch = (cdp, type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+
+// On the title screen, where holding the screen moves nothing, the pointer alone is watched.
+async function secondFingerIgnored(page, cdp) {
+    await touch(cdp, 'touchStart', [LEFT_FINGER]);
+    await waitFor(page, 'the finger to hold the left half', () => window.weave.held && window.weave.pointerX < 0.5);
+    await touch(cdp, 'touchStart', [LEFT_FINGER, RIGHT_FINGER]);
+    await frames(page, 3);
+    let s = await state(page);
+    assert.ok(s.held && s.pointerX < 0.5, `a second finger moved the pointer: held ${s.held}, x ${s.pointerX}`);
+    await touch(cdp, 'touchEnd', [RIGHT_FINGER]);
+    await frames(page, 3);
+    s = await state(page);
+    assert.ok(s.held && s.pointerX < 0.5, `lifting the second finger let go of the first: held ${s.held}`);
+    await touch(cdp, 'touchEnd', [LEFT_FINGER]);
+    await frames(page, 2);
+    s = await state(page);
+    assert.equal(s.held, false, 'lifting the last finger did not let go');
+    assert.equal(s.state, 'Prepare');
+}
+
 async function steeringByTouch(page, cdp) {
     const centred = await frame(page);
     const [l0, r0] = [redLeft(centred), redRight(centred)];
     assert.ok(l0 > 0.01 && r0 > 0.01 && Math.abs(l0 - r0) < 0.5 * Math.max(l0, r0),
         `the car is not in the middle before steering (red ${l0.toFixed(3)} left, ${r0.toFixed(3)} right)`);
 
-    const left = { x: VIEWPORT.width * 0.25, y: VIEWPORT.height * 0.6, id: 1 };
-    const right = { x: VIEWPORT.width * 0.75, y: VIEWPORT.height * 0.6, id: 2 };
-    const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
-
-    await touch('touchStart', [left]);
+    // Held left, the car turns and drifts left. The page is hidden for the screenshot, so that
+    // the frame it shows is the one the state describes (a screenshot takes several frames).
+    await touch(cdp, 'touchStart', [LEFT_FINGER]);
     await waitFor(page, 'the car to turn and move left', () => window.weave.yaw < -3 && window.weave.x < -1);
+    await setHidden(page, true);
     const steered = await frame(page);
+    await setHidden(page, false);
     const [l1, r1] = [redLeft(steered), redRight(steered)];
     assert.ok(l1 > 0.01 && r1 < 0.2 * l1,
         `the car did not move left on screen (red ${l1.toFixed(3)} left, ${r1.toFixed(3)} right)`);
+    // Hiding let go of the finger; the browser still has it down.
+    await touch(cdp, 'touchEnd', [LEFT_FINGER]);
 
-    await touch('touchStart', [left, right]);
-    await frames(page, 3);
-    let s = await state(page);
-    assert.ok(s.held && s.pointerX < 0.5, `a second finger moved the pointer: held ${s.held}, x ${s.pointerX}`);
-    await touch('touchEnd', [right]);
-    await frames(page, 3);
-    s = await state(page);
-    assert.ok(s.held && s.pointerX < 0.5, `lifting the second finger let go of the first: held ${s.held}`);
-    await touch('touchEnd', [left]);
-    await frames(page, 2);
-    assert.equal((await state(page)).held, false, 'lifting the last finger did not let go');
+    // Held right, it turns back, and is left about straight to meet the traffic.
+    await touch(cdp, 'touchStart', [RIGHT_FINGER]);
+    await waitFor(page, 'the car to turn right', () => window.weave.yaw > -2);
+    await touch(cdp, 'touchEnd', [RIGHT_FINGER]);
 }
 
 async function hiddenPageStopsTime(page) {
@@ -235,7 +265,8 @@ async function hiddenPageStopsTime(page) {
 }
 
 async function gameOverShareAndGift(page) {
-    await waitFor(page, 'game over', () => window.weave.state === 'GameOver');
+    // Driving on into the traffic ends the run within a minute or so.
+    await waitFor(page, 'game over', () => window.weave.state === 'GameOver', undefined, 180_000);
     // The panel comes in after a short delay.
     await waitFor(page, 'the share button', () => window.weave.buttonRect('shareBtn') !== null);
     await frames(page, 2);
@@ -329,6 +360,7 @@ try {
     const steps = [
         ['first visit', async () => (timings.cold = await firstVisit(page, url))],
         ['the rate button opens a tab', () => rateOpensStore(page, context, new URL(url))],
+        ['a second finger leaves the first alone', () => secondFingerIgnored(page, cdp)],
         ['Play starts the run', () => playStarts(page)],
         ['touch steers', () => steeringByTouch(page, cdp)],
         ['hidden page stops time', () => hiddenPageStopsTime(page)],

@@ -22,7 +22,9 @@ std::string& glfwComplaint() {
     return text;
 }
 
-void onGlfwError(int, const char* description) { glfwComplaint() = description ? description : "unknown error"; }
+void onGlfwError(int, const char* description) {
+    glfwComplaint() = description ? description : "unknown error";
+}
 
 double secondsOf(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
 
@@ -134,9 +136,8 @@ void DesktopBackend::frame(float dt, float realDt) {
     world_->frame(dt, realDt);
     Clock::time_point drawn = Clock::now();
     if (platform_)
-        platform_->finishFrame([this](std::vector<uint8_t>& rgba, int& w, int& h) {
-            return renderer_->readPixels(rgba, w, h);
-        });
+        platform_->finishFrame(
+            [this](std::vector<uint8_t>& rgba, int& w, int& h) { return renderer_->readPixels(rgba, w, h); });
     glfwSwapBuffers(window_);
     worldSeconds_ = std::chrono::duration<double>(drawn - start).count();
     presentSeconds_ = std::chrono::duration<double>(Clock::now() - drawn).count();
@@ -233,11 +234,16 @@ void DesktopBackend::onKey(GLFWwindow* window, int key, int, int action, int) {
     }
     if (!self->pointer_) return;
     PointerMixer::Side side;
-    if (key == GLFW_KEY_LEFT || key == GLFW_KEY_A) side = PointerMixer::Side::Left;
-    else if (key == GLFW_KEY_RIGHT || key == GLFW_KEY_D) side = PointerMixer::Side::Right;
-    else return;
-    if (action == GLFW_PRESS) self->pointer_->keyDown(side, key);
-    else self->pointer_->keyUp(side, key);
+    if (key == GLFW_KEY_LEFT || key == GLFW_KEY_A)
+        side = PointerMixer::Side::Left;
+    else if (key == GLFW_KEY_RIGHT || key == GLFW_KEY_D)
+        side = PointerMixer::Side::Right;
+    else
+        return;
+    if (action == GLFW_PRESS)
+        self->pointer_->keyDown(side, key);
+    else
+        self->pointer_->keyUp(side, key);
 }
 
 void DesktopBackend::onFocus(GLFWwindow* window, int focused) {

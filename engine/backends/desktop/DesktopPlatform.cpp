@@ -45,7 +45,8 @@ std::string DesktopPlatform::resolveDataDirectory(const std::string& flag, const
     if (std::string dir = set("WEAVE_DATA_DIR"); !dir.empty()) return dir;
     if (std::string xdg = set("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/')
         return (fs::path(xdg) / "weave").string();
-    if (std::string home = set("HOME"); !home.empty()) return (fs::path(home) / ".local/share/weave").string();
+    if (std::string home = set("HOME"); !home.empty())
+        return (fs::path(home) / ".local/share/weave").string();
     return {};
 }
 
@@ -76,7 +77,8 @@ std::string DesktopPlatform::persistentDataPath() {
 }
 
 int32_t DesktopPlatform::tickCount() {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
+                  .count();
     // Wraps like the 32-bit counter it stands for.
     return static_cast<int32_t>(static_cast<uint32_t>(ms));
 }
@@ -113,7 +115,8 @@ bool DesktopPlatform::openUrl(const std::string& url) {
 }
 
 void DesktopPlatform::share(const ShareRequest& request) {
-    std::string line = "share: title '" + request.title + "', text '" + request.text + "', address '" + request.url + "'";
+    std::string line =
+        "share: title '" + request.title + "', text '" + request.text + "', address '" + request.url + "'";
     if (!request.filePath.empty()) line += ", image " + request.filePath;
     if (!request.targetPackage.empty()) line += ", for " + request.targetPackage;
     std::string clip = clipboardText(request);
@@ -136,8 +139,10 @@ void DesktopPlatform::finishFrame(const FrameReader& readFrame) {
                 continue;
             }
             std::error_code ec;
-            if (fs::path parent = fs::path(path).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
-            if (!writePng(path, w, h, pixels_.data())) warning("screenshot " + path + " could not be written");
+            if (fs::path parent = fs::path(path).parent_path(); !parent.empty())
+                fs::create_directories(parent, ec);
+            if (!writePng(path, w, h, pixels_.data()))
+                warning("screenshot " + path + " could not be written");
         }
         pendingShots_.clear();
     }
@@ -159,13 +164,17 @@ void DesktopPlatform::reapChildren() {
 }
 
 void DesktopPlatform::info(const std::string& text) {
-    if (log_) log_->info(text);
-    else std::fprintf(stderr, "%s\n", text.c_str());
+    if (log_)
+        log_->info(text);
+    else
+        std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 void DesktopPlatform::warning(const std::string& text) {
-    if (log_) log_->warning(text);
-    else std::fprintf(stderr, "%s\n", text.c_str());
+    if (log_)
+        log_->warning(text);
+    else
+        std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 }  // namespace weave

@@ -1,9 +1,8 @@
 // Escape in each screen, on the real scenes run headless.
 
-#include "app/desktop/BackKey.h"
-
 #include <gtest/gtest.h>
 
+#include "app/desktop/BackKey.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/ClassState.h"
 #include "engine/ui/Button.h"

@@ -1,5 +1,3 @@
-#include "engine/backends/desktop/DesktopPlatform.h"
-
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <sys/stat.h>
@@ -12,6 +10,8 @@
 #include <map>
 #include <sstream>
 #include <thread>
+
+#include "engine/backends/desktop/DesktopPlatform.h"
 
 namespace fs = std::filesystem;
 using weave::DesktopPlatform;
@@ -33,13 +33,17 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old, hadOld_ = true;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
         tzset();
     }
     ~ScopedEnv() {
-        if (hadOld_) setenv(name_.c_str(), old_.c_str(), 1);
-        else unsetenv(name_.c_str());
+        if (hadOld_)
+            setenv(name_.c_str(), old_.c_str(), 1);
+        else
+            unsetenv(name_.c_str());
         tzset();
     }
 
@@ -66,7 +70,9 @@ TEST(DesktopPlatformTest, DataDirectoryFollowsFlagThenEnvironment) {
         {"", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/xdg/weave"},
         // A relative or empty XDG_DATA_HOME is to be ignored.
         {"", {{"XDG_DATA_HOME", "rel/data"}, {"HOME", "/home/p"}}, "/home/p/.local/share/weave"},
-        {"", {{"XDG_DATA_HOME", ""}, {"WEAVE_DATA_DIR", ""}, {"HOME", "/home/p"}}, "/home/p/.local/share/weave"},
+        {"",
+         {{"XDG_DATA_HOME", ""}, {"WEAVE_DATA_DIR", ""}, {"HOME", "/home/p"}},
+         "/home/p/.local/share/weave"},
         {"", {}, ""},
     };
     for (const Case& c : cases) {
@@ -74,7 +80,8 @@ TEST(DesktopPlatformTest, DataDirectoryFollowsFlagThenEnvironment) {
             auto it = c.env.find(name);
             return it == c.env.end() ? nullptr : it->second.c_str();
         };
-        EXPECT_EQ(DesktopPlatform::resolveDataDirectory(c.flag, env), c.expected) << "flag '" << c.flag << "'";
+        EXPECT_EQ(DesktopPlatform::resolveDataDirectory(c.flag, env), c.expected)
+            << "flag '" << c.flag << "'";
     }
 }
 
@@ -109,10 +116,10 @@ TEST(DesktopPlatformTest, ShareCopiesTextAndAddress) {
         const char* url;
         const char* clipboard;
     };
-    for (Case c : {Case{"I drove 01:15", "https://example.org/g", "I drove 01:15\nhttps://example.org/g"},
-                   Case{"see https://example.org/g now", "https://example.org/g", "see https://example.org/g now"},
-                   Case{"", "https://example.org/g", "https://example.org/g"},
-                   Case{"only text", "", "only text"}}) {
+    for (Case c :
+         {Case{"I drove 01:15", "https://example.org/g", "I drove 01:15\nhttps://example.org/g"},
+          Case{"see https://example.org/g now", "https://example.org/g", "see https://example.org/g now"},
+          Case{"", "https://example.org/g", "https://example.org/g"}, Case{"only text", "", "only text"}}) {
         weave::ShareRequest r;
         r.text = c.text;
         r.url = c.url;
@@ -126,18 +133,20 @@ TEST(DesktopPlatformTest, OpenUrlPassesTheAddressAsOneArgumentAndRefusesTheRest)
     TempDir dir;
     std::string out = dir.path + "/args";
     std::string fake = dir.path + "/xdg-open";
-    std::ofstream(fake) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << out << ".tmp' && mv '" << out << ".tmp' '"
-                        << out << "'\n";
+    std::ofstream(fake) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << out << ".tmp' && mv '" << out
+                        << ".tmp' '" << out << "'\n";
     chmod(fake.c_str(), 0755);
     ScopedEnv path("PATH", (dir.path + ":/usr/bin:/bin").c_str());
 
     DesktopPlatform platform(nullptr, dir.path + "/data");
-    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "http:///x", "ftp://x"})
+    for (const char* refused :
+         {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "http:///x", "ftp://x"})
         EXPECT_FALSE(platform.openUrl(refused)) << refused;
 
     const std::string url = "https://example.org/a;b?q=$(touch${IFS}pwned)&r='x'`id`";
     ASSERT_TRUE(platform.openUrl(url));
-    for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !fs::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(out);
     std::string count, arg;
     std::getline(in, count);
@@ -156,7 +165,7 @@ TEST(DesktopPlatformTest, ScreenshotsAreWrittenFromTheDrawnFrameAtTheEndOfTheFra
     EXPECT_FALSE(fs::exists(path)) << "nothing can be read before the frame is drawn";
 
     // A 3 x 2 frame, rows top first: red, green, blue over white, grey, black.
-    const uint8_t pixels[] = {255, 0,   0,   255, 0,   255, 0,  255, 0,  0,  255, 255,
+    const uint8_t pixels[] = {255, 0,   0,   255, 0,   255, 0,   255, 0, 0, 255, 255,
                               255, 255, 255, 255, 128, 128, 128, 255, 0, 0, 0,   255};
     platform.finishFrame([&](std::vector<uint8_t>& rgba, int& w, int& h) {
         rgba.assign(std::begin(pixels), std::end(pixels));

@@ -1,6 +1,6 @@
-#include "engine/backends/desktop/FramePacer.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/backends/desktop/FramePacer.h"
 
 using weave::FramePacer;
 

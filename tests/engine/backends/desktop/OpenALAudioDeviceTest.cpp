@@ -1,14 +1,13 @@
 // The OpenAL device against OpenAL itself, on its "null" output: a real mixer that plays to
 // nowhere, so these tests need no sound card. Their checks read OpenAL's own state back.
 
-#include "engine/audio/OpenALAudioDevice.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/OpenALAudioDevice.h"
 #include "engine/core/Log.h"
 
 using weave::AudioClip;
@@ -27,7 +26,8 @@ std::shared_ptr<AudioClip> tone(const std::string& name, float seconds, int chan
     clip->sampleRate = 22050;
     size_t frames = static_cast<size_t>(seconds * clip->sampleRate);
     clip->samples.resize(frames * static_cast<size_t>(channels));
-    for (size_t i = 0; i < clip->samples.size(); ++i) clip->samples[i] = 0.5f * std::sin(0.05f * static_cast<float>(i));
+    for (size_t i = 0; i < clip->samples.size(); ++i)
+        clip->samples[i] = 0.5f * std::sin(0.05f * static_cast<float>(i));
     return clip;
 }
 

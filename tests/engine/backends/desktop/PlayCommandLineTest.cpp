@@ -6,7 +6,8 @@
 #include "app/desktop/PlayOptions.h"
 
 TEST(WindowScript, ScreenshotAndQuitAreTheWindowsOnly) {
-    const std::string text = "1 screenshot shots/title.png\n2.5 screenshot  my shots/run 1.png  \n3 click playBtn\n9 quit\n";
+    const std::string text =
+        "1 screenshot shots/title.png\n2.5 screenshot  my shots/run 1.png  \n3 click playBtn\n9 quit\n";
     std::vector<InputCommand> cmds;
     std::string error;
     ASSERT_TRUE(parseInputScript(text, cmds, error, ScriptRunner::Window)) << error;
@@ -22,12 +23,15 @@ TEST(WindowScript, ScreenshotAndQuitAreTheWindowsOnly) {
         ScriptRunner runner;
         const char* error;
     };
-    for (Case c : {Case{"0 click playBtn\n1 screenshot a.png\n", ScriptRunner::Sim,
-                        "line 2: screenshot works only in the window (weave play --script), not in weave sim"},
-                   Case{"5 quit\n", ScriptRunner::Sim, "line 1: quit works only in the window (weave play --script), not in weave sim"},
-                   Case{"1 screenshot\n", ScriptRunner::Window, "line 1: screenshot takes the path of the PNG to write"},
-                   Case{"1 quit now\n", ScriptRunner::Window, "line 1: quit takes nothing after it"},
-                   Case{"1 jump\n", ScriptRunner::Window, "line 1: unknown command 'jump'"}}) {
+    for (Case c :
+         {Case{"0 click playBtn\n1 screenshot a.png\n", ScriptRunner::Sim,
+               "line 2: screenshot works only in the window (weave play --script), not in weave sim"},
+          Case{"5 quit\n", ScriptRunner::Sim,
+               "line 1: quit works only in the window (weave play --script), not in weave sim"},
+          Case{"1 screenshot\n", ScriptRunner::Window,
+               "line 1: screenshot takes the path of the PNG to write"},
+          Case{"1 quit now\n", ScriptRunner::Window, "line 1: quit takes nothing after it"},
+          Case{"1 jump\n", ScriptRunner::Window, "line 1: unknown command 'jump'"}}) {
         std::vector<InputCommand> out;
         std::string e;
         EXPECT_FALSE(parseInputScript(c.text, out, e, c.runner)) << c.text;
@@ -42,8 +46,8 @@ TEST(PlayOptionsTest, ParsesEveryOptionAndNamesBadWords) {
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
     EXPECT_EQ(o.benchFrames, 0u);
-    ASSERT_TRUE(parsePlayOptions({"--data-dir", "/d", "--script", "s.txt", "--size", "720x1280", "--bench-frames", "600"},
-                                 o, error))
+    ASSERT_TRUE(parsePlayOptions(
+        {"--data-dir", "/d", "--script", "s.txt", "--size", "720x1280", "--bench-frames", "600"}, o, error))
         << error;
     EXPECT_EQ(o.dataDir, "/d");
     EXPECT_EQ(o.scriptFile, "s.txt");
@@ -56,11 +60,15 @@ TEST(PlayOptionsTest, ParsesEveryOptionAndNamesBadWords) {
         const char* error;
     };
     const Case cases[] = {
-        {{"--size", "540"}, "option --size takes WIDTHxHEIGHT, each from 64 to 8192 (like 540x960), not '540'"},
-        {{"--size", "10x960"}, "option --size takes WIDTHxHEIGHT, each from 64 to 8192 (like 540x960), not '10x960'"},
-        {{"--size", "-540x960"}, "option --size takes WIDTHxHEIGHT, each from 64 to 8192 (like 540x960), not '-540x960'"},
+        {{"--size", "540"},
+         "option --size takes WIDTHxHEIGHT, each from 64 to 8192 (like 540x960), not '540'"},
+        {{"--size", "10x960"},
+         "option --size takes WIDTHxHEIGHT, each from 64 to 8192 (like 540x960), not '10x960'"},
+        {{"--size", "-540x960"},
+         "option --size takes WIDTHxHEIGHT, each from 64 to 8192 (like 540x960), not '-540x960'"},
         {{"--bench-frames", "0"}, "option --bench-frames takes a whole number from 1 to 1000000, not '0'"},
-        {{"--bench-frames", "1e3"}, "option --bench-frames takes a whole number from 1 to 1000000, not '1e3'"},
+        {{"--bench-frames", "1e3"},
+         "option --bench-frames takes a whole number from 1 to 1000000, not '1e3'"},
         {{"--data-dir"}, "option --data-dir needs a value"},
         {{"--data-dir", ""}, "option --data-dir needs a folder, not an empty word"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},

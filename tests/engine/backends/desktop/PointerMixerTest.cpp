@@ -1,7 +1,6 @@
-#include "engine/backends/desktop/PointerMixer.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/backends/desktop/PointerMixer.h"
 #include "engine/core/Input.h"
 
 using weave::Input;
