@@ -14,7 +14,11 @@ class SceneObject;
 
 class Transform {
 public:
-    explicit Transform(SceneObject* owner) : owner_(owner) {}
+    explicit Transform(SceneObject* owner) : owner_(owner) {
+        // Pooled objects get a child or two attached during play (an effect riding on a
+        // car); room made now keeps that first attach from allocating mid-run.
+        children_.reserve(2);
+    }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 

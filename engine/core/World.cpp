@@ -23,6 +23,12 @@ World::World(std::unique_ptr<Platform> platform, std::unique_ptr<AudioDevice> au
     : platform_(platform ? std::move(platform) : std::make_unique<HeadlessPlatform>()),
       audio_(audio ? std::move(audio) : std::make_unique<RecordingAudioDevice>()) {
     g_current = this;
+    // Room for a busy scene, so the per-frame lists do not first grow in the middle of play.
+    constexpr size_t kExpected = 2048;
+    behaviours_.reserve(kExpected);
+    passSnapshot_.reserve(kExpected);
+    pendingStart_.reserve(kExpected);
+    startSnapshot_.reserve(kExpected);
     physics_ = std::make_unique<Physics>(*this);
     prefs_ = std::make_unique<PlayerPrefs>(
         std::make_unique<FilePrefsStorage>(platform_->persistentDataPath()), log_);

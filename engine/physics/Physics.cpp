@@ -50,7 +50,17 @@ bool alive(const Ref<Collider>& c) { return c && c->isActiveAndEnabled(); }
 
 }  // namespace
 
-Physics::Physics(World&) {}
+Physics::Physics(World&) {
+    // Room for a busy scene up front: the lists would otherwise grow the first time more
+    // colliders are awake at once than ever before, in the middle of play.
+    constexpr size_t kExpected = 512;
+    colliders_.reserve(kExpected);
+    bodies_.reserve(kExpected);
+    entries_.reserve(kExpected);
+    overlaps_.reserve(kExpected);
+    previousOverlaps_.reserve(kExpected);
+    begun_.reserve(kExpected);
+}
 
 Physics::~Physics() = default;
 
