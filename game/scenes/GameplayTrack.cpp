@@ -35,8 +35,10 @@ using weave::World;
 
 namespace {
 
-constexpr int kLanes = 3;
-constexpr float kRoadWidth = 10;
+/// Wide enough that a full turn from the middle (about 5.4 units sideways at the start
+/// speed) still leaves the car on the road.
+constexpr int kLanes = 4;
+constexpr float kRoadWidth = 16;
 constexpr float kSegmentLength = 60;
 constexpr float kLaneWidth = kRoadWidth / kLanes;
 constexpr float kWallHeight = 1.2f;
@@ -111,7 +113,8 @@ SceneObject* buildSegmentTemplate(World& world) {
     const art::Look road = art::roadSegment(kRoadWidth, kSegmentLength, kLanes);
     SceneObject* surface = child(world, "Road", *segment, {});
     addRenderer(*surface, road.mesh, lookMaterial(road, "Road"));
-    addBox(*surface, {0, -0.1f, 0}, {kRoadWidth, 0.2f, kSegmentLength}, false);
+    // Deep below its top face, so a wreck falling fast cannot pass through it in one step.
+    addBox(*surface, {0, -1, 0}, {kRoadWidth, 2, kSegmentLength}, false);
 
     addWall(world, *segment, "LeftWall", -1);
     addWall(world, *segment, "RightWall", 1);
