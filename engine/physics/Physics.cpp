@@ -101,7 +101,13 @@ void Physics::step(float dt) {
 void Physics::integrateBodies(float dt) {
     for (Rigidbody* b : bodies_) {
         b->inContact_ = false;
-        if (b->isKinematic) continue;
+        if (b->isKinematic) {
+            // Game code moves a kinematic body; leftover motion from a dynamic spell must not
+            // add to the next push once it turns dynamic again (a pooled car reused after a hit).
+            b->velocity = {};
+            b->angularVelocity = {};
+            continue;
+        }
         if (b->useGravity) b->velocity += kGravity * dt;
         // Implicit damping: stable for any drag, never reverses the motion.
         b->velocity *= 1.0f / (1.0f + std::max(0.0f, b->drag) * dt);

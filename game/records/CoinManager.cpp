@@ -48,8 +48,8 @@ void CoinManager::AddCoinsCount(int amount) { coinsCountOnGame_ = saturatingAdd(
 void CoinManager::ResetCoinsCount() { coinsCountOnGame_ = 0; }
 
 void CoinManager::Reset() {
-    auto& prefs = world().prefs();
-    currentCoins = prefs.HasKey(PPK_COINS) ? prefs.GetInt(PPK_COINS) : initialCoins;
+    // A stored value that is not a whole number reads as absent, like a missing key.
+    currentCoins = world().prefs().GetInt(PPK_COINS, initialCoins);
 }
 
 void CoinManager::SaveAndAnnounce() {

@@ -1,9 +1,9 @@
 // The track of the gameplay scene: the game controller with its tuning and templates, the
 // first segment, the recycler and the "Respawn" volume that travels with it.
 //
-// Geometry (world units): a segment is a 10-wide, 60-long road of three lanes with a wall
+// Geometry (world units): a segment is a 16-wide, 60-long road of four lanes with a wall
 // on each side; the road is the segment's first child, so the controller measures
-// pathZLength = 60 and pathXLength = 25 from it. Side grounds stand 25 to either side and
+// pathZLength = 60 and pathXLength = 40 from it. Side grounds stand 40 to either side and
 // reach from the wall outwards; lamps stand one unit further out than their ground.
 // Everything that sits above the road's level carries a collider within the recycler's
 // reach, so the recycler hands it back to its pool when it passes; the segment's own

@@ -202,3 +202,22 @@ TEST(RigidbodyLanding, TriggersAreNotSolid) {
     run(world, 1.0f);
     EXPECT_LT(crate.obj->transform().position().y, -1);
 }
+
+TEST(KinematicBodyTest, LeftoverMotionIsDroppedWhileKinematic) {
+    weave::World world;
+    weave::SceneObject* o = world.createObject("car");
+    o->addComponent<weave::BoxCollider>();
+    auto* body = o->addComponent<weave::Rigidbody>();
+    body->useGravity = false;
+    body->AddForce({0, 5, 0});
+    body->AddTorque({0, 3, 0});
+    world.frame(0.02f);
+    EXPECT_GT(o->transform().position().y, 0.0f);
+    body->isKinematic = true;  // put back in the pool
+    world.frame(0.02f);
+    const weave::Vec3 rest = o->transform().position();
+    body->isKinematic = false;  // reused: only the new push counts
+    world.frame(0.02f);
+    EXPECT_EQ(body->velocity, weave::Vec3{});
+    EXPECT_EQ(o->transform().position(), rest);
+}

@@ -34,6 +34,15 @@ TEST_F(CoinManagerTest, AFreshInstallStartsAtInitialCoinsAndAStoredZeroWins) {
     EXPECT_EQ(coins().Coins(), 0);
 }
 
+// A hand-edited or damaged store may hold text under the key: that is no balance.
+TEST_F(CoinManagerTest, AStoredTextReadsAsNoBalance) {
+    world.prefs().SetString(CoinManager::PPK_COINS, "120");
+    startGameplay();
+    coins().initialCoins = 50;
+    coins().Reset();
+    EXPECT_EQ(coins().Coins(), 50);
+}
+
 TEST_F(CoinManagerTest, ChangesAreStoredAtOnceAndAnnouncedAfterwards) {
     world.prefs().SetInt(CoinManager::PPK_COINS, 5);
     startGameplay();

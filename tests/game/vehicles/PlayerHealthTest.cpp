@@ -150,6 +150,29 @@ TEST_F(PlayerHealthTest, DeathWithAVideoReadyOffersTheRevive) {
     EXPECT_EQ(game().GameState(), GameState::Revive);
 }
 
+TEST_F(PlayerHealthTest, EachRealStateChangeIsRaisedOnceThroughDeathAndRevive) {
+    std::vector<PlayerState> raised;
+    PlayerController::PlayerStateChanged.subscribe(this, [&](PlayerState s) { raised.push_back(s); });
+    playAt(1, 1, true);
+    backend().holdLeft();
+    step(10);
+    backend().pointerUp();
+    const Vec3 diedFacing = player().movingDirection;
+    ASSERT_LT(diedFacing.x, 0);
+    kill();
+    player().TakeDamage(5);  // a hit on the wreck changes nothing
+    run(1);
+    game().SetContinueGame();
+    step();
+    PlayerController::PlayerStateChanged.unsubscribe(this);
+    const std::vector<PlayerState> expected = {PlayerState::Prepare, PlayerState::Living, PlayerState::Die,
+                                               PlayerState::Living};
+    EXPECT_EQ(raised, expected);
+    // The revive straightens the car but keeps the direction it died in until it steers.
+    EXPECT_EQ(vehicle().eulerAngles(), Vec3::zero());
+    EXPECT_EQ(player().movingDirection, diedFacing);
+}
+
 TEST_F(PlayerHealthTest, ReviveRestoresTheCarWhereItDiedAndGuardsIt) {
     playAt(1, 1, true);
     backend().holdLeft();
