@@ -119,6 +119,49 @@ TEST_F(CharacterScreen, ReleaseSnapsTheNearestCharacterOntoTheCentreInSnappingTi
     EXPECT_EQ(rowX(), rested) << "a snap never overshoots or keeps moving";
 }
 
+TEST_F(CharacterScreen, DragTurnsTheCharacterBackAndTheSnapStartsItTurningAgain) {
+    enter(2);
+    weave::Transform& current = scroller->currentCharacter->transform();
+    run(0.5);
+    float turned = current.eulerAngles().y;
+    EXPECT_GT(turned, scroller->originalAngles.y + 20) << "turning at 50 degrees a second";
+
+    // A short drag that snaps back to the same character.
+    drag(540, 6, 1);
+    EXPECT_FALSE(scroller->isCurrentCharRotating);
+    release();
+    run(0.6);
+    EXPECT_EQ(&scroller->currentCharacter->transform(), &current);
+    EXPECT_TRUE(scroller->isCurrentCharRotating);
+    float restarted = current.eulerAngles().y;
+    EXPECT_LT(restarted, turned) << "eased back to rest before turning again";
+    run(0.2);
+    EXPECT_NEAR(current.eulerAngles().y - restarted, 50 * 0.2f, 1.5f);
+}
+
+TEST_F(CharacterScreen, ButtonsFollowTheBalanceUntilADragEndsOnTheSameCharacter) {
+    int locked = -1;
+    for (int i = 0; i < rosterSize() && locked < 0; ++i)
+        if (!info(i).isFree && info(i).characterPrice > 0) locked = i;
+    ASSERT_GE(locked, 0) << "the roster has a paid character";
+    int price = info(locked).characterPrice;
+
+    CoinManager::Instance()->SetCoins(price - 1);
+    enter(locked);
+    EXPECT_FALSE(shown(world, "unlockBtn"));
+    CoinManager::Instance()->SetCoins(price);
+    step();
+    EXPECT_TRUE(shown(world, "unlockBtn")) << "no drag has ended yet: refreshed every frame";
+
+    drag(540, 6, 1);
+    release();
+    run(0.5);
+    ASSERT_EQ(currentIndex(), locked);
+    CoinManager::Instance()->SetCoins(price - 1);
+    step();
+    EXPECT_TRUE(shown(world, "unlockBtn")) << "a snap back to the same character leaves them";
+}
+
 TEST_F(CharacterScreen, NearestTieGoesToTheEarlierCharacter) {
     enter(0);
     for (size_t i = 0; i < scroller->listCharacter.size(); ++i)

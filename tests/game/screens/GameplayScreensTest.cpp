@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,32 @@ TEST_F(GameplayScreens, GiftPressShowsTheCountdownNextFrameAndCountsTheCoinsInHa
     run(3.1);
     EXPECT_FALSE(shown("rewardedCoinsControl"));
     EXPECT_EQ(coins.Coins(), before + 5);
+}
+
+TEST_F(GameplayScreens, EmptyRewardOnlySpinsAndTheSunburstCarriesOnFromItsLastAngle) {
+    reachGameOverScreen();
+    CoinManager& coins = *CoinManager::Instance();
+    int before = coins.Coins();
+    weave::SceneObject* sun = object(world, "sunbrust");
+    auto spinOnce = [&] {
+        ui().StartReward(0, 0);
+        step();
+        EXPECT_TRUE(shown("sunbrust"));
+        run(2.9);
+        EXPECT_TRUE(shown("rewardedCoinsControl"));
+        run(0.2);
+        EXPECT_FALSE(shown("rewardedCoinsControl"));
+    };
+    std::string shownBefore = text("coinTxt");
+    spinOnce();
+    float after = sun->transform().eulerAngles().z;
+    EXPECT_GT(after, 280.0f) << "about 300 degrees in 3 s";
+    EXPECT_EQ(text("coinTxt"), shownBefore);
+    EXPECT_EQ(coins.Coins(), before);
+
+    spinOnce();
+    float second = sun->transform().eulerAngles().z;
+    EXPECT_NEAR(second, std::fmod(after + 300.0f, 360.0f), 5.0f) << "never reset between rewards";
 }
 
 TEST_F(GameplayScreens, RestartDuringTheCountKeepsExactlyTheCoinsCounted) {
