@@ -52,12 +52,13 @@ int runBench(const std::vector<std::string>& args) {
             repetitions = static_cast<int>(reps);
             continue;
         }
-        std::fprintf(stderr, "weave bench: bad option %s (takes --frames N, --repetitions N)\n", args[i].c_str());
+        std::fprintf(stderr, "weave bench: bad option %s (takes --frames N, --repetitions N)\n",
+                     args[i].c_str());
         return 2;
     }
 
     std::vector<double> nsPerFrame;
-    double allocs = 0;
+    double allocs = 0, allocsBetweenLoads = 0;
     for (int r = 0; r < repetitions; ++r) {
         SimOptions options;
         options.autopilot = true;
@@ -69,6 +70,7 @@ int runBench(const std::vector<std::string>& args) {
         auto ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
         nsPerFrame.push_back(ns / static_cast<double>(frames));
         allocs = std::max(allocs, sim.allocationsPerFrame());
+        allocsBetweenLoads = std::max(allocsBetweenLoads, sim.allocationsPerFrameBetweenLoads());
     }
     std::sort(nsPerFrame.begin(), nsPerFrame.end());
     rusage usage{};
@@ -78,7 +80,8 @@ int runBench(const std::vector<std::string>& args) {
         .field("repetitions", repetitions)
         .number("ns_per_frame", nsPerFrame[nsPerFrame.size() / 2])
         .field("peak_rss_kb", static_cast<int64_t>(usage.ru_maxrss))
-        .number("allocs_per_frame", allocs);
+        .number("allocs_per_frame", allocs)
+        .number("allocs_per_frame_between_loads", allocsBetweenLoads);
     std::cout << l.str() << '\n';
     return 0;
 }

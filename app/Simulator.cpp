@@ -58,40 +58,53 @@ JsonLine Simulator::line(const char* ev) const {
     return l;
 }
 
-void Simulator::emit(const JsonLine& l) {
-    if (silent_ || options_.quiet) return;
-    out_ << l.str() << '\n';
-}
+void Simulator::emit(const JsonLine& l) { out_ << l.str() << '\n'; }
 
 void Simulator::subscribe() {
     weave::World& w = backend_->world();
-    logSink_ = w.log().addSink([this](weave::LogLevel, const std::string& text) { emit(line("log").text("text", text)); });
+    logSink_ = w.log().addSink([this](weave::LogLevel, const std::string& text) {
+        if (printing()) emit(line("log").text("text", text));
+    });
     w.sceneLoaded.subscribe(this, [this](const std::string& name) {
         sceneLoadedFrame_ = backend_->world().time().frameCount;
-        emit(line("scene").text("name", name));
+        ++sceneLoads_;
+        if (printing()) emit(line("scene").text("name", name));
     });
-    GameManager::GameStateChanged.subscribe(this, [this](GameState s) { emit(line("state").text("state", toString(s))); });
-    PlayerController::PlayerStateChanged.subscribe(
-        this, [this](PlayerState s) { emit(line("player").text("state", toString(s))); });
-    ScoreManager::ScoreUpdated.subscribe(this, [this](int s) { emit(line("score").field("score", s)); });
-    ScoreManager::BestScoreUpdated.subscribe(this, [this](int b) { emit(line("best").field("best", b)); });
-    CoinManager::CoinsUpdated.subscribe(this, [this](int c) { emit(line("coins").field("coins", c)); });
+    GameManager::GameStateChanged.subscribe(this, [this](GameState s) {
+        if (printing()) emit(line("state").text("state", toString(s)));
+    });
+    PlayerController::PlayerStateChanged.subscribe(this, [this](PlayerState s) {
+        if (printing()) emit(line("player").text("state", toString(s)));
+    });
+    ScoreManager::ScoreUpdated.subscribe(this, [this](int s) {
+        if (printing()) emit(line("score").field("score", s));
+    });
+    ScoreManager::BestScoreUpdated.subscribe(this, [this](int b) {
+        if (printing()) emit(line("best").field("best", b));
+    });
+    CoinManager::CoinsUpdated.subscribe(this, [this](int c) {
+        if (printing()) emit(line("coins").field("coins", c));
+    });
     UIManager::HealthBarUpdated.subscribe(this, [this](float max, float current) {
-        emit(line("health").raw("max", generalNumberText(max)).raw("current", generalNumberText(current)));
+        if (printing())
+            emit(
+                line("health").raw("max", generalNumberText(max)).raw("current", generalNumberText(current)));
     });
     SoundManager::EffectPlayed.subscribe(this, [this](const std::string& name, float volume) {
-        emit(line("sound").text("name", name).number("volume", volume));
+        if (printing()) emit(line("sound").text("name", name).number("volume", volume));
     });
     QuillonGames::LocalAdNetwork::AdShown.subscribe(this, [this](std::string_view kind) {
-        emit(line("ad").text("kind", std::string(kind)).text("action", "shown"));
+        if (printing()) emit(line("ad").text("kind", std::string(kind)).text("action", "shown"));
     });
-    QuillonGames::LocalAdNetwork::AdRewarded.subscribe(
-        this, [this]() { emit(line("ad").text("kind", "rewarded").text("action", "rewarded")); });
+    QuillonGames::LocalAdNetwork::AdRewarded.subscribe(this, [this]() {
+        if (printing()) emit(line("ad").text("kind", "rewarded").text("action", "rewarded"));
+    });
     QuillonGames::LocalAdNetwork::AdClosed.subscribe(this, [this](std::string_view kind) {
-        emit(line("ad").text("kind", std::string(kind)).text("action", "closed"));
+        if (printing()) emit(line("ad").text("kind", std::string(kind)).text("action", "closed"));
     });
-    SoundManager::MusicAction.subscribe(
-        this, [this](const std::string& action) { emit(line("sound").text("name", "music").text("action", action)); });
+    SoundManager::MusicAction.subscribe(this, [this](const std::string& action) {
+        if (printing()) emit(line("sound").text("name", "music").text("action", action));
+    });
 }
 
 void Simulator::unsubscribe() {
@@ -131,13 +144,30 @@ void Simulator::stepOnce() {
     if (options_.autopilot) autopilot();
     uint64_t frame = backend_->world().time().frameCount;
     if (frame == warmFrames_) allocationsAtWarm_ = bench::allocationCount();
+    uint64_t loadsBefore = sceneLoads_;
+    uint64_t before = bench::allocationCount();
     backend_->step();
-    if (frame >= warmFrames_) ++framesAfterWarm_;
+    if (frame >= warmFrames_) {
+        ++framesAfterWarm_;
+        // A restart builds a whole scene; those frames are counted apart.
+        if (sceneLoads_ != loadsBefore) {
+            ++loadFrames_;
+            loadAllocations_ += bench::allocationCount() - before;
+        }
+    }
+}
+
+double Simulator::allocationsPerFrameBetweenLoads() const {
+    uint64_t frames = framesAfterWarm_ - loadFrames_;
+    if (frames == 0) return 0;
+    uint64_t all = bench::allocationCount() - allocationsAtWarm_;
+    return static_cast<double>(all - std::min(all, loadAllocations_)) / static_cast<double>(frames);
 }
 
 double Simulator::allocationsPerFrame() const {
     if (framesAfterWarm_ == 0) return 0;
-    return static_cast<double>(bench::allocationCount() - allocationsAtWarm_) / static_cast<double>(framesAfterWarm_);
+    return static_cast<double>(bench::allocationCount() - allocationsAtWarm_) /
+           static_cast<double>(framesAfterWarm_);
 }
 
 void Simulator::applyScript() {
@@ -270,5 +300,6 @@ void Simulator::printEnd() {
     }
     l.raw("pools", pools.str());
     l.number("allocs_per_frame", allocationsPerFrame());
+    l.number("allocs_per_frame_between_loads", allocationsPerFrameBetweenLoads());
     out_ << l.str() << '\n';
 }

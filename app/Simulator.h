@@ -40,12 +40,16 @@ public:
     weave::World& world();
     /// Heap allocations per frame over the frames after the first second.
     double allocationsPerFrame() const;
+    /// The same without the frames in which a scene was built (restarts).
+    double allocationsPerFrameBetweenLoads() const;
 
 private:
     void subscribe();
     void unsubscribe();
     JsonLine line(const char* ev) const;
     void emit(const JsonLine& l);
+    /// Lines are built only when they will be printed: a quiet run allocates nothing for them.
+    bool printing() const { return !silent_ && !options_.quiet; }
     void stepOnce();
     void applyScript();
     void click(const std::string& name);
@@ -69,4 +73,7 @@ private:
     uint64_t warmFrames_ = 0;
     uint64_t allocationsAtWarm_ = 0;
     uint64_t framesAfterWarm_ = 0;
+    uint64_t sceneLoads_ = 0;
+    uint64_t loadFrames_ = 0;
+    uint64_t loadAllocations_ = 0;
 };

@@ -27,29 +27,36 @@ EM_JS(void, installButtonProbe, (), {
             var out = stackAlloc(16);
             if (!_weave_button_rect(allocateUTF8OnStack(String(name)), out)) return null;
             var f = out >> 2;
-            return {"x" : HEAPF32[f], "y" : HEAPF32[f + 1], "width" : HEAPF32[f + 2], "height" : HEAPF32[f + 3]};
+            return {
+                "x" : HEAPF32[f],
+                "y" : HEAPF32[f + 1],
+                "width" : HEAPF32[f + 2],
+                "height" : HEAPF32[f + 3]
+            };
         } finally {
             stackRestore(top);
         }
     };
 });
 
-EM_JS(void, writeState, (double frames, double time, const char* scene, const char* state, int score, int best,
-                         int coins, double yaw, double x, int held, double pointerX, double pointerY), {
-    var probe = window["weave"] || (window["weave"] = {});
-    probe["frames"] = frames;
-    probe["time"] = time;
-    probe["scene"] = UTF8ToString(scene);
-    probe["state"] = UTF8ToString(state);
-    probe["score"] = score;
-    probe["best"] = best;
-    probe["coins"] = coins;
-    probe["yaw"] = yaw;
-    probe["x"] = x;
-    probe["held"] = !!held;
-    probe["pointerX"] = pointerX;
-    probe["pointerY"] = pointerY;
-});
+EM_JS(void, writeState,
+      (double frames, double time, const char* scene, const char* state, int score, int best, int coins,
+       double yaw, double x, int held, double pointerX, double pointerY),
+      {
+          var probe = window["weave"] || (window["weave"] = {});
+          probe["frames"] = frames;
+          probe["time"] = time;
+          probe["scene"] = UTF8ToString(scene);
+          probe["state"] = UTF8ToString(state);
+          probe["score"] = score;
+          probe["best"] = best;
+          probe["coins"] = coins;
+          probe["yaw"] = yaw;
+          probe["x"] = x;
+          probe["held"] = !!held;
+          probe["pointerX"] = pointerX;
+          probe["pointerY"] = pointerY;
+      });
 
 }  // namespace
 
@@ -75,9 +82,10 @@ void PageState::publish() {
     }
     const weave::Input& input = world_.input();
     const double w = std::max(1, backend_.framebufferWidth()), h = std::max(1, backend_.framebufferHeight());
-    writeState(static_cast<double>(world_.time().frameCount), world_.time().time, world_.activeSceneName().c_str(),
-               game ? toString(game->GameState()) : "", scores ? scores->Score() : 0, scores ? scores->BestScore() : 0,
-               coins ? coins->Coins() : 0, yaw, x, input.pointerHeld() ? 1 : 0, input.pointerPosition().x / w,
+    writeState(static_cast<double>(world_.time().frameCount), world_.time().time,
+               world_.activeSceneName().c_str(), game ? toString(game->GameState()) : "",
+               scores ? scores->Score() : 0, scores ? scores->BestScore() : 0, coins ? coins->Coins() : 0,
+               yaw, x, input.pointerHeld() ? 1 : 0, input.pointerPosition().x / w,
                input.pointerPosition().y / h);
 }
 

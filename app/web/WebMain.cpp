@@ -39,7 +39,8 @@ int main() {
 
     // Step 2: sound (Web Audio through OpenAL; it starts on the first touch), the world and
     // its scenes. Attaching moves the preferences to local storage before any scene reads them.
-    game.world = std::make_unique<weave::World>(game.backend.createPlatform(), weave::openAudioDevice(game.soundLog));
+    game.world =
+        std::make_unique<weave::World>(game.backend.createPlatform(), weave::openAudioDevice(game.soundLog));
     game.backend.attach(*game.world);
     registerScenes(*game.world);
     game.world->loadSceneNow("Gameplay");
