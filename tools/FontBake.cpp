@@ -66,7 +66,8 @@ void readEscape(const std::string& src, size_t& i, std::string& out) {
     char c = src[i++];
     if (c == 'x') {
         uint32_t v = 0;
-        while (i < src.size() && hexValue(src[i]) >= 0) v = v * 16 + static_cast<uint32_t>(hexValue(src[i++]));
+        while (i < src.size() && hexValue(src[i]) >= 0)
+            v = v * 16 + static_cast<uint32_t>(hexValue(src[i++]));
         out += static_cast<char>(v & 0xFF);
     } else if (c == 'u' || c == 'U') {
         uint32_t v = 0;
@@ -95,8 +96,10 @@ std::string literalBytes(const std::string& src) {
             i += 2;
         } else if (src[i] == '\'') {  // a character literal (or a digit separator): skip it
             ++i;
-            if (i < src.size() && src[i] == '\\') i += 2;
-            else ++i;
+            if (i < src.size() && src[i] == '\\')
+                i += 2;
+            else
+                ++i;
             if (i < src.size() && src[i] == '\'') ++i;
         } else if (src[i] == 'R' && i + 1 < src.size() && src[i + 1] == '"') {
             size_t open = src.find('(', i + 2);
@@ -129,7 +132,11 @@ void collectCodepoints(const std::string& utf8, std::set<uint32_t>& out) {
     size_t i = 0;
     while (i < utf8.size()) {
         auto lead = static_cast<unsigned char>(utf8[i]);
-        size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : 9;
+        size_t extra = lead < 0x80         ? 0
+                       : (lead >> 5) == 6  ? 1
+                       : (lead >> 4) == 14 ? 2
+                       : (lead >> 3) == 30 ? 3
+                                           : 9;
         if (i + extra >= utf8.size()) {
             ++i;
             continue;
@@ -156,7 +163,8 @@ bool writeSource(const std::string& path, const std::string& symbol, const std::
       << "#include <cstddef>\n#include <cstdint>\n\n"
       << "extern const uint8_t " << symbol << "[];\nextern const size_t " << symbol << "_size;\n\n"
       << "alignas(4) const uint8_t " << symbol << "[] = {";
-    for (size_t i = 0; i < bytes.size(); ++i) s << (i % 24 == 0 ? "\n    " : "") << static_cast<unsigned>(bytes[i]) << ',';
+    for (size_t i = 0; i < bytes.size(); ++i)
+        s << (i % 24 == 0 ? "\n    " : "") << static_cast<unsigned>(bytes[i]) << ',';
     s << "\n};\nconst size_t " << symbol << "_size = " << bytes.size() << ";\n";
     std::ofstream out(path, std::ios::binary);
     out << s.str();
@@ -178,15 +186,23 @@ int main(int argc, char** argv) {
     float pixelHeight = weave::DefaultFont::kBakePixelHeight;
     std::vector<std::string> sources;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--pixel-height" && i + 1 < args.size()) pixelHeight = std::stof(args[++i]);
-        else if (args[i] == "--list" && i + 1 < args.size()) listPath = args[++i];
-        else if (fontPath.empty()) fontPath = args[i];
-        else if (outPath.empty()) outPath = args[i];
-        else if (symbol.empty()) symbol = args[i];
-        else sources.push_back(args[i]);
+        if (args[i] == "--pixel-height" && i + 1 < args.size())
+            pixelHeight = std::stof(args[++i]);
+        else if (args[i] == "--list" && i + 1 < args.size())
+            listPath = args[++i];
+        else if (fontPath.empty())
+            fontPath = args[i];
+        else if (outPath.empty())
+            outPath = args[i];
+        else if (symbol.empty())
+            symbol = args[i];
+        else
+            sources.push_back(args[i]);
     }
     if (symbol.empty() || pixelHeight <= 0) {
-        std::fprintf(stderr, "usage: font-bake FONT.ttf OUT.cpp SYMBOL [--pixel-height PX] [--list OUT.txt] SOURCE...\n");
+        std::fprintf(
+            stderr,
+            "usage: font-bake FONT.ttf OUT.cpp SYMBOL [--pixel-height PX] [--list OUT.txt] SOURCE...\n");
         return 2;
     }
 
@@ -205,7 +221,8 @@ int main(int argc, char** argv) {
     // Step 3: the bake.
     std::string ttfText;
     if (!readFile(fontPath, ttfText)) {
-        std::fprintf(stderr, "font-bake: cannot read the font %s (install fonts-dejavu-core)\n", fontPath.c_str());
+        std::fprintf(stderr, "font-bake: cannot read the font %s (install fonts-dejavu-core)\n",
+                     fontPath.c_str());
         return 1;
     }
     std::vector<uint8_t> ttf(ttfText.begin(), ttfText.end());
@@ -217,7 +234,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (uint32_t cp : glyphs)
-        if (!atlas.glyph(cp)) std::fprintf(stderr, "font-bake: warning: the font has no glyph for U+%04X\n", cp);
+        if (!atlas.glyph(cp))
+            std::fprintf(stderr, "font-bake: warning: the font has no glyph for U+%04X\n", cp);
 
     // Step 4: the source file, and the list.
     if (!writeSource(outPath, symbol, atlas.serialize(), atlas.glyphs().size())) {

@@ -55,10 +55,12 @@ function headersFor(full, size) {
     };
 }
 
-/// Serves `dir`; resolves to { server, url } once listening (port 0 picks a free port).
+/// Serves `dir`; resolves to { server, url, stats } once listening (port 0 picks a free port).
+/// `stats` counts the requests answered and the body bytes sent.
 export async function startServer({ dir, host = '127.0.0.1', port = 8080, log = false } = {}) {
     const root = resolve(dir);
     const gzipCache = new Map(); // path -> { mtimeMs, size, body }
+    const stats = { requests: 0, bytes: 0 };
 
     async function body(full, info, wantsGzip) {
         const ext = extname(full).toLowerCase();
@@ -71,6 +73,7 @@ export async function startServer({ dir, host = '127.0.0.1', port = 8080, log = 
     }
 
     async function handle(req, res) {
+        stats.requests++;
         if (req.method !== 'GET' && req.method !== 'HEAD') {
             res.writeHead(405, { Allow: 'GET, HEAD' }).end();
             return;
@@ -96,6 +99,7 @@ export async function startServer({ dir, host = '127.0.0.1', port = 8080, log = 
         }
         res.writeHead(200, headers);
         res.end(req.method === 'HEAD' ? undefined : data);
+        if (req.method !== 'HEAD') stats.bytes += data.length;
         if (log) console.log(`${req.method} ${req.url} 200 ${data.length}${gzip ? ' gzip' : ''}`);
     }
 
@@ -111,7 +115,7 @@ export async function startServer({ dir, host = '127.0.0.1', port = 8080, log = 
     });
     const address = server.address();
     const shownHost = address.family === 'IPv6' ? `[${address.address}]` : address.address;
-    return { server, url: `http://${shownHost}:${address.port}/` };
+    return { server, url: `http://${shownHost}:${address.port}/`, stats };
 }
 
 function parseArgs(argv) {

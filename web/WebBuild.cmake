@@ -108,9 +108,9 @@ target_link_options(weave_web PRIVATE
   -sINITIAL_MEMORY=33554432
   -sMALLOC=emmalloc
   -sTEXTDECODER=2
-  -sINCOMING_MODULE_JS_API=[canvas,print,printErr,locateFile,onAbort,onFirstFrame,onFatal]
-  "--js-library=${WEAVE_WEB_BRIDGE}"
-)
+  # What the page hands the runtime (WebBridge.js reads Module.onFirstFrame and onFatal itself).
+  -sINCOMING_MODULE_JS_API=[canvas,print,printErr,locateFile,onAbort]
+  "--js-library=${WEAVE_WEB_BRIDGE}")
 
 # --- the page -----------------------------------------------------------------------------------
 set(WEAVE_PAGE_FILES index.html manifest.webmanifest)
@@ -144,3 +144,12 @@ add_custom_command(
   VERBATIM)
 
 add_custom_target(weave_site ALL DEPENDS ${WEAVE_SITE_DIR}/sw.js)
+
+# The `weave` program (sim, bench) has no use in a browser: keep it out of this build's "all",
+# which is then the page alone. (app/ is added after this file runs, hence the deferral.)
+cmake_language(DEFER CALL weave_web_exclude_cli)
+function(weave_web_exclude_cli)
+  if(TARGET weave)
+    set_target_properties(weave PROPERTIES EXCLUDE_FROM_ALL TRUE)
+  endif()
+endfunction()

@@ -100,7 +100,10 @@ void addWall(World& world, SceneObject& segment, const char* name, float side) {
     SceneObject* wall = child(world, name, segment, {side * (kRoadWidth + kWallThickness) / 2, kWallHeight / 2, 0});
     wall->setTag(name);
     addRenderer(*wall, look.mesh, lookMaterial(look, "Wall"));
-    addBox(*wall, {}, {kWallThickness, kWallHeight, kSegmentLength}, false);
+    // The collider reaches far out beyond the kerb: the car moves once a frame, and after a
+    // stall (a frame of up to 1/3 s) it may step several units sideways, past a thin wall.
+    constexpr float kDepth = 8;
+    addBox(*wall, {side * (kDepth - kWallThickness) / 2, 0, 0}, {kDepth, kWallHeight, kSegmentLength}, false);
 }
 
 SceneObject* buildSegmentTemplate(World& world) {

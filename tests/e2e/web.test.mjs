@@ -7,8 +7,11 @@
 // page's screenshot) and what the game says it did (window.weave, refreshed every frame):
 //
 //   1. first visit: the loading indicator gives way to a drawn frame on a canvas that fills
-//      the screen at the device pixel ratio; sound waits for the first touch
-//   2. the rate button opens the store in a new tab, and that first touch starts the sound
+//      the screen at the device pixel ratio, and goes on filling it when the phone turns;
+//      sound waits for the first touch
+//   2. in a desktop browser (another page) the mouse presses Play and holds the screen; back on
+//      the phone, the rate button opens the store in a new tab, and that first touch starts the
+//      sound
 //   3. on the title screen, a second finger on the right half neither moves nor releases the
 //      first one holding the left half, and lifting it keeps the first held
 //   4. a tap on Play starts the run: the Play button leaves the screen; holding the left half
@@ -25,8 +28,8 @@
 // Exit status 0 when every check held, 1 otherwise.
 
 import assert from 'node:assert/strict';
-import { statSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { accessSync, constants, readFileSync } from 'node:fs';
+import { delimiter, join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
@@ -40,13 +43,25 @@ const PREFS_KEY = 'weave.prefs';
 const WAIT = 30_000;
 
 // --- arguments ---------------------------------------------------------------------------------
+/// The first `chromium` on PATH, or null.
+function chromiumOnPath() {
+    for (const dir of (process.env.PATH || '').split(delimiter)) {
+        try {
+            accessSync(join(dir, 'chromium'), constants.X_OK);
+            return join(dir, 'chromium');
+        } catch {}
+    }
+    return null;
+}
+
 function parseArgs(argv) {
-    const options = { site: 'build-web/site', chromium: process.env.WEAVE_CHROMIUM || '/usr/bin/chromium' };
+    const options = { site: 'build-web/site', chromium: process.env.WEAVE_CHROMIUM || chromiumOnPath() };
     for (let i = 0; i < argv.length; i += 2) {
         if (argv[i] === '--site') options.site = argv[i + 1];
         else if (argv[i] === '--chromium') options.chromium = argv[i + 1];
         else throw new Error(`unknown option ${argv[i]}`);
     }
+    if (!options.chromium) throw new Error('no chromium on PATH: pass --chromium or set WEAVE_CHROMIUM');
     return options;
 }
 
@@ -110,6 +125,16 @@ function instrumentPage() {
             window.__loading.removed = performance.now();
     }).observe(document, { childList: true, subtree: true });
 
+    // Sound may start only inside the events that HTML makes a user activation of a touch
+    // (touchend, pointerup, click); a touchstart is too early. Chromium driven over CDP grants
+    // it from the first pointerdown, which would hide a page that listens too early.
+    let activation = false;
+    for (const name of ['touchend', 'pointerup', 'click', 'keydown']) {
+        window.addEventListener(name, () => {
+            activation = true;
+            setTimeout(() => { activation = false; }, 0);
+        }, true);
+    }
     const NativeContext = window.AudioContext;
     window.__audioContexts = [];
     window.AudioContext = class extends NativeContext {
@@ -119,7 +144,7 @@ function instrumentPage() {
             window.__audioContexts.push(this);
         }
         resume() {
-            return navigator.userActivation.isActive ? super.resume() : Promise.resolve();
+            return activation ? super.resume() : Promise.resolve();
         }
     };
     window.__shared = [];
@@ -134,10 +159,25 @@ function instrumentPage() {
     navigator.clipboard.writeText = async (text) => { window.__copied.push(text); };
 }
 
+async function assertCanvasFills(page, viewport) {
+    const canvas = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const r = c.getBoundingClientRect();
+        return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height };
+    });
+    assert.deepEqual(canvas, {
+        width: viewport.width * PIXEL_RATIO, height: viewport.height * PIXEL_RATIO,
+        cssWidth: viewport.width, cssHeight: viewport.height,
+    }, `the canvas does not fill a ${viewport.width}x${viewport.height} screen at the device pixel ratio`);
+}
+
 // --- the steps ---------------------------------------------------------------------------------
-async function firstVisit(page, url) {
+async function firstVisit(page, url, stats) {
     await page.goto(url, { waitUntil: 'commit' });
     const s = await waitForFirstFrame(page);
+    // What the visit cost, the service worker's own copy of the game included.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cost = { ...stats };
     const loading = await page.evaluate(() => window.__loading);
     const paint = await page.evaluate(() =>
         performance.getEntriesByName('first-contentful-paint').map((e) => e.startTime)[0] ?? null);
@@ -148,21 +188,21 @@ async function firstVisit(page, url) {
     assert.equal(s.scene, 'Gameplay');
     assert.equal(s.state, 'Prepare');
 
-    const canvas = await page.evaluate(() => {
-        const c = document.getElementById('canvas');
-        const r = c.getBoundingClientRect();
-        return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height };
-    });
-    assert.deepEqual(canvas, {
-        width: VIEWPORT.width * PIXEL_RATIO, height: VIEWPORT.height * PIXEL_RATIO,
-        cssWidth: VIEWPORT.width, cssHeight: VIEWPORT.height,
-    }, 'the canvas does not fill the screen at the device pixel ratio');
+    await assertCanvasFills(page, VIEWPORT);
+    // Turned sideways and back, it follows.
+    const sideways = { width: VIEWPORT.height, height: VIEWPORT.width };
+    await page.setViewportSize(sideways);
+    await frames(page, 2);
+    await assertCanvasFills(page, sideways);
+    await page.setViewportSize(VIEWPORT);
+    await frames(page, 2);
+    await assertCanvasFills(page, VIEWPORT);
 
     const image = await frame(page);
     assert.ok(distinctColours(image) > 100, 'the first frame is nearly flat: nothing was drawn');
     const audio = await page.evaluate(() => window.__audioContexts.map((c) => c.state));
     assert.ok(audio.length > 0 && audio.every((st) => st === 'suspended'), `sound before any touch: ${audio}`);
-    return s.firstFrameMs;
+    return { firstFrameMs: s.firstFrameMs, cost };
 }
 
 async function rateOpensStore(page, context, local) {
@@ -244,9 +284,11 @@ async function steeringByTouch(page, cdp) {
     // Hiding let go of the finger; the browser still has it down.
     await touch(cdp, 'touchEnd', [LEFT_FINGER]);
 
-    // Held right, it turns back, and is left about straight to meet the traffic.
+    // Held right, it turns back, and is let go still a little to the left: it meets the wall
+    // slowly, if at all, and goes on down the road into the traffic (a fast sideways jump in a
+    // long frame can carry the car through a wall, off the road and away from all traffic).
     await touch(cdp, 'touchStart', [RIGHT_FINGER]);
-    await waitFor(page, 'the car to turn right', () => window.weave.yaw > -2);
+    await waitFor(page, 'the car to turn right', () => window.weave.yaw > -4);
     await touch(cdp, 'touchEnd', [RIGHT_FINGER]);
 }
 
@@ -327,12 +369,32 @@ async function offlineStart(page, context, server, kept) {
     await frames(page, 5);
 }
 
+// A desktop browser: no touch, the mouse is the pointer.
+async function mousePlays(browser, url) {
+    const context = await browser.newContext({ viewport: { width: 540, height: 720 } });
+    try {
+        const page = await context.newPage();
+        await page.goto(url, { waitUntil: 'commit' });
+        await waitForFirstFrame(page);
+        const play = await buttonCentre(page, 'playBtn');
+        await page.mouse.click(play.x, play.y);
+        await waitFor(page, 'the run to start', () => window.weave.state === 'Playing');
+        await page.mouse.move(100, 500);
+        await page.mouse.down();
+        await waitFor(page, 'the mouse to hold the left half', () => window.weave.held && window.weave.pointerX < 0.5);
+        await page.mouse.up();
+        await waitFor(page, 'the mouse to let go', () => !window.weave.held);
+    } finally {
+        await context.close();
+    }
+}
+
 // --- measurement -------------------------------------------------------------------------------
 function downloadSizes(site) {
     const files = ['index.html', 'weave.js', 'weave.wasm'];
     const sizes = Object.fromEntries(files.map((f) => {
         const bytes = readFileSync(join(site, f));
-        return [f, { raw: statSync(join(site, f)).size, gzip: gzipSync(bytes, { level: 9 }).length }];
+        return [f, { raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length }];
     }));
     const total = Object.values(sizes).reduce((sum, s) => sum + s.gzip, 0);
     return { sizes, total };
@@ -340,7 +402,7 @@ function downloadSizes(site) {
 
 // --- main --------------------------------------------------------------------------------------
 const options = parseArgs(process.argv.slice(2));
-const { server, url } = await startServer({ dir: options.site, port: 0 });
+const { server, url, stats } = await startServer({ dir: options.site, port: 0 });
 const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'];
 const browser = await chromium.launch({ executablePath: options.chromium, headless: true, args });
@@ -358,7 +420,12 @@ try {
     let kept = null;
 
     const steps = [
-        ['first visit', async () => (timings.cold = await firstVisit(page, url))],
+        ['first visit', async () => {
+            const r = await firstVisit(page, url, stats);
+            timings.cold = r.firstFrameMs;
+            timings.firstVisit = r.cost;
+        }],
+        ['the mouse plays in a desktop browser', () => mousePlays(browser, url)],
         ['the rate button opens a tab', () => rateOpensStore(page, context, new URL(url))],
         ['a second finger leaves the first alone', () => secondFingerIgnored(page, cdp)],
         ['Play starts the run', () => playStarts(page)],
@@ -394,6 +461,10 @@ try {
         `${timings.warm?.toFixed(0)} ms on reload`);
     console.log(`measured: download ${kb(total)} KB gzip: ` +
         Object.entries(sizes).map(([f, s]) => `${f} ${kb(s.gzip)} KB (${kb(s.raw)} KB raw)`).join(', '));
+    if (timings.firstVisit) {
+        console.log(`measured: the first visit took ${kb(timings.firstVisit.bytes)} KB over the wire in ` +
+            `${timings.firstVisit.requests} requests, the service worker's copy included`);
+    }
 } finally {
     await browser.close();
     server.close();

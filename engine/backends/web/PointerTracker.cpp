@@ -6,7 +6,8 @@
 
 namespace weave {
 
-void PointerTracker::setViewport(double cssWidth, double cssHeight, int framebufferWidth, int framebufferHeight) {
+void PointerTracker::setViewport(double cssWidth, double cssHeight, int framebufferWidth,
+                                 int framebufferHeight) {
     cssWidth_ = cssWidth > 0 ? cssWidth : 1;
     cssHeight_ = cssHeight > 0 ? cssHeight : 1;
     fbWidth_ = framebufferWidth > 0 ? framebufferWidth : 1;

@@ -12,8 +12,6 @@
 // framebuffer pixels from the bottom-left, as Input expects. Touch handlers prevent the
 // browser's default, which also stops the mouse events it would synthesise after a tap.
 
-#include <cstdint>
-
 #include "engine/core/Math.h"
 
 namespace weave {

@@ -21,8 +21,9 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) 
 }
 
 EM_BOOL onContextLost(int, const void*, void*) {
+    // The renderer cannot rebuild its buffers and textures, so the context is not restored.
     weave_page_fatal("The graphics context was lost; reload the page to play on.");
-    return EM_TRUE;
+    return EM_FALSE;
 }
 
 }  // namespace
@@ -54,8 +55,7 @@ bool WebBackend::open(std::string& error) {
         return false;
     }
     emscripten_webgl_make_context_current(context_);
-    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE,
-                                             reinterpret_cast<em_webgl_context_callback>(onContextLost));
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, onContextLost);
 
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->init(error)) {
@@ -87,7 +87,8 @@ void WebBackend::start() {
     emscripten_set_main_loop_arg(&WebBackend::frameThunk, this, 0, EM_FALSE);
     // A page opened in a background tab waits until it is looked at.
     EmscriptenVisibilityChangeEvent status;
-    if (emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden) setHidden(true);
+    if (emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden)
+        setHidden(true);
 }
 
 // --- frames ----------------------------------------------------------------------------------
@@ -97,6 +98,7 @@ void WebBackend::frameThunk(void* self) { static_cast<WebBackend*>(self)->frame(
 void WebBackend::frame() {
     if (!world_ || hidden_) return;
     const double now = emscripten_get_now();
+    if (tooSoon(now)) return;
     const float dt = lastFrameMs_ < 0 ? 0.0f : static_cast<float>((now - lastFrameMs_) / 1000.0);
     lastFrameMs_ = now;
 
@@ -109,14 +111,21 @@ void WebBackend::frame() {
     }
 }
 
+bool WebBackend::tooSoon(double nowMs) const {
+    // The browser calls at the display's rate. A display much faster than the game's target
+    // (120 Hz against 60) skips every other call; one a little faster (90 Hz) runs them all
+    // rather than drop to half the target.
+    const int target = platform_ ? platform_->targetFrameRate() : -1;
+    if (target <= 0 || lastFrameMs_ < 0) return false;
+    return nowMs - lastFrameMs_ < 0.6 * 1000.0 / target;
+}
+
 void WebBackend::draw(World& world) {
     renderer_->draw(world, fbWidth_, fbHeight_);
     if (platform_ && platform_->hasPendingScreenshots())
         platform_->takePendingScreenshots(
             [this](std::vector<uint8_t>& rgba, int& w, int& h) { return renderer_->readPixels(rgba, w, h); });
 }
-
-int WebBackend::lastDrawCalls() const { return renderer_ ? renderer_->lastDrawCalls() : 0; }
 
 // --- the page --------------------------------------------------------------------------------
 

@@ -4,12 +4,13 @@
 // the frame loop (emscripten_set_main_loop). main() sets everything up and returns; from then
 // on the browser calls one frame per display refresh.
 //
-// Each animation frame: fit the canvas to its size on the page at the device pixel ratio,
-// one world.frame(dt, realDt) with dt from the page's clock (the world clamps it) and the
-// renderer drawing at the frame's draw point, the screenshots asked for read back from that
-// drawing, then the after-frame hook (the page's test state). While the page is hidden the
-// loop and the sound are suspended and pressed pointers let go; when it shows again the clock
-// starts afresh, so the game's time stands still for as long as nobody can see it.
+// Each animation frame (no more often than about the platform's target frame rate): fit the
+// canvas to its size on the page at the device pixel ratio, one world.frame(dt, realDt) with
+// dt from the page's clock (the world clamps it) and the renderer drawing at the frame's draw
+// point, the screenshots asked for read back from that drawing, then the after-frame hook (the
+// page's test state). While the page is hidden the loop and the sound are suspended and a
+// pressed pointer lets go; when it shows again the clock starts afresh, so the game's time
+// stands still for as long as nobody can see it.
 
 #include <functional>
 #include <memory>
@@ -47,16 +48,16 @@ public:
 
     /// The page was hidden (true) or shown again (false).
     void setHidden(bool hidden);
-    bool hidden() const { return hidden_; }
     int framebufferWidth() const { return fbWidth_; }
     int framebufferHeight() const { return fbHeight_; }
     double cssWidth() const { return cssWidth_; }
     double cssHeight() const { return cssHeight_; }
-    int lastDrawCalls() const;
 
 private:
     static void frameThunk(void* self);
     void frame();
+    /// Whether this animation frame comes too soon after the last for the target frame rate.
+    bool tooSoon(double nowMs) const;
     void draw(World& world);
     void fitCanvas();
 

@@ -117,7 +117,7 @@ mergeInto(LibraryManager.library, {
       weaveAudio.each(function (context) {
         if (context.state !== 'running') {
           waiting = true;
-          context.resume();
+          context.resume().catch(function () {});
         }
       });
       if (waiting) return;
@@ -130,8 +130,8 @@ mergeInto(LibraryManager.library, {
   weave_audio_suspend: function (suspended) {
     weaveAudio.suspended = !!suspended;
     weaveAudio.each(function (context) {
-      if (suspended) context.suspend();
-      else context.resume();
+      // Without a gesture yet, resuming is refused: the first touch does it instead.
+      (suspended ? context.suspend() : context.resume()).catch(function () {});
     });
   },
 

@@ -226,3 +226,18 @@ TEST_F(PlayerDrivingTest, SpeedStepsOncePerMultipleOfTheSurvivingTime) {
 }
 
 }  // namespace
+
+TEST_F(PlayerDrivingTest, AStalledFrameDoesNotCarryTheCarThroughAWall) {
+    startPlaying();
+    step(70);  // up to speed
+    // Close to the left wall and turned fully towards it; then one frame as long as the
+    // world allows carries the car about 5.6 units sideways, well past the kerb's width.
+    Vec3 p = position();
+    vehicle().setPosition({-6, p.y, p.z});
+    vehicle().setEulerAngles({0, -25, 0});
+    player().movingDirection = vehicle().forward();
+    backend().holdLeft();
+    world.frame(1.0f);
+    step(2);
+    EXPECT_TRUE(player().hitLeftWall);
+}
