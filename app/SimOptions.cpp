@@ -1,5 +1,7 @@
 #include "app/SimOptions.h"
 
+#include "app/OptionValue.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -17,14 +19,7 @@ bool parseNumber(const std::string& text, double& out) {
 bool parseSimOptions(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
-                error = "option " + a + " needs a value";
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
+        auto value = [&](std::string& v) { return takeOptionValue(args, i, v, error); };
         std::string v;
         double n = 0;
         if (a == "--seed") {

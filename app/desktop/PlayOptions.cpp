@@ -1,5 +1,7 @@
 #include "app/desktop/PlayOptions.h"
 
+#include "app/OptionValue.h"
+
 #include <cstdlib>
 
 namespace {
@@ -32,14 +34,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
-                error = "option " + a + " needs a value";
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
+        auto value = [&](std::string& v) { return takeOptionValue(args, i, v, error); };
         std::string v;
         if (a == "--data-dir") {
             if (!value(out.dataDir)) return false;

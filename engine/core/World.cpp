@@ -15,6 +15,11 @@ namespace {
 World* g_current = nullptr;
 }
 
+bool World::runsBefore(const Component* a, const Component* b) {
+    if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+    return a->sequence_ < b->sequence_;
+}
+
 void destroyObjectNow(SceneObject& obj) { obj.world().destroyImmediate(obj); }
 void destroyObjectAtEndOfFrame(SceneObject& obj) { obj.world().destroy(obj); }
 void markSurvivesSceneLoads(SceneObject& obj) { obj.world().dontDestroyOnLoad(obj); }
@@ -99,10 +104,7 @@ void World::runStartPass() {
     if (pendingStart_.empty()) return;
     startSnapshot_.assign(pendingStart_.begin(), pendingStart_.end());
     pendingStart_.clear();
-    std::stable_sort(startSnapshot_.begin(), startSnapshot_.end(), [](Component* a, Component* b) {
-        if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
-        return a->sequence_ < b->sequence_;
-    });
+    std::stable_sort(startSnapshot_.begin(), startSnapshot_.end(), runsBefore);
     for (Component* c : startSnapshot_) {
         c->queuedForStart_ = false;
         if (c->isDestroyed() || c->started_) continue;
@@ -201,13 +203,7 @@ SceneObject* World::clone(const SceneObject& original, Vec3 position, Quat rotat
     // 2. Register components, then bring the tree to life if it is active in the scene.
     for (auto& [copy, from] : comps) {
         copy->sequence_ = nextSequence_++;
-        auto pos = std::upper_bound(behaviours_.begin(), behaviours_.end(), copy,
-                                    [](Component* a, Component* b) {
-                                        if (a->executionOrder() != b->executionOrder())
-                                            return a->executionOrder() < b->executionOrder();
-                                        return a->sequence_ < b->sequence_;
-                                    });
-        behaviours_.insert(pos, copy);
+        behaviours_.insert(std::upper_bound(behaviours_.begin(), behaviours_.end(), copy, runsBefore), copy);
     }
     root->activeSelf_ = rootActive;
     if (root->activeInHierarchy()) root->refreshActivity();
@@ -216,11 +212,7 @@ SceneObject* World::clone(const SceneObject& original, Vec3 position, Quat rotat
 
 void World::onComponentAttached(Component& c) {
     c.sequence_ = nextSequence_++;
-    auto pos = std::upper_bound(behaviours_.begin(), behaviours_.end(), &c, [](Component* a, Component* b) {
-        if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
-        return a->sequence_ < b->sequence_;
-    });
-    behaviours_.insert(pos, &c);
+    behaviours_.insert(std::upper_bound(behaviours_.begin(), behaviours_.end(), &c, runsBefore), &c);
     refreshComponent(c);
 }
 

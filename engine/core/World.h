@@ -117,6 +117,8 @@ private:
     friend class Component;
     friend class SceneObject;
 
+    /// Per-frame pass order: execution order, then creation order.
+    static bool runsBefore(const Component* a, const Component* b);
     void registerObject(std::unique_ptr<SceneObject> obj);
     void onComponentAttached(Component& c);
     /// Enable or disable calls for one component to match its object's activity.
