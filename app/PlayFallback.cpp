@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Commands.h"
+
 int runPlay(const std::vector<std::string>&) {
     std::fprintf(stderr,
                  "weave: this build has no window backend (configure with WEAVE_DESKTOP=ON and the GLFW, "

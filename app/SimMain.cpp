@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Commands.h"
 #include "app/InputScript.h"
 #include "app/JsonLine.h"
 #include "app/SimOptions.h"

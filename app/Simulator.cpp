@@ -6,7 +6,6 @@
 
 #include "AllocationCounter.h"
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/core/ClassState.h"
 #include "engine/ui/Button.h"
 #include "game/ads/LocalAdNetwork.h"
 #include "game/gameflow/GameManager.h"
@@ -31,16 +30,14 @@ constexpr uint32_t kTicksPerSeed = 7919;
 
 Simulator::Simulator(SimOptions options, std::vector<InputCommand> script, std::ostream& out)
     : options_(std::move(options)), script_(std::move(script)), out_(out) {
-    weave::resetClassState();
-    QuillonGames::LocalAdNetwork::fills = options_.adsFill;
     backend_ = std::make_unique<weave::HeadlessBackend>(options_.fps, options_.dataDir);
+    QuillonGames::LocalAdNetwork::fills = options_.adsFill;
     backend_->platform().ticks = static_cast<int32_t>(options_.seed * kTicksPerSeed);
     weave::World& w = backend_->world();
     w.random().initState(options_.seed);
     w.log().setEcho(false);
-    registerScenes(w);
     subscribe();
-    w.loadSceneNow("Gameplay");
+    startGame(w);
     warmFrames_ = static_cast<uint64_t>(std::ceil(options_.fps));
 }
 

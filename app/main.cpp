@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-int runSim(const std::vector<std::string>& args);
-int runBench(const std::vector<std::string>& args);
-int runPlay(const std::vector<std::string>& args);
+#include "app/Commands.h"
 
 namespace {
 void usage(FILE* to) {

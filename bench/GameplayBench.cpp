@@ -22,7 +22,6 @@
 
 #include "AllocationCounter.h"
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/core/ClassState.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/gameflow/GameManager.h"
 #include "game/scenes/Scenes.h"
@@ -50,14 +49,12 @@ private:
 };
 
 void BM_GameplayFrame(benchmark::State& state) {
-    weave::resetClassState();
     weave::HeadlessBackend backend(60.0f);
     weave::World& world = backend.world();
     world.log().setEcho(false);
     uint64_t storeWrites = 0;
     world.setPrefsStorage(std::make_unique<CountingPrefsStorage>(storeWrites));
-    registerScenes(world);
-    world.loadSceneNow("Gameplay");
+    startGame(world);
     backend.step();
 
     GameManager* game = GameManager::Instance();

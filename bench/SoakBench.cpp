@@ -19,7 +19,6 @@
 
 #include "AllocationCounter.h"
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/core/ClassState.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
@@ -202,7 +201,6 @@ class Soak {
 public:
     Soak() : world_(backend_.world()), driver_(backend_) {
         world_.log().setEcho(false);
-        registerScenes(world_);
         // A player who has bought every upgrade: three cars abreast cannot be passed unhurt,
         // and the longer a run lasts the more of the steady state it shows.
         world_.prefs().SetInt("HEALTH_LEVEL_KEY", DataController::Max_Health_Level);
@@ -216,7 +214,7 @@ public:
     }
 
     SoakResult play() {
-        world_.loadSceneNow("Gameplay");
+        startGame(world_);
         beginRun();
         backend_.step();
         if (GameManager* g = GameManager::Instance()) g->PlayingGame();
@@ -348,7 +346,6 @@ private:
 void BM_Soak30Minutes(benchmark::State& state) {
     SoakResult r;
     for (auto _ : state) {
-        weave::resetClassState();
         r = Soak().play();
     }
     auto perFrame = [](uint64_t allocations, uint64_t frames) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Commands.h"
 #include "app/InputScript.h"
 #include "app/desktop/BackKey.h"
 #include "app/desktop/PlayOptions.h"
@@ -35,7 +36,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kNoWindowHint =
-    "`./play --web` (coming) will play it in a browser, and `weave sim` plays it without a window";
+    "`./play --web` plays it in a browser, and `weave sim` plays it without a window";
 /// Frames drawn before the benchmark's clock starts: shaders, uploads, the first pools.
 constexpr int kBenchWarmFrames = 60;
 constexpr float kBenchStep = 1.0f / 60.0f;
@@ -166,8 +167,7 @@ int runPlay(const std::vector<std::string>& args) {
     auto world = std::make_unique<weave::World>(backend.createPlatform(dataDir), std::move(audio));
     backend.attach(*world);
     backend.setBackHandler([&] { pressBack(*world, [&] { backend.requestClose(); }); });
-    registerScenes(*world);
-    world->loadSceneNow("Gameplay");
+    startGame(*world);
 
     // Step 4: play until the window closes (or measure).
     std::unique_ptr<ScriptPlayer> script =

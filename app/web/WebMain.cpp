@@ -42,8 +42,7 @@ int main() {
     game.world =
         std::make_unique<weave::World>(game.backend.createPlatform(), weave::openAudioDevice(game.soundLog));
     game.backend.attach(*game.world);
-    registerScenes(*game.world);
-    game.world->loadSceneNow("Gameplay");
+    startGame(*game.world);
 
     // Step 3: the page's view of the game, then the browser's frames.
     game.page = std::make_unique<PageState>(*game.world, game.backend);

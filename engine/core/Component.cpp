@@ -10,6 +10,11 @@ Transform* CloneMap::mapTransform(Transform* t) const {
     return &map(&t->sceneObject())->transform();
 }
 
+size_t nextComponentTypeSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 Component::~Component() = default;
 
 Transform& Component::transform() const { return owner_->transform(); }

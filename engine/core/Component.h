@@ -14,6 +14,7 @@
 // constructor copies the configured fields, and remap() points references into the
 // cloned tree at their counterparts in the clone.
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -27,6 +28,14 @@ class Collider;
 class SceneObject;
 class Transform;
 class World;
+
+/// A small number for each component class, so the world can keep one list per class.
+size_t nextComponentTypeSlot();
+template <class T>
+size_t componentTypeSlot() {
+    static const size_t slot = nextComponentTypeSlot();
+    return slot;
+}
 
 /// Maps originals of a cloned tree to their clones.
 class CloneMap {
@@ -69,6 +78,8 @@ public:
     virtual int executionOrder() const { return 0; }
 
     virtual std::unique_ptr<Component> clone() const = 0;
+    /// The class's slot in the world's lists of enabled components.
+    virtual size_t typeSlot() const = 0;
     virtual void remap(const CloneMap&) {}
 
     virtual void Awake() {}
@@ -103,6 +114,7 @@ public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    size_t typeSlot() const override { return componentTypeSlot<Derived>(); }
 };
 
 }  // namespace weave

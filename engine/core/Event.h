@@ -1,11 +1,13 @@
 #pragma once
-// A class-wide event. Handlers run in subscription order. Raising works on the handler
+// An event. Handlers run in subscription order. Raising works on the handler
 // list as it stood when the raise began (copy on write), so handlers may subscribe or
 // unsubscribe while it runs, and raising allocates nothing.
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/core/ClassWide.h"
 
 namespace weave {
 
@@ -46,11 +48,38 @@ private:
     std::shared_ptr<const List> list_ = std::make_shared<List>();
 };
 
-/// An event whose first handler is an empty one installed up front and never removed.
-template <class... Args>
-class ClassEvent : public Event<Args...> {
+/// A class-wide event: its handlers belong to the world they were subscribed under, and a
+/// new world starts with none (or with only the installed empty one, see ClassEvent).
+template <bool InstallsEmptyHandler, class... Args>
+class BasicClassWideEvent {
 public:
-    ClassEvent() { this->subscribe(nullptr, [](Args...) {}); }
+    using Handler = typename Event<Args...>::Handler;
+
+    BasicClassWideEvent() { restart(); }
+    void subscribe(const void* key, Handler h) { fresh().subscribe(key, std::move(h)); }
+    void unsubscribe(const void* key) { fresh().unsubscribe(key); }
+    void raise(Args... args) const { fresh().raise(args...); }
+    size_t handlerCount() const { return fresh().handlerCount(); }
+
+private:
+    Event<Args...>& fresh() const {
+        if (generation_ != ClassWideGeneration::current()) restart();
+        return event_;
+    }
+    void restart() const {
+        event_ = Event<Args...>{};
+        if constexpr (InstallsEmptyHandler) event_.subscribe(nullptr, [](Args...) {});
+        generation_ = ClassWideGeneration::current();
+    }
+    mutable Event<Args...> event_;
+    mutable uint64_t generation_ = 0;
 };
+
+template <class... Args>
+using ClassWideEvent = BasicClassWideEvent<false, Args...>;
+
+/// A class-wide event whose first handler is an empty one installed up front and never removed.
+template <class... Args>
+using ClassEvent = BasicClassWideEvent<true, Args...>;
 
 }  // namespace weave

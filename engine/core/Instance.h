@@ -8,8 +8,9 @@
 //   claimOrDestroySelfLater  as above, but the newcomer's object goes at the end of the frame
 //   claimIfFree           a newcomer stays alive, unregistered
 //
-// An instance whose component was destroyed reads as none.
+// An instance whose component was destroyed reads as none, and a new world starts with none.
 
+#include "engine/core/ClassWide.h"
 #include "engine/core/Object.h"
 
 namespace weave {
@@ -56,13 +57,10 @@ public:
     static void release(T* self) {
         if (slot().raw() == self) slot() = nullptr;
     }
-    /// Forgets any instance (between tests that build a new world).
-    static void reset() { slot() = nullptr; }
-
 private:
     static Ref<T>& slot() {
-        static Ref<T> s;
-        return s;
+        static ClassWide<Ref<T>> s;
+        return s.get();
     }
 };
 

@@ -12,8 +12,10 @@
 namespace weave {
 
 namespace {
-World* g_current = nullptr;
-}
+/// Room in each list of enabled components, so the lists do not first grow mid-play.
+constexpr size_t kEnabledPerType = 256;
+ClassWide<PlayerPrefs*> g_classWidePrefs;
+}  // namespace
 
 bool World::runsBefore(const Component* a, const Component* b) {
     if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
@@ -27,7 +29,7 @@ void markSurvivesSceneLoads(SceneObject& obj) { obj.world().dontDestroyOnLoad(ob
 World::World(std::unique_ptr<Platform> platform, std::unique_ptr<AudioDevice> audio)
     : platform_(platform ? std::move(platform) : std::make_unique<HeadlessPlatform>()),
       audio_(audio ? std::move(audio) : std::make_unique<RecordingAudioDevice>()) {
-    g_current = this;
+    ClassWideGeneration::begin();
     // Room for a busy scene, so the per-frame lists do not first grow in the middle of play.
     constexpr size_t kExpected = 2048;
     behaviours_.reserve(kExpected);
@@ -37,6 +39,7 @@ World::World(std::unique_ptr<Platform> platform, std::unique_ptr<AudioDevice> au
     physics_ = std::make_unique<Physics>(*this);
     prefs_ = std::make_unique<PlayerPrefs>(
         std::make_unique<FilePrefsStorage>(platform_->persistentDataPath()), log_);
+    g_classWidePrefs = prefs_.get();
 }
 
 World::~World() {
@@ -52,24 +55,23 @@ World::~World() {
         destroyImmediate(*root);
     }
     freeGraveyard();
-    if (g_current == this) g_current = nullptr;
+    if (g_classWidePrefs.get() == prefs_.get()) g_classWidePrefs = nullptr;
 }
 
-World& World::current() {
-    assert(g_current && "no world exists");
-    return *g_current;
+PlayerPrefs& World::classWidePrefs() {
+    assert(g_classWidePrefs.get() && "no world exists");
+    return *g_classWidePrefs.get();
 }
-
-bool World::hasCurrent() { return g_current != nullptr; }
 
 void World::setPrefsStorage(std::unique_ptr<PrefsStorage> storage) {
+    const bool wasClassWide = g_classWidePrefs.get() == prefs_.get();
     prefs_ = std::make_unique<PlayerPrefs>(std::move(storage), log_);
+    if (wasClassWide) g_classWidePrefs = prefs_.get();
 }
 
 // --- frame -------------------------------------------------------------------------------
 
 void World::frame(float dt, float realDt) {
-    g_current = this;
     float clamped = std::clamp(dt, 0.0f, time_.maxDeltaTime);
     time_.deltaTime = clamped * time_.timeScale;
     time_.unscaledDeltaTime = std::max(0.0f, realDt);
@@ -229,15 +231,32 @@ void World::refreshComponent(Component& c) {
     if (want == c.inSceneEnabled_) return;
     c.inSceneEnabled_ = want;
     if (want) {
+        listEnabled(c);
         c.OnEnable();
         if (!c.started_ && !c.queuedForStart_ && !c.isDestroyed()) {
             c.queuedForStart_ = true;
             pendingStart_.push_back(&c);
         }
     } else {
+        unlistEnabled(c);
         c.OnDisable();
         scheduler_.stopAll(&c);
     }
+}
+
+void World::listEnabled(Component& c) {
+    const size_t slot = c.typeSlot();
+    if (slot >= enabled_.size()) {
+        enabled_.resize(slot + 1);
+        enabled_[slot].reserve(kEnabledPerType);
+    }
+    enabled_[slot].push_back(&c);
+}
+
+void World::unlistEnabled(Component& c) {
+    auto& list = enabled_[c.typeSlot()];
+    auto it = std::find(list.begin(), list.end(), &c);
+    if (it != list.end()) list.erase(it);
 }
 
 void World::destroy(SceneObject& obj) {
@@ -260,6 +279,7 @@ void World::destroyTree(SceneObject& obj) {
             if (c.isDestroyed()) continue;
             if (c.inSceneEnabled_) {
                 c.inSceneEnabled_ = false;
+                unlistEnabled(c);
                 c.OnDisable();
             }
             scheduler_.stopAll(&c);

@@ -16,7 +16,10 @@
 // Nothing here blocks or loops on its own, so the same code runs headless, in a window
 // and in the browser.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,9 +53,9 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The world being run; there is one at a time.
-    static World& current();
-    static bool hasCurrent();
+    /// The preference store for class-wide code, which has no world to ask (the upgrade
+    /// levels): the newest world's. In the game one world lives as long as the process.
+    static PlayerPrefs& classWidePrefs();
 
     // --- frame -------------------------------------------------------------------------
     void frame(float dt) { frame(dt, dt); }
@@ -87,6 +90,57 @@ public:
             if (!o->isTemplate() && !o->isDestroyed()) f(*o);
     }
     size_t objectCount() const { return objects_.size(); }
+
+    // --- enabled components ------------------------------------------------------------
+    /// The enabled components of class T (exactly T), in the order they were enabled; kept
+    /// as the lifecycle enables and disables them, so nothing searches the scene.
+    template <class T>
+    class EnabledList {
+    public:
+        explicit EnabledList(const std::vector<Component*>* items) : items_(items) {}
+        size_t size() const { return items_ ? items_->size() : 0; }
+        bool empty() const { return size() == 0; }
+        T* operator[](size_t i) const { return static_cast<T*>((*items_)[i]); }
+        class iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = T*;
+            using difference_type = std::ptrdiff_t;
+            using pointer = T* const*;
+            using reference = T*;
+            explicit iterator(std::vector<Component*>::const_iterator it) : it_(it) {}
+            T* operator*() const { return static_cast<T*>(*it_); }
+            iterator& operator++() {
+                ++it_;
+                return *this;
+            }
+            bool operator==(const iterator& o) const { return it_ == o.it_; }
+            bool operator!=(const iterator& o) const { return it_ != o.it_; }
+
+        private:
+            std::vector<Component*>::const_iterator it_;
+        };
+        iterator begin() const { return iterator(items_ ? items_->begin() : kNone.begin()); }
+        iterator end() const { return iterator(items_ ? items_->end() : kNone.end()); }
+
+    private:
+        static inline const std::vector<Component*> kNone;
+        const std::vector<Component*>* items_;
+    };
+    template <class T>
+    EnabledList<T> enabled() const {
+        const size_t slot = componentTypeSlot<T>();
+        return EnabledList<T>(slot < enabled_.size() ? &enabled_[slot] : nullptr);
+    }
+    /// Reorders the enabled list of class T (a draw order); `before` must be a strict order.
+    template <class T, class Less>
+    void sortEnabled(Less before) {
+        const size_t slot = componentTypeSlot<T>();
+        if (slot >= enabled_.size()) return;
+        std::sort(enabled_[slot].begin(), enabled_[slot].end(), [&](const Component* a, const Component* b) {
+            return before(static_cast<const T*>(a), static_cast<const T*>(b));
+        });
+    }
 
     // --- scenes ------------------------------------------------------------------------
     using SceneBuilder = std::function<void(World&)>;
@@ -123,6 +177,8 @@ private:
     void onComponentAttached(Component& c);
     /// Enable or disable calls for one component to match its object's activity.
     void refreshComponent(Component& c);
+    void listEnabled(Component& c);
+    void unlistEnabled(Component& c);
     void destroyTree(SceneObject& obj);
     void runStartPass();
     void runUpdatePass();
@@ -148,6 +204,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startSnapshot_;
     std::vector<SceneObject*> pendingDestroy_;
+    std::vector<std::vector<Component*>> enabled_;  // by component type slot
     bool behavioursDirty_ = false;
     uint64_t nextSequence_ = 1;
     double physicsAccumulator_ = 0;

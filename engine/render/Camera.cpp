@@ -1,6 +1,5 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -44,24 +43,10 @@ Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
     return {screen.x / static_cast<float>(w), screen.y / static_cast<float>(h), screen.z};
 }
 
-std::vector<Camera*>& Camera::registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-
-Camera* Camera::main() {
-    if (!World::hasCurrent()) return nullptr;
-    World* current = &World::current();
-    for (Camera* c : registry())
-        if (&c->world() == current && c->sceneObject().compareTag("MainCamera")) return c;
+Camera* Camera::main(const World& world) {
+    for (Camera* c : world.enabled<Camera>())
+        if (c->sceneObject().compareTag("MainCamera")) return c;
     return nullptr;
-}
-
-void Camera::OnEnable() { registry().push_back(this); }
-
-void Camera::OnDisable() {
-    auto& cams = registry();
-    cams.erase(std::remove(cams.begin(), cams.end(), this), cams.end());
 }
 
 }  // namespace weave

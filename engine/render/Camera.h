@@ -6,10 +6,8 @@
 // same corner, and z is the distance in front of the camera in world units. The aspect comes
 // from the platform's screen size on every call, so a resized window needs no notice.
 //
-// main() reads a registry of enabled cameras kept by OnEnable and OnDisable, in the order they
-// were enabled; the tag is checked at the call, so retagging needs no notice either.
-
-#include <vector>
+// main() reads the world's list of enabled cameras, in the order they were enabled; the tag
+// is checked at the call, so retagging needs no notice either.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -42,14 +40,8 @@ public:
     /// Pixels from the bottom-left to 0..1; z is kept.
     Vec3 ScreenToViewportPoint(Vec3 screen) const;
 
-    /// The first enabled camera of the current world whose object is tagged "MainCamera".
-    static Camera* main();
-
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    static std::vector<Camera*>& registry();
+    /// The first enabled camera of `world` whose object is tagged "MainCamera".
+    static Camera* main(const World& world);
 };
 
 }  // namespace weave

@@ -6,10 +6,8 @@
 // The horizon colour is the main camera's backgroundColor: the fog blends into it, so the
 // far end of the road melts into the sky without a seam.
 
-#include <algorithm>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -40,23 +38,7 @@ public:
     std::shared_ptr<Texture> (*iconTexture)(const std::string& name) = nullptr;
 
     /// The first enabled settings of `world`, or none.
-    static const RenderSettings* find(const World& world) {
-        for (const RenderSettings* s : registry())
-            if (&s->world() == &world) return s;
-        return nullptr;
-    }
-
-    void OnEnable() override { registry().push_back(this); }
-    void OnDisable() override {
-        auto& all = registry();
-        all.erase(std::remove(all.begin(), all.end(), this), all.end());
-    }
-
-private:
-    static std::vector<RenderSettings*>& registry() {
-        static std::vector<RenderSettings*> all;
-        return all;
-    }
+    static const RenderSettings* find(const World& world);
 };
 
 }  // namespace weave

@@ -54,8 +54,8 @@ SceneLighting SceneLighting::resolve(const World& world, const Camera& camera) {
     const RenderSettings* found = RenderSettings::find(world);
     const RenderSettings& settings = found ? *found : defaults;
     SceneLighting out = fromSettings(settings, camera);
-    for (const Light* light : Light::enabledLights()) {
-        if (&light->world() != &world || light->type != Light::Type::directional) continue;
+    for (const Light* light : world.enabled<Light>()) {
+        if (light->type != Light::Type::directional) continue;
         // A light shines down its +z; the shaders want the way back to it.
         out.toSun = (-light->transform().forward()).normalized();
         out.sunColor = scaled(light->color, light->intensity * settings.sunStrength);

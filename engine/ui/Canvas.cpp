@@ -7,13 +7,6 @@
 
 namespace weave {
 
-namespace {
-std::vector<Canvas*>& registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
-}  // namespace
-
 uint64_t Canvas::CreationNumber::next() {
     static uint64_t counter = 0;
     return ++counter;
@@ -48,21 +41,13 @@ bool Canvas::showsObject(const SceneObject& obj) {
     return underCanvas;
 }
 
-const std::vector<Canvas*>& Canvas::enabledInDrawOrder() {
-    auto& list = registry();
+World::EnabledList<Canvas> Canvas::enabledInDrawOrder(World& world) {
     // Keys are unique, so an unstable sort gives one order; std::sort never allocates.
-    std::sort(list.begin(), list.end(), [](const Canvas* a, const Canvas* b) {
+    world.sortEnabled<Canvas>([](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->creation_.value < b->creation_.value;
     });
-    return list;
-}
-
-void Canvas::OnEnable() { registry().push_back(this); }
-
-void Canvas::OnDisable() {
-    auto& list = registry();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    return world.enabled<Canvas>();
 }
 
 }  // namespace weave

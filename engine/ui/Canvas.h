@@ -4,8 +4,8 @@
 // rectangle entirely visible (matching width or height, whichever is tighter), and the
 // canvas itself covers the whole screen, so elements anchored to an edge sit on that edge.
 //
-// Enabled canvases are kept in a class-wide list so that the event system and the renderer
-// find them without walking every scene object. A canvas nested under another is its own
+// The world keeps the enabled canvases, so that the event system and the renderer find them
+// without walking every scene object. A canvas nested under another is its own
 // draw group with its own sorting order; it shows only while every canvas above it is
 // enabled.
 
@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
 
 namespace weave {
 
@@ -37,12 +38,9 @@ public:
 
     /// Whether `obj` is active in the scene under at least one canvas, all of them enabled.
     static bool showsObject(const SceneObject& obj);
-    /// Every enabled canvas of every world, by sorting order and then creation; filter by
-    /// world and shown(). Sorted in place: no allocation.
-    static const std::vector<Canvas*>& enabledInDrawOrder();
-
-    void OnEnable() override;
-    void OnDisable() override;
+    /// Every enabled canvas of `world`, by sorting order and then creation; filter by
+    /// shown(). Sorted in place: no allocation.
+    static World::EnabledList<Canvas> enabledInDrawOrder(World& world);
 
 private:
     /// A fresh number for every canvas, copies included; breaks ties between equal orders.

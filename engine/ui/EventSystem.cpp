@@ -14,10 +14,6 @@ namespace weave {
 
 namespace {
 
-std::vector<EventSystem*>& registry() {
-    static std::vector<EventSystem*> systems;
-    return systems;
-}
 
 bool isPointerTarget(const SceneObject& obj) {
     const Image* image = obj.getComponent<Image>();
@@ -45,10 +41,10 @@ bool raycastTree(const SceneObject& obj, const RectTransform::Placement& parent,
 
 EventSystem::Hit EventSystem::raycast(World& world, Vec2 at) {
     Hit hit;
-    const auto& canvases = Canvas::enabledInDrawOrder();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        const Canvas& canvas = **it;
-        if (&canvas.world() != &world || !canvas.shown()) continue;
+    const auto canvases = Canvas::enabledInDrawOrder(world);
+    for (size_t i = canvases.size(); i-- > 0;) {
+        const Canvas& canvas = *canvases[i];
+        if (!canvas.shown()) continue;
         if (raycastTree(canvas.sceneObject(), RectTransform::canvasPlacement(canvas), at, true, hit))
             return hit;
         if (canvas.blocksPointer) {
@@ -64,19 +60,14 @@ Button* EventSystem::pressedButton() const {
     return b && b->pointer_.held ? b : nullptr;
 }
 
-void EventSystem::OnEnable() { registry().push_back(this); }
-
 void EventSystem::OnDisable() {
-    auto& list = registry();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
     releaseButton();
     pressOnUi_ = false;
 }
 
 bool EventSystem::isWorking() const {
-    for (EventSystem* e : registry())
-        if (&e->world() == &world()) return e == this;
-    return false;
+    auto systems = world().enabled<EventSystem>();
+    return !systems.empty() && systems[0] == this;
 }
 
 void EventSystem::Update() {

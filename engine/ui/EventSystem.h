@@ -39,7 +39,6 @@ public:
     Button* pressedButton() const;
 
     int executionOrder() const override { return -1000; }
-    void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 

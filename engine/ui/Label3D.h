@@ -1,10 +1,9 @@
 #pragma once
 // Text placed in the 3D scene at its object's position (the prices above the vehicles on
-// the character screen). Drawn by the 3D pass, not by a canvas; enabled labels are kept in a
-// class-wide list for the renderer.
+// the character screen). Drawn by the 3D pass, not by a canvas, which finds them in the
+// world's list of enabled labels.
 
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -24,12 +23,6 @@ public:
     bool outline = true;
     Color outlineColor{0.08f, 0.08f, 0.1f, 1};
     bool bold = true;
-
-    /// Every enabled 3D label of every world, in the order they were enabled.
-    static const std::vector<Label3D*>& enabledLabels();
-
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 }  // namespace weave

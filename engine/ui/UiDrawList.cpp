@@ -80,8 +80,8 @@ void collectTree(const Canvas& canvas, const SceneObject& obj, const RectTransfo
 
 void UiDrawList::collect(World& world, std::vector<Item>& out) {
     out.clear();
-    for (const Canvas* canvas : Canvas::enabledInDrawOrder()) {
-        if (&canvas->world() != &world || !canvas->shown()) continue;
+    for (const Canvas* canvas : Canvas::enabledInDrawOrder(world)) {
+        if (!canvas->shown()) continue;
         collectTree(*canvas, canvas->sceneObject(), RectTransform::canvasPlacement(*canvas), ButtonLook{},
                     true, out);
     }
@@ -89,8 +89,7 @@ void UiDrawList::collect(World& world, std::vector<Item>& out) {
 
 void UiDrawList::collect3D(World& world, std::vector<const Label3D*>& out) {
     out.clear();
-    for (const Label3D* label : Label3D::enabledLabels())
-        if (&label->world() == &world) out.push_back(label);
+    for (const Label3D* label : world.enabled<Label3D>()) out.push_back(label);
 }
 
 }  // namespace weave

@@ -9,17 +9,12 @@
 
 #include <algorithm>
 
-#include "engine/core/ClassState.h"
 #include "engine/core/World.h"
 #include "game/ads/AdmobController.h"
 #include "game/gameflow/GameManager.h"
 #include "game/screens/UIManager.h"
 
 namespace QuillonGames {
-
-namespace {
-const bool kResetRegistered = weave::addClassStateReset([] { weave::Instance<AdManager>::reset(); });
-}  // namespace
 
 AdManager::AdManager(const AdManager& o)
     : ComponentOf(o),

@@ -1,14 +1,9 @@
 #include "game/ads/AdmobController.h"
 
-#include "engine/core/ClassState.h"
 #include "engine/core/Object.h"
 #include "game/ads/AdManager.h"
 
 namespace QuillonGames {
-
-namespace {
-const bool kResetRegistered = weave::addClassStateReset([] { weave::Instance<AdmobController>::reset(); });
-}  // namespace
 
 AdmobController::AdmobController(const AdmobController& o)
     : ComponentOf(o),

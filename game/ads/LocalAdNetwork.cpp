@@ -2,25 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/ClassState.h"
-
 namespace QuillonGames {
 
-bool LocalAdNetwork::fills = true;
-double LocalAdNetwork::loadSeconds = 1;
-weave::Event<std::string_view> LocalAdNetwork::AdShown;
-weave::Event<> LocalAdNetwork::AdRewarded;
-weave::Event<std::string_view> LocalAdNetwork::AdClosed;
-
-namespace {
-const bool kResetRegistered = weave::addClassStateReset([] {
-    LocalAdNetwork::fills = true;
-    LocalAdNetwork::loadSeconds = 1;
-    LocalAdNetwork::AdShown = {};
-    LocalAdNetwork::AdRewarded = {};
-    LocalAdNetwork::AdClosed = {};
-});
-}  // namespace
+weave::ClassWide<bool> LocalAdNetwork::fills{true};
+weave::ClassWide<double> LocalAdNetwork::loadSeconds{1};
+weave::ClassWideEvent<std::string_view> LocalAdNetwork::AdShown;
+weave::ClassWideEvent<> LocalAdNetwork::AdRewarded;
+weave::ClassWideEvent<std::string_view> LocalAdNetwork::AdClosed;
 
 // --- the objects handed to the adapter ------------------------------------------------------
 

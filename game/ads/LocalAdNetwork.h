@@ -37,15 +37,15 @@ public:
 
     // --- class-wide: scripts and tests set these, and watch the events ---------------------
     /// Whether loads started from now on finish; false makes the network never fill.
-    static bool fills;
+    static weave::ClassWide<bool> fills;
     /// Seconds of real time a load takes.
-    static double loadSeconds;
+    static weave::ClassWide<double> loadSeconds;
     /// "banner", "interstitial" or "rewarded", as each comes on screen.
-    static weave::Event<std::string_view> AdShown;
+    static weave::ClassWideEvent<std::string_view> AdShown;
     /// A rewarded video's countdown ran out: the viewer has earned the reward.
-    static weave::Event<> AdRewarded;
+    static weave::ClassWideEvent<> AdRewarded;
     /// "banner", "interstitial" or "rewarded", as each leaves the screen.
-    static weave::Event<std::string_view> AdClosed;
+    static weave::ClassWideEvent<std::string_view> AdClosed;
 
     LocalAdNetwork();
     ~LocalAdNetwork() override;

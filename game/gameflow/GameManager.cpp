@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/ClassState.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameflow/PathController.h"
@@ -20,12 +19,6 @@ using QuillonGames::ScoreManager;
 using QuillonGames::SoundManager;
 
 namespace {
-
-const bool kReset = weave::addClassStateReset([] {
-    weave::Instance<GameManager>::reset();
-    GameManager::GameStateChanged = weave::ClassEvent<GameState>{};
-    GameManager::isRestart = false;
-});
 
 constexpr int kTargetFrameRate = 60;
 /// Seconds of game time between a state change and the music following it.

@@ -41,7 +41,7 @@ public:
     static inline weave::ClassEvent<::GameState> GameStateChanged;
     /// Set at the first game over of the process and never cleared: from then on every
     /// load of the gameplay scene starts play during run setup.
-    static inline bool isRestart = false;
+    static inline weave::ClassWide<bool> isRestart{false};
 
     // --- tuning ------------------------------------------------------------------------
     /// Segments laid at run setup in front of the scene's first one.

@@ -3,18 +3,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/ClassState.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace QuillonGames {
 
 namespace {
-
-const bool kReset = weave::addClassStateReset([] {
-    weave::Instance<CoinManager>::reset();
-    CoinManager::CoinsUpdated = weave::ClassEvent<int>{};
-});
 
 /// A 32-bit signed sum held at its limits: wrapping round is undefined behaviour and
 /// would turn a rich player's balance negative.

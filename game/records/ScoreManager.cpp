@@ -3,19 +3,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/ClassState.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace QuillonGames {
 
 namespace {
-
-const bool kReset = weave::addClassStateReset([] {
-    weave::Instance<ScoreManager>::reset();
-    ScoreManager::ScoreUpdated = weave::ClassEvent<int>{};
-    ScoreManager::BestScoreUpdated = weave::ClassEvent<int>{};
-});
 
 /// A 32-bit signed sum held at its limits instead of wrapping round (undefined behaviour).
 int saturatingAdd(int a, int b) {

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/scenes/GameplaySteps.h"
 #include "game/scenes/SceneLook.h"
+#include "game/scenes/Scenes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 #include "game/scenes/GameplaySteps.h"
 #include "game/scenes/SceneLook.h"
+#include "game/scenes/Scenes.h"
 
 void buildGameplayScene(weave::World& world) {
     addSceneLook(world);

@@ -8,3 +8,11 @@ class World;
 
 /// Registers the three scene builders with the world.
 void registerScenes(weave::World& world);
+/// Starts the game on `world`: its scenes registered and "Gameplay" loaded at once, so the
+/// next frame is the game's first. Every way of playing (window, page, sim, bench, tests)
+/// starts here.
+void startGame(weave::World& world);
+
+void buildGameplayScene(weave::World& world);
+void buildCharacterScene(weave::World& world);
+void buildUpgradeScene(weave::World& world);

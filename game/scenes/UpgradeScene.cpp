@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/scenes/GameplaySteps.h"
 #include "game/scenes/SceneLook.h"
+#include "game/scenes/Scenes.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

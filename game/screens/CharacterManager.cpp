@@ -2,13 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/ClassState.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
-
-namespace {
-const bool kReset = weave::addClassStateReset([] { weave::Instance<CharacterManager>::reset(); });
-}  // namespace
 
 void CharacterManager::Awake() {
     // A later copy (the scene loaded again) removes itself; the first roster stays.

@@ -1,6 +1,5 @@
 #include "game/screens/UIManager.h"
 
-#include "engine/core/ClassState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Animator.h"
@@ -22,13 +21,9 @@ using QuillonGames::DailyRewardManager;
 using QuillonGames::ScoreManager;
 using QuillonGames::SoundManager;
 
-weave::Event<float, float> UIManager::HealthBarUpdated;
+weave::ClassWideEvent<float, float> UIManager::HealthBarUpdated;
 
 namespace {
-const bool kResetsRegistered = weave::addClassStateReset([] {
-    UIManager::HealthBarUpdated = weave::Event<float, float>();
-    weave::Instance<UIManager>::reset();
-});
 
 /// Seconds after a state change before the revive offer or the game-over screen shows.
 constexpr float kPanelDelay = 0.5f;

@@ -27,7 +27,7 @@ class UIManager : public weave::ComponentOf<UIManager> {
 public:
     static UIManager* Instance() { return weave::Instance<UIManager>::get(); }
     /// Raised by every UpdateHealthBar call with (max, current), for the simulator's trace.
-    static weave::Event<float, float> HealthBarUpdated;
+    static weave::ClassWideEvent<float, float> HealthBarUpdated;
 
     weave::Ref<weave::SceneObject> gameplayUI;
     /// Fill amount 0..1.

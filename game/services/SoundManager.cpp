@@ -1,21 +1,12 @@
 #include "game/services/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/ClassState.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace QuillonGames {
 
 namespace {
-
-const bool kReset = weave::addClassStateReset([] {
-    weave::Instance<SoundManager>::reset();
-    SoundManager::MuteStatusChanged = weave::Event<bool>{};
-    SoundManager::MusicStatusChanged = weave::Event<bool>{};
-    SoundManager::EffectPlayed = weave::Event<const std::string&, float>{};
-    SoundManager::MusicAction = weave::Event<const std::string&>{};
-});
 
 // Made once, so that announcing a music action allocates nothing.
 const std::string kPlay = "play";

@@ -39,9 +39,9 @@ public:
     Sound unlock;
     Sound tick;
     /// Raised by ToggleMute with the new switch; starts with no subscriber.
-    static inline weave::Event<bool> MuteStatusChanged;
+    static inline weave::ClassWideEvent<bool> MuteStatusChanged;
     /// Raised by ToggleMusic with the new switch; starts with no subscriber.
-    static inline weave::Event<bool> MusicStatusChanged;
+    static inline weave::ClassWideEvent<bool> MusicStatusChanged;
     /// The source on the service's own object; found by AudioSource() when unset.
     weave::AudioSource* audioSource = nullptr;
     PlayingState musicState = PlayingState::Stopped;
@@ -54,9 +54,9 @@ public:
     static constexpr int MUSIC_ON = 1;
 
     /// Every counted effect play: the clip's name and its volume scale.
-    static inline weave::Event<const std::string&, float> EffectPlayed;
+    static inline weave::ClassWideEvent<const std::string&, float> EffectPlayed;
     /// Every music action: "play", "stop", "pause" or "resume".
-    static inline weave::Event<const std::string&> MusicAction;
+    static inline weave::ClassWideEvent<const std::string&> MusicAction;
 
     weave::AudioSource* AudioSource();
 

@@ -73,7 +73,7 @@ void CarController::Update() {
     if (game->GameState() == GameState::Playing) {
         if (transform().position().y <= kFallenHeight) DisableObject();
     } else if (game->GameState() == GameState::Revive) {
-        weave::Camera* cam = weave::Camera::main();
+        weave::Camera* cam = weave::Camera::main(world());
         if (!cam) return;
         const Vec3 v = cam->WorldToViewportPoint(transform().position());
         if (v.y >= kOffScreen || v.x >= kOffScreen) DisableObject();

@@ -4,7 +4,7 @@
 #include "engine/platform/PlayerPrefs.h"
 
 namespace {
-weave::PlayerPrefs& prefs() { return weave::World::current().prefs(); }
+weave::PlayerPrefs& prefs() { return weave::World::classWidePrefs(); }
 }  // namespace
 
 int DataController::GetLevel(const std::string& key) {

@@ -4,7 +4,6 @@
 
 #include "game/vehicles/PlayerController.h"
 
-#include "engine/core/ClassState.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
@@ -15,13 +14,6 @@
 #include "game/screens/CharacterManager.h"
 
 using weave::Vec3;
-
-namespace {
-const bool kReset = weave::addClassStateReset([] {
-    weave::Instance<PlayerController>::reset();
-    PlayerController::PlayerStateChanged = weave::ClassEvent<PlayerState>{};
-});
-}  // namespace
 
 void PlayerController::Awake() { weave::Instance<PlayerController>::claimReplacingOlder(this); }
 

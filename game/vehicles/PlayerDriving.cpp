@@ -37,7 +37,7 @@ void PlayerController::Update() {
         if (!leftTrail && !rightTrail) CreateTrails();
         const weave::Vec2 pixels = input.pointerPosition();
         float x = pixels.x / static_cast<float>(world().platform().screenWidth());
-        if (weave::Camera* cam = weave::Camera::main())
+        if (weave::Camera* cam = weave::Camera::main(world()))
             x = cam->ScreenToViewportPoint({pixels.x, pixels.y, 0}).x;
         Steer(x);
     }

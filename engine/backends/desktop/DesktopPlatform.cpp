@@ -12,7 +12,6 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/platform/PngWriter.h"
 
 extern char** environ;
 
@@ -88,7 +87,7 @@ void DesktopPlatform::setScreenSize(int width, int height) {
     height_ = height;
 }
 
-void DesktopPlatform::captureScreenshot(const std::string& path) { pendingShots_.push_back(path); }
+void DesktopPlatform::captureScreenshot(const std::string& path) { screenshots_.request(path); }
 
 bool DesktopPlatform::openUrl(const std::string& url) {
     if (!isWebAddress(url)) {
@@ -130,22 +129,7 @@ void DesktopPlatform::share(const ShareRequest& request) {
 // --- end of frame ---------------------------------------------------------------------------
 
 void DesktopPlatform::finishFrame(const FrameReader& readFrame) {
-    if (!pendingShots_.empty()) {
-        int w = 0, h = 0;
-        bool read = readFrame && readFrame(pixels_, w, h) && w > 0 && h > 0;
-        for (const std::string& path : pendingShots_) {
-            if (!read) {
-                warning("screenshot " + path + " not written: the frame could not be read back");
-                continue;
-            }
-            std::error_code ec;
-            if (fs::path parent = fs::path(path).parent_path(); !parent.empty())
-                fs::create_directories(parent, ec);
-            if (!writePng(path, w, h, pixels_.data()))
-                warning("screenshot " + path + " could not be written");
-        }
-        pendingShots_.clear();
-    }
+    screenshots_.writeFrom(readFrame, [this](const std::string& text) { warning(text); });
     if (!children_.empty()) reapChildren();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The platform of the desktop window.
 //
-// Screenshots are asked for during the frame but can only be read once the frame is drawn:
-// captureScreenshot() queues the path, and the backend calls finishFrame() after the draw,
-// which reads the frame back and writes each queued PNG. Web addresses open with xdg-open,
+// Screenshots are queued during the frame and written by finishFrame(), which the backend
+// calls at the end of the frame (ScreenshotQueue). Web addresses open with xdg-open,
 // started directly with the address as its one argument (no shell sees it); the children are
 // reaped at the end of later frames, without waiting for them.
 
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/ScreenshotQueue.h"
 
 struct GLFWwindow;
 
@@ -25,8 +25,7 @@ class Log;
 
 class DesktopPlatform : public Platform {
 public:
-    /// Reads the drawn frame: 8-bit RGBA, rows top first.
-    using FrameReader = std::function<bool(std::vector<uint8_t>& rgba, int& width, int& height)>;
+    using FrameReader = ScreenshotQueue::FrameReader;
     /// Looks up an environment variable; null when unset.
     using EnvLookup = std::function<const char*(const char* name)>;
 
@@ -62,7 +61,7 @@ public:
     void attachLog(Log& log) { log_ = &log; }
     /// After the frame's draw: writes the queued screenshots and reaps finished children.
     void finishFrame(const FrameReader& readFrame);
-    bool hasPendingScreenshots() const { return !pendingShots_.empty(); }
+    bool hasPendingScreenshots() const { return !screenshots_.empty(); }
 
 private:
     void info(const std::string& text);
@@ -75,8 +74,7 @@ private:
     int width_ = 0, height_ = 0;
     int targetFps_ = -1;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    std::vector<std::string> pendingShots_;
-    std::vector<uint8_t> pixels_;
+    ScreenshotQueue screenshots_;
     std::vector<pid_t> children_;
 };
 

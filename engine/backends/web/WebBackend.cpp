@@ -74,6 +74,7 @@ std::unique_ptr<WebPlatform> WebBackend::createPlatform() {
 
 void WebBackend::attach(World& world) {
     world_ = &world;
+    if (platform_) platform_->attachLog(world.log());
     world.setPrefsStorage(std::make_unique<WebPrefsStorage>());
     world.setDrawHook([this](World& w) { draw(w); });
     pointer_ = std::make_unique<PointerTracker>(world.input());
@@ -104,6 +105,9 @@ void WebBackend::frame() {
 
     fitCanvas();
     world_->frame(dt, dt);
+    if (platform_)
+        platform_->finishFrame(
+            [this](std::vector<uint8_t>& rgba, int& w, int& h) { return renderer_->readPixels(rgba, w, h); });
     if (afterFrame_) afterFrame_();
     if (!firstFrameShown_) {
         firstFrameShown_ = true;
@@ -122,9 +126,6 @@ bool WebBackend::tooSoon(double nowMs) const {
 
 void WebBackend::draw(World& world) {
     renderer_->draw(world, fbWidth_, fbHeight_);
-    if (platform_ && platform_->hasPendingScreenshots())
-        platform_->takePendingScreenshots(
-            [this](std::vector<uint8_t>& rgba, int& w, int& h) { return renderer_->readPixels(rgba, w, h); });
 }
 
 // --- the page --------------------------------------------------------------------------------

@@ -7,8 +7,6 @@
 
 #include "engine/backends/web/WebBridge.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/platform/PngWriter.h"
 
 namespace weave {
 
@@ -18,10 +16,6 @@ constexpr int64_t kTicksAtUnixEpoch = 621355968000000000;
 constexpr int64_t kTicksPerMillisecond = 10000;
 constexpr int64_t kTicksPerMinute = 600000000;
 constexpr const char* kDataDir = "/weave";
-
-void warn(const std::string& text) {
-    if (World::hasCurrent()) World::current().log().warning(text);
-}
 }  // namespace
 
 std::string WebPlatform::persistentDataPath() {
@@ -32,21 +26,12 @@ std::string WebPlatform::persistentDataPath() {
 
 // --- screenshot ------------------------------------------------------------------------------
 
-void WebPlatform::captureScreenshot(const std::string& path) { pendingScreenshots_.push_back(path); }
+void WebPlatform::captureScreenshot(const std::string& path) { screenshots_.request(path); }
 
-void WebPlatform::takePendingScreenshots(const FrameReader& read) {
-    if (pendingScreenshots_.empty()) return;
-    int w = 0, h = 0;
-    bool ok = read(pixels_, w, h);
-    for (const std::string& path : pendingScreenshots_) {
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-        if (!ok)
-            warn("screenshot " + path + " not taken: the frame could not be read");
-        else if (!writePng(path, w, h, pixels_.data()))
-            warn("screenshot " + path + " could not be written");
-    }
-    pendingScreenshots_.clear();
+void WebPlatform::finishFrame(const FrameReader& read) {
+    screenshots_.writeFrom(read, [this](const std::string& text) {
+        if (log_) log_->warning(text);
+    });
 }
 
 // --- addresses and sharing -------------------------------------------------------------------

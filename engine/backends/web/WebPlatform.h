@@ -3,8 +3,8 @@
 // (only the screenshot; the preference store is in local storage), the screen is the
 // canvas's framebuffer, and the clock, web addresses and the share sheet are the page's.
 //
-// A screenshot is asked for during the frame and taken at the end of its draw, from what the
-// renderer drew: the backend calls takePendingScreenshots() after drawing.
+// Screenshots are queued during the frame and written by finishFrame(), which the backend
+// calls at the end of the frame (ScreenshotQueue), as on the desktop.
 
 #include <cstdint>
 #include <functional>
@@ -12,13 +12,15 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/ScreenshotQueue.h"
 
 namespace weave {
 
+class Log;
+
 class WebPlatform : public Platform {
 public:
-    /// Reads the drawn frame as RGBA rows, top row first; false when it cannot.
-    using FrameReader = std::function<bool(std::vector<uint8_t>& rgba, int& width, int& height)>;
+    using FrameReader = ScreenshotQueue::FrameReader;
 
     std::string persistentDataPath() override;
     int screenWidth() override { return width_; }
@@ -36,15 +38,16 @@ public:
         width_ = width;
         height_ = height;
     }
-    /// Writes every screenshot asked for since the last call, from `read`.
-    void takePendingScreenshots(const FrameReader& read);
-    bool hasPendingScreenshots() const { return !pendingScreenshots_.empty(); }
+    /// Lines go to this log from now on.
+    void attachLog(Log& log) { log_ = &log; }
+    /// At the end of the frame: writes the queued screenshots from `read`.
+    void finishFrame(const FrameReader& read);
 
 private:
     int width_ = 1, height_ = 1;
     int frameRate_ = -1;
-    std::vector<std::string> pendingScreenshots_;
-    std::vector<uint8_t> pixels_;
+    Log* log_ = nullptr;
+    ScreenshotQueue screenshots_;
 };
 
 }  // namespace weave

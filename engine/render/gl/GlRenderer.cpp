@@ -44,7 +44,7 @@ struct GlRenderer::State {
     GlUiPass uiPass;
     int drawCalls = 0;
     int width = 0, height = 0;
-    // What the frame draws, gathered in one walk over the scene.
+    // What the frame draws, gathered from the world's lists of enabled components.
     std::vector<MeshRenderer*> renderers;
     std::vector<ParticleSystem*> particles;
     std::vector<TrailRenderer*> trails;
@@ -75,28 +75,14 @@ Camera* GlRenderer::State::gather(World& world) {
     renderers.clear();
     particles.clear();
     trails.clear();
-    Camera* camera = Camera::main();
-    if (camera && &camera->world() != &world) camera = nullptr;
-    Camera* tagged = nullptr;
-    world.forEachObject([&](SceneObject& obj) {
-        for (const auto& c : obj.components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            Component* raw = c.get();
-            if (auto* r = dynamic_cast<MeshRenderer*>(raw)) {
-                if (r->visible) renderers.push_back(r);
-            } else if (auto* p = dynamic_cast<ParticleSystem*>(raw)) {
-                if (p->particleCount() > 0) particles.push_back(p);
-            } else if (auto* t = dynamic_cast<TrailRenderer*>(raw)) {
-                if (t->pointCount() > 0) trails.push_back(t);
-            } else if (auto* cam = dynamic_cast<Camera*>(raw);
-                       cam && !tagged && obj.compareTag("MainCamera")) {
-                tagged = cam;
-            }
-        }
-    });
+    for (MeshRenderer* r : world.enabled<MeshRenderer>())
+        if (r->visible) renderers.push_back(r);
+    for (ParticleSystem* p : world.enabled<ParticleSystem>())
+        if (p->particleCount() > 0) particles.push_back(p);
+    for (TrailRenderer* t : world.enabled<TrailRenderer>())
+        if (t->pointCount() > 0) trails.push_back(t);
     UiDrawList::collect3D(world, labels);
-    // Camera::main() answers for the current world; a renderer may be handed another.
-    return camera ? camera : tagged;
+    return Camera::main(world);
 }
 
 void GlRenderer::State::setUpCamera(GlFrame& frame, const Camera& camera, World& world) {

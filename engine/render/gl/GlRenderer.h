@@ -22,7 +22,7 @@ public:
 
     /// Needs a current OpenGL ES 3.0 / WebGL2 context. Loads the font atlas. False with a reason on failure.
     bool init(std::string& error);
-    /// Draws the world's scene from Camera::main() and then its UI, into a framebuffer of this size in
+    /// Draws the world's scene from Camera::main(world) and then its UI, into a framebuffer of this size in
     /// pixels.
     void draw(World& world, int framebufferWidth, int framebufferHeight);
     /// Draw calls issued by the last draw().

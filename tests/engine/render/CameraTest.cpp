@@ -88,33 +88,28 @@ TEST_F(CameraTest, ProjectionMapsTheClipPlanesToTheDepthRange) {
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
-    EXPECT_EQ(Camera::main(), nullptr) << "untagged";
+    EXPECT_EQ(Camera::main(world), nullptr) << "untagged";
     SceneObject* second = world.createObject("main");
     second->setTag("MainCamera");
     Camera* tagged = second->addComponent<Camera>();
-    EXPECT_EQ(Camera::main(), tagged);
+    EXPECT_EQ(Camera::main(world), tagged);
 
     eye->setTag("MainCamera");
-    EXPECT_EQ(Camera::main(), camera) << "enabled first";
+    EXPECT_EQ(Camera::main(world), camera) << "enabled first";
     eye->setActive(false);
-    EXPECT_EQ(Camera::main(), tagged);
+    EXPECT_EQ(Camera::main(world), tagged);
     eye->setActive(true);
-    EXPECT_EQ(Camera::main(), tagged) << "re-enabled, it comes after";
+    EXPECT_EQ(Camera::main(world), tagged) << "re-enabled, it comes after";
     world.destroyImmediate(*second);
-    EXPECT_EQ(Camera::main(), camera);
+    EXPECT_EQ(Camera::main(world), camera);
 }
 
-TEST(CameraMain, OnlyAnswersForTheCurrentWorld) {
-    auto first = std::make_unique<World>();
-    SceneObject* obj = first->createObject("camera");
+TEST(CameraMain, EachWorldAnswersWithItsOwnCamera) {
+    World first;
+    SceneObject* obj = first.createObject("camera");
     obj->setTag("MainCamera");
-    obj->addComponent<Camera>();
-    {
-        World second;  // now the current world
-        EXPECT_EQ(Camera::main(), nullptr);
-    }
-    first->frame(1 / 60.f);  // current again
-    EXPECT_EQ(Camera::main(), obj->getComponent<Camera>());
-    first.reset();
-    EXPECT_EQ(Camera::main(), nullptr);
+    Camera* camera = obj->addComponent<Camera>();
+    World second;
+    EXPECT_EQ(Camera::main(second), nullptr);
+    EXPECT_EQ(Camera::main(first), camera);
 }

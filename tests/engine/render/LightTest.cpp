@@ -9,8 +9,8 @@ using namespace weave;
 
 TEST(Light, TheRendererSeesExactlyTheEnabledLights) {
     World world;
-    auto has = [](Light* l) {
-        const auto& all = Light::enabledLights();
+    auto has = [&](Light* l) {
+        const auto all = world.enabled<Light>();
         return std::find(all.begin(), all.end(), l) != all.end();
     };
     SceneObject* sun = world.createObject("sun");

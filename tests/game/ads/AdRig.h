@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/core/ClassState.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdmobController.h"
@@ -80,10 +79,7 @@ public:
     }
 
 private:
-    static std::unique_ptr<weave::HeadlessBackend> makeBackend() {
-        weave::resetClassState();
-        return std::make_unique<weave::HeadlessBackend>(60.0f);
-    }
+    static std::unique_ptr<weave::HeadlessBackend> makeBackend() { return std::make_unique<weave::HeadlessBackend>(60.0f); }
     std::unique_ptr<weave::HeadlessBackend> backend_;
 
 public:

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/core/ClassState.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/records/CoinManager.h"
@@ -20,7 +19,6 @@ namespace {
 class CharacterRosterTest : public ::testing::Test {
 protected:
     CharacterRosterTest() {
-        weave::resetClassState();
         dir = std::filesystem::temp_directory_path() /
               ("weave-roster-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::remove_all(dir);

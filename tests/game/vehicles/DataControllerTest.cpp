@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/core/ClassState.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/vehicles/DataController.h"
 
@@ -21,7 +20,6 @@ std::string printed(float v) {
 
 class DataControllerTest : public ::testing::Test {
 protected:
-    DataControllerTest() { weave::resetClassState(); }
     weave::HeadlessBackend backend{60.0f};
     weave::PlayerPrefs& prefs = backend.world().prefs();
 };

@@ -12,7 +12,7 @@ namespace {
 
 class FollowCameraTest : public VehicleFixture {
 protected:
-    weave::Transform& cam() { return weave::Camera::main()->transform(); }
+    weave::Transform& cam() { return weave::Camera::main(world)->transform(); }
     CameraController& follow() { return *cam().sceneObject().getComponent<CameraController>(); }
     /// How much farther behind the vehicle the camera is than it was at the start.
     float lag() { return std::fabs(cam().position().z - position().z) - follow().originalZDistance; }

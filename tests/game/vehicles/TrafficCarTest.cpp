@@ -140,7 +140,7 @@ TEST_P(ReviveScreenEdgeTest, CarsBeyondTheTopOrRightEdgeAreSwitchedOffDuringTheR
     startPlaying();
     step(90);  // the segments laid so far have placed their traffic: none takes this car again
     game().Revive();
-    const Vec3 cam = weave::Camera::main()->transform().position();
+    const Vec3 cam = weave::Camera::main(world)->transform().position();
     CarController& car = placeCar(cam + GetParam().offsetFromCamera - position());
     const Vec3 placed = car.transform().position();
     step(2);

@@ -4,7 +4,6 @@
 
 #include "app/desktop/BackKey.h"
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/core/ClassState.h"
 #include "engine/ui/Button.h"
 #include "game/gameflow/GameManager.h"
 #include "game/scenes/Scenes.h"
@@ -15,7 +14,6 @@ namespace {
 class BackKeyTest : public ::testing::Test {
 protected:
     BackKeyTest() {
-        weave::resetClassState();
         backend = std::make_unique<weave::HeadlessBackend>(60.0f);
         world().log().setEcho(false);
         registerScenes(world());
