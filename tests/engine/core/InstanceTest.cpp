@@ -46,3 +46,38 @@ TEST(InstanceTest, ClaimRules) {
     w.destroyImmediate(s1->sceneObject());
     EXPECT_EQ(Instance<Service>::get(), nullptr);
 }
+
+namespace {
+ClassWide<bool> g_flag{false};
+ClassEvent<int> g_event;
+ClassWideEvent<int> g_plainEvent;
+}  // namespace
+
+// What tests, `weave sim` and `weave bench` rely on instead of resetting class by class.
+TEST(InstanceTest, ANewWorldStartsClassWideStateAfresh) {
+    auto first = std::make_unique<World>();
+    auto* service = first->createObject("s")->addComponent<Service>();
+    g_flag = true;
+    int calls = 0;
+    g_event.subscribe(&calls, [&](int) { ++calls; });
+    g_plainEvent.subscribe(&calls, [&](int) { ++calls; });
+    ASSERT_EQ(Instance<Service>::get(), service);
+    ASSERT_TRUE(g_flag);
+    g_event.raise(1);
+    ASSERT_EQ(calls, 1);
+
+    // Kept alive on purpose: the newer world wins even while the old one is still there.
+    World second;
+    EXPECT_EQ(Instance<Service>::get(), nullptr);
+    EXPECT_FALSE(g_flag);
+    EXPECT_EQ(g_event.handlerCount(), 1u) << "only the installed empty handler";
+    EXPECT_EQ(g_plainEvent.handlerCount(), 0u);
+    g_event.raise(2);
+    g_plainEvent.raise(2);
+    EXPECT_EQ(calls, 1) << "a handler of the old world ran";
+
+    auto* newcomer = second.createObject("s")->addComponent<Service>();
+    EXPECT_EQ(Instance<Service>::get(), newcomer) << "a stale older instance must not win";
+    first.reset();
+    EXPECT_EQ(Instance<Service>::get(), newcomer) << "the old world's teardown released the new one";
+}
