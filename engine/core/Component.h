@@ -41,6 +41,7 @@ size_t componentTypeSlot() {
 class CloneMap {
 public:
     void add(const Object* from, Object* to) { pairs_.emplace_back(from, to); }
+    void clear() { pairs_.clear(); }
     /// The clone's counterpart of `p`, or `p` itself when it lies outside the cloned tree.
     template <class T>
     T* map(T* p) const {
@@ -78,6 +79,8 @@ public:
     virtual int executionOrder() const { return 0; }
 
     virtual std::unique_ptr<Component> clone() const = 0;
+    /// Bytes an instance takes, for sizing a scene's reserved storage.
+    virtual size_t storageSize() const = 0;
     /// The class's slot in the world's lists of enabled components.
     virtual size_t typeSlot() const = 0;
     virtual void remap(const CloneMap&) {}
@@ -112,8 +115,10 @@ class ComponentOf : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> clone() const override {
+        static_assert(alignof(Derived) <= ObjectStorage::kGrain, "components live in ObjectStorage");
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    size_t storageSize() const override { return sizeof(Derived); }
     size_t typeSlot() const override { return componentTypeSlot<Derived>(); }
 };
 

@@ -6,8 +6,11 @@
 // shared liveness token; Ref<T> keeps the token, so it can tell a dead object from a live
 // one after the object's memory is gone.
 
+#include <cstddef>
 #include <memory>
 #include <string>
+
+#include "engine/core/ObjectStorage.h"
 
 namespace weave {
 
@@ -15,10 +18,15 @@ class World;
 
 class Object {
 public:
-    Object() : life_(std::make_shared<bool>(true)) {}
-    Object(const Object&) : life_(std::make_shared<bool>(true)) {}
+    Object() : life_(newToken()) {}
+    Object(const Object&) : life_(newToken()) {}
     Object& operator=(const Object&) { return *this; }
     virtual ~Object() { *life_ = false; }
+
+    // Objects and their tokens live in ObjectStorage: a clone made during play takes its
+    // memory from what the scene reserved, not from the heap.
+    static void* operator new(size_t bytes) { return ObjectStorage::allocate(bytes); }
+    static void operator delete(void* p, size_t bytes) noexcept { ObjectStorage::deallocate(p, bytes); }
 
     bool isDestroyed() const { return !*life_; }
     const std::shared_ptr<bool>& lifeToken() const { return life_; }
@@ -27,6 +35,7 @@ protected:
     void markDestroyed() { *life_ = false; }
 
 private:
+    static std::shared_ptr<bool> newToken() { return std::allocate_shared<bool>(StorageAllocator<bool>{}, true); }
     std::shared_ptr<bool> life_;
 };
 

@@ -76,7 +76,7 @@ public:
             if (auto* t = o->getComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const StorageVector<std::unique_ptr<Component>>& components() const { return components_; }
 
     /// Survives scene loads (applies to the root of this object's tree).
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
@@ -96,7 +96,7 @@ private:
     bool dontDestroyOnLoad_ = false;
     bool pendingDestroy_ = false;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    StorageVector<std::unique_ptr<Component>> components_;
 };
 
 }  // namespace weave

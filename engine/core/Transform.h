@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/ObjectStorage.h"
 
 namespace weave {
 
@@ -60,7 +61,7 @@ public:
     void setParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* child(int i) const { return children_[static_cast<size_t>(i)]; }
-    const std::vector<Transform*>& children() const { return children_; }
+    const StorageVector<Transform*>& children() const { return children_; }
     Transform* root();
     bool isChildOf(const Transform* other) const;
     /// Direct child with this name, or none.
@@ -73,7 +74,7 @@ private:
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    StorageVector<Transform*> children_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};

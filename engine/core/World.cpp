@@ -148,13 +148,6 @@ SceneObject* World::createTemplate(std::string name) {
     return raw;
 }
 
-namespace {
-struct CloneStep {
-    const SceneObject* from;
-    SceneObject* to;
-};
-}  // namespace
-
 SceneObject* World::clone(const SceneObject& original) {
     const Transform& t = original.transform();
     return clone(original, t.position(), t.rotation(), nullptr);
@@ -162,9 +155,11 @@ SceneObject* World::clone(const SceneObject& original) {
 
 SceneObject* World::clone(const SceneObject& original, Vec3 position, Quat rotation, Transform* parent) {
     // 1. Copy the tree inactive-in-effect: objects and components exist, no calls yet.
-    CloneMap map;
-    std::vector<CloneStep> steps;
-    std::vector<std::pair<Component*, const Component*>> comps;
+    // The scratch lists are the world's, kept between clones so that cloning allocates nothing.
+    CloneMap& map = cloneMap_;
+    std::vector<Component*>& comps = cloneComponents_;
+    map.clear();
+    comps.clear();
     auto copyTree = [&](auto& self, const SceneObject& from, SceneObject* toParent) -> SceneObject* {
         auto obj = std::make_unique<SceneObject>(*this, from.name(), false);
         SceneObject* to = obj.get();
@@ -179,13 +174,14 @@ SceneObject* World::clone(const SceneObject& original, Vec3 position, Quat rotat
             toParent->transform_.children_.push_back(&to->transform_);
         }
         map.add(&from, to);
-        steps.push_back({&from, to});
+        to->components_.reserve(from.components_.size());
+        to->transform_.children_.reserve(from.transform_.children_.size());
         for (auto& c : from.components_) {
             if (c->isDestroyed()) continue;
             auto copy = c->clone();
             copy->owner_ = to;
             map.add(c.get(), copy.get());
-            comps.emplace_back(copy.get(), c.get());
+            comps.push_back(copy.get());
             to->components_.push_back(std::move(copy));
         }
         for (Transform* ch : from.transform_.children_) self(self, ch->sceneObject(), to);
@@ -195,7 +191,7 @@ SceneObject* World::clone(const SceneObject& original, Vec3 position, Quat rotat
     SceneObject* root = copyTree(copyTree, original, nullptr);
     bool rootActive = root->activeSelf_;
     root->activeSelf_ = false;
-    for (auto& [copy, from] : comps) copy->remap(map);
+    for (Component* copy : comps) copy->remap(map);
     if (parent) {
         root->transform_.parent_ = parent;
         parent->children_.push_back(&root->transform_);
@@ -203,7 +199,7 @@ SceneObject* World::clone(const SceneObject& original, Vec3 position, Quat rotat
     root->transform_.setPosition(position);
     root->transform_.setRotation(rotation);
     // 2. Register components, then bring the tree to life if it is active in the scene.
-    for (auto& [copy, from] : comps) {
+    for (Component* copy : comps) {
         copy->sequence_ = nextSequence_++;
         behaviours_.insert(std::upper_bound(behaviours_.begin(), behaviours_.end(), copy, runsBefore), copy);
     }
@@ -382,7 +378,53 @@ void World::doLoadScene(const std::string& name) {
     }
     activeScene_ = name;
     it->second(*this);
+    reserveForClones();
     sceneLoaded.raise(name);
+}
+
+// --- storage for the scene's clones -----------------------------------------------------
+
+namespace {
+/// Room for this many clones of every template of a scene: the pools of a long run grow
+/// to about this (the track's segments, the cars of one template, a ground of each kind).
+constexpr size_t kClonesPerTemplate = 8;
+/// A liveness token's control block, rounded to its size class.
+constexpr size_t kTokenBytes = 32;
+
+struct TemplateNeeds {
+    size_t objects = 0;
+    size_t components = 0;
+    size_t bytes = 0;
+};
+
+void addNeeds(const SceneObject& obj, TemplateNeeds& needs, std::vector<size_t>& perType) {
+    ++needs.objects;
+    needs.bytes += ObjectStorage::rounded(sizeof(SceneObject)) + kTokenBytes +
+                   ObjectStorage::rounded(obj.components().size() * sizeof(void*)) +
+                   ObjectStorage::rounded(obj.transform().children().size() * sizeof(void*));
+    for (const auto& c : obj.components()) {
+        ++needs.components;
+        needs.bytes += ObjectStorage::rounded(c->storageSize()) + kTokenBytes;
+        if (c->typeSlot() >= perType.size()) perType.resize(c->typeSlot() + 1);
+        ++perType[c->typeSlot()];
+    }
+    for (const Transform* child : obj.transform().children()) addNeeds(child->sceneObject(), needs, perType);
+}
+}  // namespace
+
+void World::reserveForClones() {
+    TemplateNeeds needs;
+    std::vector<size_t> perType;
+    for (const auto& o : objects_)
+        if (o->isTemplate() && !o->transform().parent()) addNeeds(*o, needs, perType);
+    const size_t k = kClonesPerTemplate;
+    ObjectStorage::reserve(needs.bytes * k);
+    objects_.reserve(objects_.size() + needs.objects * k);
+    const size_t components = behaviours_.size() + needs.components * k;
+    for (auto* list : {&behaviours_, &passSnapshot_, &pendingStart_, &startSnapshot_}) list->reserve(components);
+    if (perType.size() > enabled_.size()) enabled_.resize(perType.size());
+    for (size_t slot = 0; slot < perType.size(); ++slot)
+        enabled_[slot].reserve(std::max(kEnabledPerType, enabled_[slot].size() + perType[slot] * k));
 }
 
 }  // namespace weave

@@ -185,6 +185,8 @@ private:
     void processEndOfFrameDestroys();
     void freeGraveyard();
     void doLoadScene(const std::string& name);
+    /// Reserves what cloning the scene's templates will take, so pools grow without the heap.
+    void reserveForClones();
 
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<AudioDevice> audio_;
@@ -205,6 +207,8 @@ private:
     std::vector<Component*> startSnapshot_;
     std::vector<SceneObject*> pendingDestroy_;
     std::vector<std::vector<Component*>> enabled_;  // by component type slot
+    CloneMap cloneMap_;
+    std::vector<Component*> cloneComponents_;
     bool behavioursDirty_ = false;
     uint64_t nextSequence_ = 1;
     double physicsAccumulator_ = 0;

@@ -1,0 +1,75 @@
+#include "engine/core/ObjectStorage.h"
+
+#include <algorithm>
+#include <array>
+
+namespace weave {
+
+namespace {
+
+struct FreeNode {
+    FreeNode* next;
+};
+
+struct State {
+    std::array<FreeNode*, ObjectStorage::kLargest / ObjectStorage::kGrain> free{};
+    std::byte* cursor = nullptr;
+    std::byte* end = nullptr;
+};
+
+State& state() {
+    // Never destroyed: tokens held by statics are given back after every other destructor.
+    static State* s = new State;
+    return *s;
+}
+
+size_t sizeClass(size_t bytes) { return (std::max<size_t>(bytes, 1) + ObjectStorage::kGrain - 1) / ObjectStorage::kGrain - 1; }
+
+void newBlock(State& s, size_t atLeast) {
+    const size_t bytes = std::max(ObjectStorage::kBlockBytes, ObjectStorage::rounded(atLeast));
+    // Blocks are kept for the process's life; their memory is reused through the free lists.
+    s.cursor = static_cast<std::byte*>(::operator new(bytes, std::align_val_t{ObjectStorage::kGrain}));
+    s.end = s.cursor + bytes;
+}
+
+}  // namespace
+
+void* ObjectStorage::allocate(size_t bytes) {
+    if (bytes > kLargest) return ::operator new(bytes);
+    State& s = state();
+    const size_t cls = sizeClass(bytes);
+    if (FreeNode* node = s.free[cls]) {
+        s.free[cls] = node->next;
+        return node;
+    }
+    const size_t size = (cls + 1) * kGrain;
+    if (static_cast<size_t>(s.end - s.cursor) < size) newBlock(s, size);
+    void* p = s.cursor;
+    s.cursor += size;
+    return p;
+}
+
+void ObjectStorage::deallocate(void* p, size_t bytes) noexcept {
+    if (!p) return;
+    if (bytes > kLargest) {
+        ::operator delete(p);
+        return;
+    }
+    State& s = state();
+    const size_t cls = sizeClass(bytes);
+    auto* node = static_cast<FreeNode*>(p);
+    node->next = s.free[cls];
+    s.free[cls] = node;
+}
+
+void ObjectStorage::reserve(size_t bytes) {
+    State& s = state();
+    if (spare() < bytes) newBlock(s, bytes);
+}
+
+size_t ObjectStorage::spare() {
+    State& s = state();
+    return static_cast<size_t>(s.end - s.cursor);
+}
+
+}  // namespace weave
