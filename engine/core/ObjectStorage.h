@@ -21,7 +21,7 @@ namespace weave {
 class ObjectStorage {
 public:
     static constexpr size_t kGrain = 16;
-    static constexpr size_t kLargest = 2048;
+    static constexpr size_t kLargest = 8192;
     static constexpr size_t kBlockBytes = 256 * 1024;
 
     static void* allocate(size_t bytes);

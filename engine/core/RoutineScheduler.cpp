@@ -4,52 +4,38 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/core/ObjectStorage.h"
 #include "engine/core/Time.h"
 
 namespace weave {
 
-// --- coroutine frame pool ----------------------------------------------------------------
-// Frames are rounded up to 64-byte classes and kept on per-class free lists when released.
+// --- coroutine frames --------------------------------------------------------------------
+// Frames live in ObjectStorage beside the objects that start them: released frames are
+// reused by size, and the scene's reservation covers the first ones.
 
 namespace {
-constexpr std::size_t kClassBytes = 64;
-constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are pooled
-
-struct FreeNode {
-    FreeNode* next;
-};
-FreeNode* g_free[kClasses] = {};
 std::size_t g_inUse = 0;
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
     ++g_inUse;
-    std::size_t cls = (size + kClassBytes - 1) / kClassBytes;
-    if (cls < kClasses) {
-        if (FreeNode* n = g_free[cls]) {
-            g_free[cls] = n->next;
-            return n;
-        }
-        return ::operator new(cls * kClassBytes);
-    }
-    return ::operator new(size);
+    return ObjectStorage::allocate(size);
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) {
     --g_inUse;
-    std::size_t cls = (size + kClassBytes - 1) / kClassBytes;
-    if (cls < kClasses) {
-        auto* n = static_cast<FreeNode*>(p);
-        n->next = g_free[cls];
-        g_free[cls] = n;
-        return;
-    }
-    ::operator delete(p);
+    ObjectStorage::deallocate(p, size);
 }
 
 std::size_t routineFramesInUse() { return g_inUse; }
 
 // --- scheduler ---------------------------------------------------------------------------
+
+void RoutineScheduler::reserve(size_t routines) {
+    slots_.reserve(routines);
+    free_.reserve(routines);
+    order_.reserve(routines);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& s : slots_)

@@ -30,6 +30,8 @@ public:
     void resumePhysics(const Time& now);
 
     size_t activeCount() const { return order_.size(); }
+    /// Room for this many routines at once, so starting one does not grow the lists.
+    void reserve(size_t routines);
     ~RoutineScheduler();
 
 private:

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -106,7 +107,9 @@ void World::runStartPass() {
     if (pendingStart_.empty()) return;
     startSnapshot_.assign(pendingStart_.begin(), pendingStart_.end());
     pendingStart_.clear();
-    std::stable_sort(startSnapshot_.begin(), startSnapshot_.end(), runsBefore);
+    // runsBefore is a total order (sequences are unique), so std::sort gives the stable
+    // order without the temporary buffer std::stable_sort allocates.
+    std::sort(startSnapshot_.begin(), startSnapshot_.end(), runsBefore);
     for (Component* c : startSnapshot_) {
         c->queuedForStart_ = false;
         if (c->isDestroyed() || c->started_) continue;
@@ -299,11 +302,16 @@ void World::destroyTree(SceneObject& obj) {
     };
     finish(finish, obj);
     behavioursDirty_ = true;
-    // Move the dead objects' memory to the graveyard; freed after the frame's passes.
-    auto it = std::stable_partition(objects_.begin(), objects_.end(),
-                                    [](const std::unique_ptr<SceneObject>& o) { return !o->isDestroyed(); });
-    for (auto j = it; j != objects_.end(); ++j) graveyard_.push_back(std::move(*j));
-    objects_.erase(it, objects_.end());
+    // Move the dead objects' memory to the graveyard, freed after the frame's passes; the
+    // living keep their order, compacted in place (std::stable_partition would allocate).
+    size_t kept = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (objects_[i]->isDestroyed())
+            graveyard_.push_back(std::move(objects_[i]));
+        else if (i != kept++)
+            objects_[kept - 1] = std::move(objects_[i]);
+    }
+    objects_.resize(kept);
 }
 
 void World::processEndOfFrameDestroys() {
@@ -390,10 +398,13 @@ namespace {
 constexpr size_t kClonesPerTemplate = 8;
 /// A liveness token's control block, rounded to its size class.
 constexpr size_t kTokenBytes = 32;
+/// Coroutine frames of the routines running at once.
+constexpr size_t kRoutineBytes = 256 * 1024;
 
 struct TemplateNeeds {
     size_t objects = 0;
     size_t components = 0;
+    size_t colliders = 0;
     size_t bytes = 0;
 };
 
@@ -404,6 +415,7 @@ void addNeeds(const SceneObject& obj, TemplateNeeds& needs, std::vector<size_t>&
                    ObjectStorage::rounded(obj.transform().children().size() * sizeof(void*));
     for (const auto& c : obj.components()) {
         ++needs.components;
+        if (dynamic_cast<const Collider*>(c.get())) ++needs.colliders;
         needs.bytes += ObjectStorage::rounded(c->storageSize()) + kTokenBytes;
         if (c->typeSlot() >= perType.size()) perType.resize(c->typeSlot() + 1);
         ++perType[c->typeSlot()];
@@ -418,8 +430,11 @@ void World::reserveForClones() {
     for (const auto& o : objects_)
         if (o->isTemplate() && !o->transform().parent()) addNeeds(*o, needs, perType);
     const size_t k = kClonesPerTemplate;
-    ObjectStorage::reserve(needs.bytes * k);
+    ObjectStorage::reserve(needs.bytes * k + kRoutineBytes);
     objects_.reserve(objects_.size() + needs.objects * k);
+    graveyard_.reserve(needs.objects * k);
+    scheduler_.reserve(needs.components * k);
+    physics_->reserve(needs.colliders * k);
     const size_t components = behaviours_.size() + needs.components * k;
     for (auto* list : {&behaviours_, &passSnapshot_, &pendingStart_, &startSnapshot_}) list->reserve(components);
     if (perType.size() > enabled_.size()) enabled_.resize(perType.size());

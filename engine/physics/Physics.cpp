@@ -53,13 +53,17 @@ bool alive(const Ref<Collider>& c) { return c && c->isActiveAndEnabled(); }
 Physics::Physics(World&) {
     // Room for a busy scene up front: the lists would otherwise grow the first time more
     // colliders are awake at once than ever before, in the middle of play.
-    constexpr size_t kExpected = 512;
-    colliders_.reserve(kExpected);
-    bodies_.reserve(kExpected);
-    entries_.reserve(kExpected);
-    overlaps_.reserve(kExpected);
-    previousOverlaps_.reserve(kExpected);
-    begun_.reserve(kExpected);
+    reserve(512);
+}
+
+void Physics::reserve(size_t colliders) {
+    for (auto* list : {&triggers_, &obstacles_}) list->reserve(colliders);
+    colliders_.reserve(colliders);
+    bodies_.reserve(colliders);
+    entries_.reserve(colliders);
+    overlaps_.reserve(colliders);
+    previousOverlaps_.reserve(colliders);
+    begun_.reserve(colliders);
 }
 
 Physics::~Physics() = default;

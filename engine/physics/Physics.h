@@ -51,6 +51,9 @@ public:
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 
+    /// Room for this many colliders at once (and as many bodies), so the lists do not grow
+    /// in the middle of play.
+    void reserve(size_t colliders);
     /// One fixed step of `dt` seconds.
     void step(float dt);
 

@@ -147,7 +147,7 @@ private:
 
     /// What a running effect holds; a copy of the effect (a clone) starts stopped and empty.
     struct Simulation {
-        std::vector<Particle> buffer;
+        StorageVector<Particle> buffer;
         std::size_t alive = 0;
         Random rng;
         bool seeded = false;

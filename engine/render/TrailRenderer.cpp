@@ -37,13 +37,12 @@ void TrailRenderer::Update() {
 void TrailRenderer::resizeRing() {
     auto capacity = static_cast<std::size_t>(std::max(1, maxPoints));
     if (ring_.size() == capacity) return;
-    // Keep the newest points that still fit, oldest first.
-    std::vector<Point> kept;
+    // Keep the newest points that still fit, oldest first, turned in place to the front.
     std::size_t keep = std::min(count_, capacity);
-    kept.reserve(capacity);
-    for (std::size_t i = count_ - keep; i < count_; ++i) kept.push_back(point(i));
-    kept.resize(capacity);
-    ring_ = std::move(kept);
+    if (!ring_.empty())
+        std::rotate(ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>((head_ + count_ - keep) % ring_.size()),
+                    ring_.end());
+    ring_.resize(capacity);
     head_ = 0;
     count_ = keep;
 }

@@ -68,7 +68,7 @@ private:
     void dropExpired(double now);
     void record(Vec3 position, double now);
 
-    std::vector<Point> ring_;
+    StorageVector<Point> ring_;
     /// Index of the oldest point.
     std::size_t head_ = 0;
     std::size_t count_ = 0;

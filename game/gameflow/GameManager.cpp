@@ -67,8 +67,19 @@ void GameManager::MeasureTrack() {
 }
 
 void GameManager::PrepareEnvironmentPools() {
+    // Room for a long run's pools, so that a pool growing mid-run does not also grow its list.
+    constexpr size_t kPoolRoom = 64;
+    for (auto* pool : {&listLeftLamp, &listRightLamp, &listMoneyPack, &listHealthPack}) pool->reserve(kPoolRoom);
+    listPathControl.reserve(kPoolRoom);
+    listCarControl.reserve(kPoolRoom);
+    listCarBurningParticle.reserve(kPoolRoom);
+    listMoneyExplodeParticle.reserve(kPoolRoom);
     listEnvironment.reserve(listEnvironmentPrefab.size());
-    for (size_t i = 0; i < listEnvironmentPrefab.size(); ++i) listEnvironment.push_back(EnvironmentData{});
+    for (size_t i = 0; i < listEnvironmentPrefab.size(); ++i) {
+        listEnvironment.push_back(EnvironmentData{});
+        listEnvironment.back().listLeftGround.reserve(kPoolRoom);
+        listEnvironment.back().listRightGround.reserve(kPoolRoom);
+    }
 }
 
 // --- state changes -------------------------------------------------------------------------

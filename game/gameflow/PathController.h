@@ -23,7 +23,7 @@ public:
     /// The lane points, in order.
     std::vector<weave::Transform*> paths;
     /// World positions of the lane points still free during the current placement.
-    std::vector<weave::Vec3> listPos;
+    weave::StorageVector<weave::Vec3> listPos;
 
     /// Collects the lane points where the segment now lies and starts the placement.
     void CreateObjects(int carNumber, float coinFrequency, float healthFrequency);
