@@ -146,8 +146,9 @@ void Simulator::stepOnce() {
     backend_->step();
     if (frame >= warmFrames_) {
         ++framesAfterWarm_;
-        // A restart builds a whole scene; those frames are counted apart.
-        if (sceneLoads_ != loadsBefore) {
+        // A restart builds a whole scene and sets it up in the next frame's Start pass; those
+        // frames are counted apart.
+        if (sceneLoads_ != loadsBefore || frame == sceneLoadedFrame_) {
             ++loadFrames_;
             loadAllocations_ += bench::allocationCount() - before;
         }

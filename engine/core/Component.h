@@ -42,6 +42,7 @@ class CloneMap {
 public:
     void add(const Object* from, Object* to) { pairs_.emplace_back(from, to); }
     void clear() { pairs_.clear(); }
+    void reserve(size_t pairs) { pairs_.reserve(pairs); }
     /// The clone's counterpart of `p`, or `p` itself when it lies outside the cloned tree.
     template <class T>
     T* map(T* p) const {

@@ -35,6 +35,7 @@ void RoutineScheduler::reserve(size_t routines) {
     slots_.reserve(routines);
     free_.reserve(routines);
     order_.reserve(routines);
+    pass_.reserve(routines);
 }
 
 RoutineScheduler::~RoutineScheduler() {

@@ -5,8 +5,19 @@
 
 namespace weave {
 
+namespace {
+std::shared_ptr<const std::string> sharedName(std::string name) {
+    return std::allocate_shared<const std::string>(StorageAllocator<std::string>{}, std::move(name));
+}
+}  // namespace
+
 SceneObject::SceneObject(World& world, std::string name, bool isTemplate)
+    : SceneObject(world, sharedName(std::move(name)), isTemplate) {}
+
+SceneObject::SceneObject(World& world, std::shared_ptr<const std::string> name, bool isTemplate)
     : world_(&world), name_(std::move(name)), isTemplate_(isTemplate), transform_(this) {}
+
+void SceneObject::setName(std::string n) { name_ = sharedName(std::move(n)); }
 
 SceneObject::~SceneObject() = default;
 

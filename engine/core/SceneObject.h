@@ -24,8 +24,8 @@ public:
     ~SceneObject() override;
 
     World& world() const { return *world_; }
-    const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& name() const { return *name_; }
+    void setName(std::string n);
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(const std::string& t) const { return tag_ == t; }
@@ -84,12 +84,15 @@ public:
 private:
     friend class World;
     friend class Transform;
+    /// A clone's object, named as its original.
+    SceneObject(World& world, std::shared_ptr<const std::string> name, bool isTemplate);
     void attachComponent(std::unique_ptr<Component> c);
     /// Brings every component's enabled-in-scene state in line with the tree's activity.
     void refreshActivity();
 
     World* world_;
-    std::string name_;
+    /// Shared with clones, so a clone's name allocates nothing.
+    std::shared_ptr<const std::string> name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool isTemplate_;

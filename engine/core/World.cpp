@@ -164,7 +164,7 @@ SceneObject* World::clone(const SceneObject& original, Vec3 position, Quat rotat
     map.clear();
     comps.clear();
     auto copyTree = [&](auto& self, const SceneObject& from, SceneObject* toParent) -> SceneObject* {
-        auto obj = std::make_unique<SceneObject>(*this, from.name(), false);
+        std::unique_ptr<SceneObject> obj(new SceneObject(*this, from.name_, false));
         SceneObject* to = obj.get();
         registerObject(std::move(obj));
         to->tag_ = from.tag_;
@@ -402,6 +402,8 @@ constexpr size_t kTokenBytes = 32;
 constexpr size_t kRoutineBytes = 256 * 1024;
 
 struct TemplateNeeds {
+    /// Objects and components of the largest template, for the clone's scratch lists.
+    size_t largestTree = 0;
     size_t objects = 0;
     size_t components = 0;
     size_t colliders = 0;
@@ -427,8 +429,15 @@ void addNeeds(const SceneObject& obj, TemplateNeeds& needs, std::vector<size_t>&
 void World::reserveForClones() {
     TemplateNeeds needs;
     std::vector<size_t> perType;
-    for (const auto& o : objects_)
-        if (o->isTemplate() && !o->transform().parent()) addNeeds(*o, needs, perType);
+    for (const auto& o : objects_) {
+        if (!o->isTemplate() || o->transform().parent()) continue;
+        const size_t before = needs.objects + needs.components;
+        addNeeds(*o, needs, perType);
+        needs.largestTree = std::max(needs.largestTree, needs.objects + needs.components - before);
+    }
+    cloneMap_.reserve(needs.largestTree);
+    cloneComponents_.reserve(needs.largestTree);
+    pendingDestroy_.reserve(needs.objects * kClonesPerTemplate);
     const size_t k = kClonesPerTemplate;
     ObjectStorage::reserve(needs.bytes * k + kRoutineBytes);
     objects_.reserve(objects_.size() + needs.objects * k);

@@ -21,7 +21,7 @@ class Transform;
 class PathController : public weave::ComponentOf<PathController> {
 public:
     /// The lane points, in order.
-    std::vector<weave::Transform*> paths;
+    weave::StorageVector<weave::Transform*> paths;
     /// World positions of the lane points still free during the current placement.
     weave::StorageVector<weave::Vec3> listPos;
 
