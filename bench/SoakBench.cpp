@@ -5,8 +5,10 @@
 // play (a run after its first minute, until the vehicle dies), split by what the frame did:
 // a pool grew, a stored value was written, or neither. Every frame of play that neither
 // loads a scene nor starts one (its Start pass) is counted too, from a run's first frame on:
-// pools clone into storage reserved when the scene was built. An allocation in such a frame, or
-// an object destroyed in steady play, fails the benchmark; the figures are printed either way.
+// pools clone into storage reserved when the scene was built, so what is left there is the
+// ad network's banner, the recording sound device and the store's writes. An allocation in
+// a quiet frame after the pools settled, or an object destroyed in steady play, fails the
+// benchmark; the figures are printed either way.
 
 #include <benchmark/benchmark.h>
 
