@@ -135,61 +135,76 @@ TEST_F(PlayerDrivingTest, TrailsStartAtTheAnchorsOnPressAndStayBehindOnRelease) 
     EXPECT_NE(player().leftTrail.get(), left);
 }
 
-TEST_F(PlayerDrivingTest, LeftWallSwingsTheCarBackAndIsIgnoredUntilSteeringRight) {
+struct WallCase {
+    const char* name;
+    const char* tag;
+    /// Where the pointer holds to steer towards this wall, and away from it.
+    float towardX, awayX;
+    /// Sign of a yaw that turns towards this wall.
+    float sign;
+    bool PlayerController::*hit;
+    bool PlayerController::*otherHit;
+};
+
+class WallBounceTest : public PlayerDrivingTest, public ::testing::WithParamInterface<WallCase> {
+protected:
+    /// Degrees turned towards the wall of this case.
+    float towardWall() { return yaw() * GetParam().sign; }
+    bool hitWall() { return player().*GetParam().hit; }
+};
+
+TEST_P(WallBounceTest, AWallSwingsTheCarBackAndIsIgnoredUntilSteeringAway) {
+    const WallCase& c = GetParam();
     startPlaying();
     step(30);
-    backend().holdLeft();
-    for (int frame = 0; frame < 300 && !player().hitLeftWall; ++frame) step();
-    ASSERT_TRUE(player().hitLeftWall) << "the car reaches the left wall";
+    backend().pointerDown(c.towardX, 0.5f);
+    for (int frame = 0; frame < 300 && !hitWall(); ++frame) step();
+    ASSERT_TRUE(hitWall()) << "the car reaches the wall";
+    EXPECT_FALSE(player().*c.otherHit) << "only this wall's flag";
     EXPECT_TRUE(player().touchDisable);
     EXPECT_EQ(player().movingDirection, Vec3::forward()) << "travel turns straight at once";
     EXPECT_FALSE(player().leftTrail) << "the trails are left behind";
-    EXPECT_LT(yaw(), 0) << "the visible rotation swings back later";
+    EXPECT_GT(towardWall(), 0) << "the visible rotation swings back later";
 
     // The swing back turns at the turning speed and ends straight; the held pointer waits.
-    float previous = yaw();
+    float previous = towardWall();
     int frames = 0;
     while (player().touchDisable && frames < 120) {
         step();
         ++frames;
-        EXPECT_GE(yaw(), std::min(previous, 0.0f)) << "turning back, or set straight after the last step";
+        EXPECT_LE(towardWall(), std::max(previous, 0.0f)) << "turning back, or set straight after the last step";
         EXPECT_FALSE(player().leftTrail) << "pressing during the bounce makes no trails";
-        previous = yaw();
+        previous = towardWall();
     }
     EXPECT_FALSE(player().touchDisable);
     EXPECT_LE(frames, 45);
     EXPECT_EQ(yaw(), 0);
 
-    // Still holding left: trails come back, the car does not turn towards the wall.
+    // Still holding towards the wall: trails come back, the car does not turn to it.
     step();
     EXPECT_TRUE(player().leftTrail);
     EXPECT_EQ(yaw(), 0);
 
-    // Another contact with the same wall is ignored until the player steers right.
-    player().OnTriggerEnter(wall("LeftWall"));
+    // Another contact with the same wall is ignored until the player steers away.
+    player().OnTriggerEnter(wall(c.tag));
     EXPECT_FALSE(player().touchDisable);
     EXPECT_TRUE(player().leftTrail);
-    backend().pointerMove(0.75f, 0.5f);
+    backend().pointerMove(c.awayX, 0.5f);
     step();
-    EXPECT_FALSE(player().hitLeftWall);
-    EXPECT_GT(yaw(), 0);
-    player().OnTriggerEnter(wall("LeftWall"));
-    EXPECT_TRUE(player().hitLeftWall) << "steering right re-arms the left wall";
+    EXPECT_FALSE(hitWall());
+    EXPECT_LT(towardWall(), 0);
+    player().OnTriggerEnter(wall(c.tag));
+    EXPECT_TRUE(hitWall()) << "steering away re-arms the wall";
     EXPECT_EQ(player().movingDirection, Vec3::forward());
-    EXPECT_EQ(yaw(), 0) << "already facing right of straight: the swing back ends at once";
+    EXPECT_EQ(yaw(), 0) << "already facing away from the wall: the swing back ends at once";
 }
 
-TEST_F(PlayerDrivingTest, RightWallIsTheMirror) {
-    startPlaying();
-    step(30);
-    backend().holdRight();
-    for (int frame = 0; frame < 300 && !player().hitRightWall; ++frame) step();
-    ASSERT_TRUE(player().hitRightWall);
-    EXPECT_EQ(player().movingDirection, Vec3::forward());
-    for (int frame = 0; frame < 60 && player().touchDisable; ++frame) step();
-    EXPECT_EQ(yaw(), 0);
-    EXPECT_FALSE(player().touchDisable);
-}
+INSTANTIATE_TEST_SUITE_P(BothWalls, WallBounceTest,
+                         ::testing::Values(WallCase{"Left", "LeftWall", 0.25f, 0.75f, -1, &PlayerController::hitLeftWall,
+                                                    &PlayerController::hitRightWall},
+                                           WallCase{"Right", "RightWall", 0.75f, 0.25f, 1, &PlayerController::hitRightWall,
+                                                    &PlayerController::hitLeftWall}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerDrivingTest, StartRampReachesTheMinimumSpeedInOneSecondExactly) {
     startGameplay();
