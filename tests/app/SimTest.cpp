@@ -141,6 +141,26 @@ TEST(SimBinary, SameSeedAndScriptPrintTheSameBytes) {
     EXPECT_NE(a.out, other.out);  // the seed matters
 }
 
+/// The end line without the allocation figures, which depend on the build and the library.
+std::string withoutAllocations(const std::string& line) { return line.substr(0, line.find(",\"allocs_per_frame\"")); }
+
+// The whole run of a fixed seed, pinned: a changed draw order, pool order, physics or state
+// flow moves this line. When a change is meant to move it, re-record it from the source
+// folder with the command in the message below.
+TEST(SimBinary, TheSeedSevenAutopilotRunEndsAsRecorded) {
+    const std::string recordedFile = std::string(WEAVE_APP_TEST_DIR) + "/seed7-autopilot-end.json";
+    std::ifstream in(recordedFile);
+    std::string recorded;
+    ASSERT_TRUE(std::getline(in, recorded)) << "no recorded line in " << recordedFile;
+    Result r = runWeave("sim --seed 7 --seconds 25 --autopilot --quiet");
+    ASSERT_EQ(r.status, 0);
+    const std::vector<std::string> out = lines(r.out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(withoutAllocations(out.back()), withoutAllocations(recorded))
+        << "re-record with: build/release/app/weave sim --seed 7 --seconds 25 --autopilot | tail -1 > "
+           "tests/app/seed7-autopilot-end.json";
+}
+
 TEST(SimBinary, PlayAtHalfASecondScoresOneInTheSameSecond) {
     TempDir dir;
     std::string script = dir.file("play.txt", "0.1 click restartBtn\n0.5 click playBtn\n");
