@@ -57,6 +57,7 @@ public:
     static void release(T* self) {
         if (slot().raw() == self) slot() = nullptr;
     }
+
 private:
     static Ref<T>& slot() {
         static ClassWide<Ref<T>> s;

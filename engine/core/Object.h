@@ -35,7 +35,9 @@ protected:
     void markDestroyed() { *life_ = false; }
 
 private:
-    static std::shared_ptr<bool> newToken() { return std::allocate_shared<bool>(StorageAllocator<bool>{}, true); }
+    static std::shared_ptr<bool> newToken() {
+        return std::allocate_shared<bool>(StorageAllocator<bool>{}, true);
+    }
     std::shared_ptr<bool> life_;
 };
 

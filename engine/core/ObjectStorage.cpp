@@ -23,12 +23,14 @@ State& state() {
     return *s;
 }
 
-size_t sizeClass(size_t bytes) { return (std::max<size_t>(bytes, 1) + ObjectStorage::kGrain - 1) / ObjectStorage::kGrain - 1; }
+size_t sizeClass(size_t bytes) {
+    return (std::max<size_t>(bytes, 1) + ObjectStorage::kGrain - 1) / ObjectStorage::kGrain - 1;
+}
 
 void newBlock(State& s, size_t atLeast) {
     const size_t bytes = std::max(ObjectStorage::kBlockBytes, ObjectStorage::rounded(atLeast));
     // Blocks are kept for the process's life; their memory is reused through the free lists.
-    s.cursor = static_cast<std::byte*>(::operator new(bytes, std::align_val_t{ObjectStorage::kGrain}));
+    s.cursor = static_cast<std::byte*>(::operator new (bytes, std::align_val_t{ObjectStorage::kGrain}));
     s.end = s.cursor + bytes;
 }
 

@@ -43,7 +43,8 @@ struct StorageAllocator {
     StorageAllocator(const StorageAllocator<U>&) {}
 
     T* allocate(size_t n) {
-        if constexpr (alignof(T) > ObjectStorage::kGrain) return static_cast<T*>(::operator new(n * sizeof(T)));
+        if constexpr (alignof(T) > ObjectStorage::kGrain)
+            return static_cast<T*>(::operator new(n * sizeof(T)));
         return static_cast<T*>(ObjectStorage::allocate(n * sizeof(T)));
     }
     void deallocate(T* p, size_t n) noexcept {

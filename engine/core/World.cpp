@@ -445,7 +445,8 @@ void World::reserveForClones() {
     scheduler_.reserve(needs.components * k);
     physics_->reserve(needs.colliders * k);
     const size_t components = behaviours_.size() + needs.components * k;
-    for (auto* list : {&behaviours_, &passSnapshot_, &pendingStart_, &startSnapshot_}) list->reserve(components);
+    for (auto* list : {&behaviours_, &passSnapshot_, &pendingStart_, &startSnapshot_})
+        list->reserve(components);
     if (perType.size() > enabled_.size()) enabled_.resize(perType.size());
     for (size_t slot = 0; slot < perType.size(); ++slot)
         enabled_[slot].reserve(std::max(kEnabledPerType, enabled_[slot].size() + perType[slot] * k));

@@ -19,8 +19,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -93,7 +93,8 @@ public:
 
     // --- enabled components ------------------------------------------------------------
     /// The enabled components of class T (exactly T), in the order they were enabled; kept
-    /// as the lifecycle enables and disables them, so nothing searches the scene.
+    /// as the lifecycle enables and disables them, so nothing searches the scene. A view:
+    /// valid until a component of T is next enabled or disabled.
     template <class T>
     class EnabledList {
     public:

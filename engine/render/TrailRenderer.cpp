@@ -40,7 +40,8 @@ void TrailRenderer::resizeRing() {
     // Keep the newest points that still fit, oldest first, turned in place to the front.
     std::size_t keep = std::min(count_, capacity);
     if (!ring_.empty())
-        std::rotate(ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>((head_ + count_ - keep) % ring_.size()),
+        std::rotate(ring_.begin(),
+                    ring_.begin() + static_cast<std::ptrdiff_t>((head_ + count_ - keep) % ring_.size()),
                     ring_.end());
     ring_.resize(capacity);
     head_ = 0;

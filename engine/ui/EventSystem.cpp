@@ -14,7 +14,6 @@ namespace weave {
 
 namespace {
 
-
 bool isPointerTarget(const SceneObject& obj) {
     const Image* image = obj.getComponent<Image>();
     if (image && image->enabled() && image->raycastTarget) return true;

@@ -69,7 +69,8 @@ void GameManager::MeasureTrack() {
 void GameManager::PrepareEnvironmentPools() {
     // Room for a long run's pools, so that a pool growing mid-run does not also grow its list.
     constexpr size_t kPoolRoom = 64;
-    for (auto* pool : {&listLeftLamp, &listRightLamp, &listMoneyPack, &listHealthPack}) pool->reserve(kPoolRoom);
+    for (auto* pool : {&listLeftLamp, &listRightLamp, &listMoneyPack, &listHealthPack})
+        pool->reserve(kPoolRoom);
     listPathControl.reserve(kPoolRoom);
     listCarControl.reserve(kPoolRoom);
     listCarBurningParticle.reserve(kPoolRoom);

@@ -142,7 +142,9 @@ TEST(SimBinary, SameSeedAndScriptPrintTheSameBytes) {
 }
 
 /// The end line without the allocation figures, which depend on the build and the library.
-std::string withoutAllocations(const std::string& line) { return line.substr(0, line.find(",\"allocs_per_frame\"")); }
+std::string withoutAllocations(const std::string& line) {
+    return line.substr(0, line.find(",\"allocs_per_frame\""));
+}
 
 // The whole run of a fixed seed, pinned: a changed draw order, pool order, physics or state
 // flow moves this line. When a change is meant to move it, re-record it from the source

@@ -43,7 +43,8 @@ CharacterInfo* character(const std::string& name) {
 const KeyCase kKeys[] = {
     {"HEALTH_LEVEL_KEY", Stored::Integer, [](weave::World&) { DataController::Increase_Health_Level(1); }},
     {"HEALING_LEVEL_KEY", Stored::Integer, [](weave::World&) { DataController::Increase_Healing_Level(1); }},
-    {"QUILLON_CURRENT_CHARACTER", Stored::Integer, [](weave::World&) { CharacterManager::Instance()->SelectedIndex(2); }},
+    {"QUILLON_CURRENT_CHARACTER", Stored::Integer,
+     [](weave::World&) { CharacterManager::Instance()->SelectedIndex(2); }},
     {"ROADSTER", Stored::Integer,
      [](weave::World&) {
          CoinManager::Instance()->AddCoins(1000);
@@ -51,7 +52,8 @@ const KeyCase kKeys[] = {
      }},
     {"QUILLON_COINS", Stored::Integer, [](weave::World&) { CoinManager::Instance()->AddCoins(10); }},
     {"BESTSCORE", Stored::Integer, [](weave::World&) { ScoreManager::Instance()->AddScore(3); }},
-    {"QUILLONGAMES_DAILY_REWARD_TIME", Stored::Text, [](weave::World&) { DailyRewardManager::Instance()->ResetNextRewardTime(); }},
+    {"QUILLONGAMES_DAILY_REWARD_TIME", Stored::Text,
+     [](weave::World&) { DailyRewardManager::Instance()->ResetNextRewardTime(); }},
     {"MutePreference", Stored::Integer, [](weave::World&) { SoundManager::Instance()->ToggleMute(); }},
     {"MusicPreference", Stored::Integer, [](weave::World&) { SoundManager::Instance()->ToggleMusic(); }},
 };

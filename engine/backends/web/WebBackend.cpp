@@ -124,9 +124,7 @@ bool WebBackend::tooSoon(double nowMs) const {
     return nowMs - lastFrameMs_ < 0.6 * 1000.0 / target;
 }
 
-void WebBackend::draw(World& world) {
-    renderer_->draw(world, fbWidth_, fbHeight_);
-}
+void WebBackend::draw(World& world) { renderer_->draw(world, fbWidth_, fbHeight_); }
 
 // --- the page --------------------------------------------------------------------------------
 

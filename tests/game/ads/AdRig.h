@@ -79,7 +79,9 @@ public:
     }
 
 private:
-    static std::unique_ptr<weave::HeadlessBackend> makeBackend() { return std::make_unique<weave::HeadlessBackend>(60.0f); }
+    static std::unique_ptr<weave::HeadlessBackend> makeBackend() {
+        return std::make_unique<weave::HeadlessBackend>(60.0f);
+    }
     std::unique_ptr<weave::HeadlessBackend> backend_;
 
 public:

@@ -172,7 +172,8 @@ TEST_P(WallBounceTest, AWallSwingsTheCarBackAndIsIgnoredUntilSteeringAway) {
     while (player().touchDisable && frames < 120) {
         step();
         ++frames;
-        EXPECT_LE(towardWall(), std::max(previous, 0.0f)) << "turning back, or set straight after the last step";
+        EXPECT_LE(towardWall(), std::max(previous, 0.0f))
+            << "turning back, or set straight after the last step";
         EXPECT_FALSE(player().leftTrail) << "pressing during the bounce makes no trails";
         previous = towardWall();
     }
@@ -199,12 +200,13 @@ TEST_P(WallBounceTest, AWallSwingsTheCarBackAndIsIgnoredUntilSteeringAway) {
     EXPECT_EQ(yaw(), 0) << "already facing away from the wall: the swing back ends at once";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWalls, WallBounceTest,
-                         ::testing::Values(WallCase{"Left", "LeftWall", 0.25f, 0.75f, -1, &PlayerController::hitLeftWall,
-                                                    &PlayerController::hitRightWall},
-                                           WallCase{"Right", "RightWall", 0.75f, 0.25f, 1, &PlayerController::hitRightWall,
-                                                    &PlayerController::hitLeftWall}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    BothWalls, WallBounceTest,
+    ::testing::Values(WallCase{"Left", "LeftWall", 0.25f, 0.75f, -1, &PlayerController::hitLeftWall,
+                               &PlayerController::hitRightWall},
+                      WallCase{"Right", "RightWall", 0.75f, 0.25f, 1, &PlayerController::hitRightWall,
+                               &PlayerController::hitLeftWall}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerDrivingTest, StartRampReachesTheMinimumSpeedInOneSecondExactly) {
     startGameplay();
