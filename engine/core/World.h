@@ -1,5 +1,8 @@
 #pragma once
-// The world: every scene object, the frame loop and the engine's services.
+// The world: every scene object, the frame loop and the engine's services. It is the one
+// owner of the scene's state: it keeps the enabled components of each class (the camera,
+// lights, canvases and renderers are found there, not by searching), and a new world starts
+// a new generation of class-wide state (ClassWide.h), so it is a fresh start.
 //
 // One frame(dt), called by every backend, runs in this order:
 //   1. advance the clocks (dt clamped to Time::maxDeltaTime)
