@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace weave {
 
@@ -30,7 +31,10 @@ size_t sizeClass(size_t bytes) {
 void newBlock(State& s, size_t atLeast) {
     const size_t bytes = std::max(ObjectStorage::kBlockBytes, ObjectStorage::rounded(atLeast));
     // Blocks are kept for the process's life; their memory is reused through the free lists.
-    s.cursor = static_cast<std::byte*>(::operator new (bytes, std::align_val_t{ObjectStorage::kGrain}));
+    // Plain new, so the benchmarks count a block like any allocation; aligned here by hand.
+    auto* raw = static_cast<std::byte*>(::operator new(bytes + ObjectStorage::kGrain));
+    const auto misalignment = reinterpret_cast<std::uintptr_t>(raw) % ObjectStorage::kGrain;
+    s.cursor = misalignment ? raw + (ObjectStorage::kGrain - misalignment) : raw;
     s.end = s.cursor + bytes;
 }
 
