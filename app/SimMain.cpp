@@ -59,7 +59,8 @@ int runBench(const std::vector<std::string>& args) {
     }
 
     std::vector<double> nsPerFrame;
-    double allocs = 0, allocsBetweenLoads = 0;
+    nsPerFrame.reserve(static_cast<size_t>(repetitions));
+    double allocs = 0, allocsBetweenLoads = 0, allocsWithoutStoreWrites = 0;
     for (int r = 0; r < repetitions; ++r) {
         SimOptions options;
         options.autopilot = true;
@@ -69,9 +70,11 @@ int runBench(const std::vector<std::string>& args) {
         auto start = std::chrono::steady_clock::now();
         sim.runFrames(frames);
         auto ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-        nsPerFrame.push_back(ns / static_cast<double>(frames));
+        // Read before anything else here allocates: the counts run to this moment.
         allocs = std::max(allocs, sim.allocationsPerFrame());
         allocsBetweenLoads = std::max(allocsBetweenLoads, sim.allocationsPerFrameBetweenLoads());
+        allocsWithoutStoreWrites = std::max(allocsWithoutStoreWrites, sim.allocationsPerFrameWithoutStoreWrites());
+        nsPerFrame.push_back(ns / static_cast<double>(frames));
     }
     std::sort(nsPerFrame.begin(), nsPerFrame.end());
     rusage usage{};
@@ -82,7 +85,8 @@ int runBench(const std::vector<std::string>& args) {
         .number("ns_per_frame", nsPerFrame[nsPerFrame.size() / 2])
         .field("peak_rss_kb", static_cast<int64_t>(usage.ru_maxrss))
         .number("allocs_per_frame", allocs)
-        .number("allocs_per_frame_between_loads", allocsBetweenLoads);
+        .number("allocs_per_frame_between_loads", allocsBetweenLoads)
+        .number("allocs_per_frame_without_store_writes", allocsWithoutStoreWrites);
     std::cout << l.str() << '\n';
     return 0;
 }

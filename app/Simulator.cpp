@@ -6,6 +6,7 @@
 
 #include "AllocationCounter.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/ads/LocalAdNetwork.h"
 #include "game/gameflow/GameManager.h"
@@ -26,6 +27,23 @@ using QuillonGames::SoundManager;
 namespace {
 // Ticks the seed's run starts from: far from zero so that seeds do not overlap soon.
 constexpr uint32_t kTicksPerSeed = 7919;
+
+/// The store's own file, with its writes counted: a frame that writes the store out
+/// serialises it, and the benchmark reports those frames apart.
+class CountedPrefsStorage : public weave::PrefsStorage {
+public:
+    CountedPrefsStorage(const std::string& dir, uint64_t& writes) : file_(dir), writes_(writes) {}
+    bool read(std::string& out) override { return file_.read(out); }
+    bool write(const std::string& text, bool sync) override {
+        ++writes_;
+        return file_.write(text, sync);
+    }
+    std::string quarantine() override { return file_.quarantine(); }
+
+private:
+    weave::FilePrefsStorage file_;
+    uint64_t& writes_;
+};
 }  // namespace
 
 Simulator::Simulator(SimOptions options, std::vector<InputCommand> script, std::ostream& out)
@@ -34,6 +52,7 @@ Simulator::Simulator(SimOptions options, std::vector<InputCommand> script, std::
     QuillonGames::LocalAdNetwork::fills = options_.adsFill;
     backend_->platform().ticks = static_cast<int32_t>(options_.seed * kTicksPerSeed);
     weave::World& w = backend_->world();
+    w.setPrefsStorage(std::make_unique<CountedPrefsStorage>(w.platform().persistentDataPath(), storeWrites_));
     w.random().initState(options_.seed);
     w.log().setEcho(false);
     subscribe();
@@ -137,36 +156,46 @@ void Simulator::runFrames(uint64_t frames) {
 }
 
 void Simulator::stepOnce() {
+    // A frame's allocations: its input, the autopilot and the world's frame, nothing the
+    // caller does between frames.
+    uint64_t before = bench::allocationCount();
     applyScript();
     if (options_.autopilot) autopilot();
     uint64_t frame = backend_->world().time().frameCount;
-    if (frame == warmFrames_) allocationsAtWarm_ = bench::allocationCount();
     uint64_t loadsBefore = sceneLoads_;
-    uint64_t before = bench::allocationCount();
+    uint64_t writesBefore = storeWrites_;
     backend_->step();
-    if (frame >= warmFrames_) {
-        ++framesAfterWarm_;
-        // A restart builds a whole scene and sets it up in the next frame's Start pass; those
-        // frames are counted apart.
-        if (sceneLoads_ != loadsBefore || frame == sceneLoadedFrame_) {
-            ++loadFrames_;
-            loadAllocations_ += bench::allocationCount() - before;
-        }
+    if (frame < warmFrames_) return;
+    const uint64_t n = bench::allocationCount() - before;
+    ++framesAfterWarm_;
+    allocations_ += n;
+    // A restart builds a whole scene and sets it up in the next frame's Start pass; those
+    // frames are counted apart, and so are the frames that write the store out.
+    if (sceneLoads_ != loadsBefore || frame == sceneLoadedFrame_) {
+        ++loadFrames_;
+        loadAllocations_ += n;
+    } else if (storeWrites_ != writesBefore) {
+        ++storeFrames_;
+        storeAllocations_ += n;
     }
 }
 
+namespace {
+double perFrame(uint64_t allocations, uint64_t frames) {
+    return frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+}
+}  // namespace
+
 double Simulator::allocationsPerFrameBetweenLoads() const {
-    uint64_t frames = framesAfterWarm_ - loadFrames_;
-    if (frames == 0) return 0;
-    uint64_t all = bench::allocationCount() - allocationsAtWarm_;
-    return static_cast<double>(all - std::min(all, loadAllocations_)) / static_cast<double>(frames);
+    return perFrame(allocations_ - loadAllocations_, framesAfterWarm_ - loadFrames_);
 }
 
-double Simulator::allocationsPerFrame() const {
-    if (framesAfterWarm_ == 0) return 0;
-    return static_cast<double>(bench::allocationCount() - allocationsAtWarm_) /
-           static_cast<double>(framesAfterWarm_);
+double Simulator::allocationsPerFrameWithoutStoreWrites() const {
+    return perFrame(allocations_ - loadAllocations_ - storeAllocations_,
+                    framesAfterWarm_ - loadFrames_ - storeFrames_);
 }
+
+double Simulator::allocationsPerFrame() const { return perFrame(allocations_, framesAfterWarm_); }
 
 void Simulator::applyScript() {
     double now = backend_->world().time().time;

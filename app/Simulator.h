@@ -40,8 +40,10 @@ public:
     weave::World& world();
     /// Heap allocations per frame over the frames after the first second.
     double allocationsPerFrame() const;
-    /// The same without the frames in which a scene was built (restarts).
+    /// The same without the frames in which a scene was built or started (restarts).
     double allocationsPerFrameBetweenLoads() const;
+    /// The same without the frames in which the preference store was also written out.
+    double allocationsPerFrameWithoutStoreWrites() const;
 
 private:
     void subscribe();
@@ -71,9 +73,14 @@ private:
     float autopilotSide_ = 0;
     uint64_t sceneLoadedFrame_ = 0;
     uint64_t warmFrames_ = 0;
-    uint64_t allocationsAtWarm_ = 0;
+    /// Allocations made by the frames after the first second.
+    uint64_t allocations_ = 0;
     uint64_t framesAfterWarm_ = 0;
     uint64_t sceneLoads_ = 0;
     uint64_t loadFrames_ = 0;
     uint64_t loadAllocations_ = 0;
+    /// Writes of the preference store so far, and the frames between loads that wrote it.
+    uint64_t storeWrites_ = 0;
+    uint64_t storeFrames_ = 0;
+    uint64_t storeAllocations_ = 0;
 };

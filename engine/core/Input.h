@@ -13,6 +13,9 @@ namespace weave {
 
 class Input {
 public:
+    /// Room for a frame's worth of pointer events, so the first press of a run allocates nothing.
+    Input() { queue_.reserve(kQueueRoom); }
+
     // Backend side. Positions are pixels from the bottom-left corner of the screen.
     void queueDown(Vec2 pixels);
     void queueMove(Vec2 pixels);
@@ -28,6 +31,7 @@ public:
     Vec2 pointerPosition() const { return position_; }
 
 private:
+    static constexpr size_t kQueueRoom = 32;
     enum class Kind : uint8_t { Down, Move, Up };
     struct Event {
         Kind kind;
