@@ -66,6 +66,12 @@ TEST_F(TrailRendererTest, NeverGrowsBeyondItsCapacity) {
     ASSERT_EQ(trail->pointCount(), 4u);
     EXPECT_FLOAT_EQ(trail->point(0).position.z, 48.0f);
     EXPECT_FLOAT_EQ(trail->point(3).position.z, 51.0f);
+
+    // Growing again keeps what is there, oldest first, and makes room after it.
+    trail->maxPoints = 6;
+    drive(1);
+    ASSERT_EQ(trail->pointCount(), 5u);
+    for (size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(trail->point(i).position.z, 48.0f + static_cast<float>(i));
 }
 
 TEST_F(TrailRendererTest, ADetachedTrailStaysInTheWorldUntilItsPointsAreGone) {
