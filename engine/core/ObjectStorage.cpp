@@ -16,6 +16,8 @@ struct State {
     std::array<FreeNode*, ObjectStorage::kLargest / ObjectStorage::kGrain> free{};
     std::byte* cursor = nullptr;
     std::byte* end = nullptr;
+    /// Every block, so leak checkers see each one held for the process's life.
+    std::vector<std::byte*> blocks;
 };
 
 State& state() {
@@ -33,6 +35,7 @@ void newBlock(State& s, size_t atLeast) {
     // Blocks are kept for the process's life; their memory is reused through the free lists.
     // Plain new, so the benchmarks count a block like any allocation; aligned here by hand.
     auto* raw = static_cast<std::byte*>(::operator new(bytes + ObjectStorage::kGrain));
+    s.blocks.push_back(raw);
     const auto misalignment = reinterpret_cast<std::uintptr_t>(raw) % ObjectStorage::kGrain;
     s.cursor = misalignment ? raw + (ObjectStorage::kGrain - misalignment) : raw;
     s.end = s.cursor + bytes;
