@@ -21,7 +21,7 @@
 #include "app/desktop/BackKey.h"
 #include "app/desktop/PlayOptions.h"
 #include "app/desktop/ScriptPlayer.h"
-#include "engine/audio/OpenALAudioDevice.h"
+#include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/backends/desktop/DesktopBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

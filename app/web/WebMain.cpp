@@ -6,7 +6,7 @@
 
 #include "app/web/EmbeddedFontAtlas.h"
 #include "app/web/PageState.h"
-#include "engine/audio/OpenALAudioDevice.h"
+#include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebBridge.h"
 #include "engine/core/Log.h"
