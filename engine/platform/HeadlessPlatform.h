@@ -25,6 +25,14 @@ public:
     int32_t tickCount() override { return ticks; }
     void setTargetFrameRate(int fps) override { frameRate = fps; }
     int targetFrameRate() override { return frameRate; }
+    bool canVibrate() override { return vibrates; }
+    void vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
+    bool hasSteeringKeys() override { return steeringKeys; }
+    bool canOfferInstall() override { return installOffered; }
+    void offerInstall() override {
+        ++installPrompts;
+        installOffered = false;
+    }
 
     int width = 1080;
     int height = 1920;
@@ -34,6 +42,12 @@ public:
     std::vector<std::string> openedUrls;
     std::vector<ShareRequest> shares;
     std::vector<std::string> screenshots;
+    bool vibrates = true;
+    /// Every vibrate() call's length, in milliseconds.
+    std::vector<int> vibrations;
+    bool steeringKeys = false;
+    bool installOffered = false;
+    int installPrompts = 0;
     /// Written by captureScreenshot: a small valid PNG of this size, one colour.
     int screenshotWidth = 4, screenshotHeight = 4;
 
