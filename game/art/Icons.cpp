@@ -170,7 +170,8 @@ float lockIcon(Vec2 p) {
 }
 
 float pauseIcon(Vec2 p) {
-    return unite(roundBox(p, {-0.26f, 0}, {0.15f, 0.56f}, 0.06f), roundBox(p, {0.26f, 0}, {0.15f, 0.56f}, 0.06f));
+    return unite(roundBox(p, {-0.26f, 0}, {0.15f, 0.56f}, 0.06f),
+                 roundBox(p, {0.26f, 0}, {0.15f, 0.56f}, 0.06f));
 }
 
 float phone(Vec2 p) {

@@ -17,7 +17,8 @@ namespace {
 
 weave::SceneObject* iconButton(weave::World& world, UIManager& ui, const std::string& name,
                                weave::Transform& parent, Vec2 anchor, Vec2 offset, Vec2 size,
-                               const std::string& iconName, weave::Color color, void (UIManager::*handler)()) {
+                               const std::string& iconName, weave::Color color,
+                               void (UIManager::*handler)()) {
     UIManager* u = &ui;
     return &button(world, name, parent, anchor, offset, size, {color, iconName, "", 0, -1}, [u, handler] {
                 u->PlayButtonSound();
@@ -40,9 +41,9 @@ void addVibrationSwitch(weave::World& world, UIManager& ui, weave::Transform& se
 void addInstallButton(weave::World& world, UIManager& ui, weave::Transform& menu, const IconRow& row) {
     if (row.members.empty()) return;
     const weave::RectTransform& first = *row.members.front();
-    weave::SceneObject* install = iconButton(world, ui, "installBtn", menu, first.anchorMin,
-                                             first.anchoredPosition, row.size, "install", kGreen,
-                                             &UIManager::InstallBtn);
+    weave::SceneObject* install =
+        iconButton(world, ui, "installBtn", menu, first.anchorMin, first.anchoredPosition, row.size,
+                   "install", kGreen, &UIManager::InstallBtn);
     install->setActive(false);
     ui.installBtn = install;
 

@@ -124,9 +124,11 @@ void layOutIconRow(weave::World& world, UIManager& ui, weave::Transform& t) {
 
     IconRow row;
     auto rect = [](weave::SceneObject* o) { return o->getComponent<weave::RectTransform>(); };
-    row.members = {rect(character), rect(upgrade), rect(&services->sceneObject()), rect(&settings->sceneObject())};
+    row.members = {rect(character), rect(upgrade), rect(&services->sceneObject()),
+                   rect(&settings->sceneObject())};
     for (weave::Transform* group : {&s, &g})
-        for (int i = 0; i < group->childCount(); ++i) row.groupItems.push_back(rect(&group->child(i)->sceneObject()));
+        for (int i = 0; i < group->childCount(); ++i)
+            row.groupItems.push_back(rect(&group->child(i)->sceneObject()));
     row.slots = 6;
     row.step = kIconStep;
     row.size = kIconSize;

@@ -32,8 +32,8 @@ void addPauseButton(weave::World& world, UIManager& ui, weave::Transform& hud) {
 }
 
 void addHealthFlash(weave::World& world, UIManager& ui, weave::Transform& healthBarBack) {
-    weave::Image* flash = shape(world, "healthFlashImg", healthBarBack, kCenter, {0, 0}, {236, 46},
-                                {1, 1, 1, 0}, 23);
+    weave::Image* flash =
+        shape(world, "healthFlashImg", healthBarBack, kCenter, {0, 0}, {236, 46}, {1, 1, 1, 0}, 23);
     flash->raycastTarget = false;
     flash->sceneObject().setActive(false);
     ui.healthFlashImg = flash;
@@ -47,8 +47,8 @@ void addSteerHint(weave::World& world, weave::Transform& hud, weave::Transform& 
     icon(world, "steerHintRight", t, kCenter, {330, -120}, 220, "arrow_right", kHintInk);
     label(world, "steerHintTxt", t, kCenter, {0, 150}, {1000, 90}, "Hold the left or right half", 62);
     label(world, "steerHintTxt2", t, kCenter, {0, 70}, {1000, 80}, "of the screen to steer", 52);
-    weave::Label* keys =
-        label(world, "steerHintKeys", t, kCenter, {0, -10}, {1000, 70}, "or press the arrow keys or A and D", 42);
+    weave::Label* keys = label(world, "steerHintKeys", t, kCenter, {0, -10}, {1000, 70},
+                               "or press the arrow keys or A and D", 42);
     hint->setActive(false);
 
     auto* control = root.sceneObject().addComponent<SteerHint>();

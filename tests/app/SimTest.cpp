@@ -174,7 +174,8 @@ TEST(SimBinary, HoldingTheLeftHalfTurnsToMinus25) {
 
 TEST(SimBinary, PauseAndResumeAreButtonsByNameAndTheScriptCountsTheTimePaused) {
     TempDir dir;
-    std::string paused = dir.file("pause.txt", "0.5 click playBtn\n2 click pauseBtn\n2.5 click pauseBtn\n6 click resumeBtn\n");
+    std::string paused =
+        dir.file("pause.txt", "0.5 click playBtn\n2 click pauseBtn\n2.5 click pauseBtn\n6 click resumeBtn\n");
     std::string straight = dir.file("straight.txt", "0.5 click playBtn\n");
     Result p = runWeave("sim --seconds 8 --ads none --input " + paused);
     Result s = runWeave("sim --seconds 4 --ads none --input " + straight);

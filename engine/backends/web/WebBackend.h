@@ -49,7 +49,9 @@ public:
     /// The page was hidden (true) or shown again (false).
     void setHidden(bool hidden);
     /// Runs when the page is hidden (true) or shown again (false).
-    void setVisibilityHandler(std::function<void(bool hidden)> handler) { onVisibility_ = std::move(handler); }
+    void setVisibilityHandler(std::function<void(bool hidden)> handler) {
+        onVisibility_ = std::move(handler);
+    }
     int framebufferWidth() const { return fbWidth_; }
     int framebufferHeight() const { return fbHeight_; }
     double cssWidth() const { return cssWidth_; }

@@ -82,7 +82,8 @@ RunState playWithPause(double pauseFor, bool* musicPausedMeanwhile = nullptr) {
         backend.pointerUp();
         backend.pointerDown(0.1f, 0.4f);  // pressing about on the panel steers nothing
         backend.run(pauseFor);
-        if (musicPausedMeanwhile) *musicPausedMeanwhile = SoundManager::Instance()->musicState == PlayingState::Paused;
+        if (musicPausedMeanwhile)
+            *musicPausedMeanwhile = SoundManager::Instance()->musicState == PlayingState::Paused;
         EXPECT_EQ(capture(world), atPause) << "nothing on game time moved while paused";
         backend.pointerUp();
         backend.holdRight();
@@ -180,7 +181,8 @@ TEST_F(PauseScreens, ThePauseButtonShowsOnlyWhilePlaying) {
 
 TEST_F(PauseScreens, APressOnThePauseButtonPausesAtOnceAndNeverSteers) {
     playing();
-    const weave::Rect r = screenprobe::object(world, "pauseBtn")->getComponent<weave::RectTransform>()->screenRect();
+    const weave::Rect r =
+        screenprobe::object(world, "pauseBtn")->getComponent<weave::RectTransform>()->screenRect();
     const float yaw = yawOf(*PlayerController::Instance());
     backend().pointerDown((r.x + r.width / 2) / static_cast<float>(platform().width),
                           (r.y + r.height / 2) / static_cast<float>(platform().height));
