@@ -21,9 +21,9 @@
 //      the left), the right half back
 //   5. the page hidden stops the game's time and pauses the run: shown again, the pause panel
 //      waits, and the back gesture resumes the run and pauses it again, like Escape
-//   6. at game over the screen may sleep again; the share button hands the Web Share API the
-//      canvas's screenshot as a PNG (and, where there is no Web Share, copies the text and
-//      downloads the picture); the gift adds coins
+//   6. every hit on the way buzzed the phone; at game over the screen may sleep again; the
+//      share button hands the Web Share API the canvas's screenshot as a PNG (and, where there
+//      is no Web Share, copies the text and downloads the picture); the gift adds coins
 //   7. a reload finds the coins and the best score kept in local storage
 //   8. with the network gone and the server stopped, a reload still starts the game, from
 //      the service worker
@@ -176,6 +176,8 @@ function instrumentPage() {
             return Promise.resolve();
         };
     }
+    window.__vibrations = [];
+    navigator.vibrate = (ms) => { window.__vibrations.push(ms); return true; };
     window.__wake = { requests: 0, releases: 0, held: false };
     Object.defineProperty(navigator, 'wakeLock', {
         configurable: true,
@@ -428,6 +430,9 @@ async function gameOverShareAndGift(page) {
     // Driving on into the traffic ends the run within a minute or so.
     await waitFor(page, 'game over', () => window.weave.state === 'GameOver', undefined, 180_000);
     await waitFor(page, 'the wake lock to go at game over', () => !window.__wake.held);
+    // The traffic wore the health down hit by hit, and each hit buzzed the phone briefly.
+    const buzzes = await page.evaluate(() => window.__vibrations);
+    assert.ok(buzzes.length > 0 && buzzes.every((ms) => ms > 0 && ms <= 100), `the hits buzzed ${JSON.stringify(buzzes)}`);
     // The panel comes in after a short delay.
     await waitFor(page, 'the share button', () => window.weave.buttonRect('shareBtn') !== null);
     await frames(page, 2);

@@ -35,7 +35,7 @@ void weave_page_first_frame();
 void weave_page_fatal(const char* message);
 
 // --- phone features ------------------------------------------------------------------------
-/// Whether the browser has the Vibration API.
+/// Whether the browser has the Vibration API on a touch screen (a phone, a tablet).
 bool weave_can_vibrate();
 void weave_vibrate(int milliseconds);
 /// Whether the browser offered to install the game and the offer is not spent yet.

@@ -147,7 +147,9 @@ mergeInto(LibraryManager.library, {
 
   // --- phone features ---------------------------------------------------------------------
   weave_can_vibrate: function () {
-    return typeof window.navigator['vibrate'] === 'function' ? 1 : 0;
+    // Desktop browsers have the API too, and nothing to shake.
+    var nav = window.navigator;
+    return typeof nav['vibrate'] === 'function' && nav['maxTouchPoints'] > 0 ? 1 : 0;
   },
 
   weave_vibrate: function (milliseconds) {
