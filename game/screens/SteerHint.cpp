@@ -19,9 +19,8 @@ bool SteerHint::steeredRight() { return g_right; }
 
 void SteerHint::Start() {
     if (keysLine) keysLine->setActive(world().platform().hasSteeringKeys());
+    done_ = world().prefs().GetInt(kPrefKey, 0) == 1;
 }
-
-bool SteerHint::done() const { return world().prefs().GetInt(kPrefKey, 0) == 1; }
 
 int SteerHint::steeringSide() const {
     const weave::Input& input = world().input();
@@ -37,14 +36,17 @@ int SteerHint::steeringSide() const {
 void SteerHint::Update() {
     GameManager* game = GameManager::Instance();
     const bool playing = game && game->GameState() == GameState::Playing;
-    if (playing && !done()) {
+    if (playing && !done_) {
         if (int side = steeringSide()) {
             (side < 0 ? g_left : g_right) = true;
             steeredThisRun_ = true;
-            if (g_left && g_right) world().prefs().SetInt(kPrefKey, 1);
+            if (g_left && g_right) {
+                done_ = true;
+                world().prefs().SetInt(kPrefKey, 1);
+            }
         }
     }
-    if (hint) hint->setActive(playing && !steeredThisRun_ && !done() && !world().time().paused);
+    if (hint) hint->setActive(playing && !steeredThisRun_ && !done_ && !world().time().paused);
 }
 
 void SteerHint::remap(const weave::CloneMap& map) {

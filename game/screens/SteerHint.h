@@ -30,10 +30,11 @@ public:
     void remap(const weave::CloneMap& map) override;
 
 private:
-    bool done() const;
     /// The side the player steers to in this frame: -1, +1, or 0 for none.
     int steeringSide() const;
 
     /// Gone for the rest of this run once the player steered.
     bool steeredThisRun_ = false;
+    /// The stored flag, read once; nothing else writes it during a run.
+    bool done_ = false;
 };
