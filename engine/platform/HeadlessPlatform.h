@@ -26,7 +26,10 @@ public:
     void setTargetFrameRate(int fps) override { frameRate = fps; }
     int targetFrameRate() override { return frameRate; }
     bool canVibrate() override { return vibrates; }
-    void vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
+    void vibrate(int milliseconds) override {
+        ++vibrations;
+        lastVibration = milliseconds;
+    }
     bool hasSteeringKeys() override { return steeringKeys; }
     bool canOfferInstall() override { return installOffered; }
     void offerInstall() override {
@@ -43,8 +46,10 @@ public:
     std::vector<ShareRequest> shares;
     std::vector<std::string> screenshots;
     bool vibrates = true;
-    /// Every vibrate() call's length, in milliseconds.
-    std::vector<int> vibrations;
+    /// vibrate() calls, and the last one's length in milliseconds (counted, not listed, so
+    /// that a long soak allocates nothing for them).
+    int vibrations = 0;
+    int lastVibration = 0;
     bool steeringKeys = false;
     bool installOffered = false;
     int installPrompts = 0;

@@ -99,7 +99,8 @@ TEST_F(RunAdditions, AHitFlashesTheBarAndBuzzesAHealNeitherAndTheSwitchSilencesT
     player().TakeDamage(5);
     step();
     EXPECT_TRUE(shown("healthFlashImg"));
-    EXPECT_EQ(platform().vibrations, (std::vector<int>{vibration::kHitMilliseconds}));
+    EXPECT_EQ(platform().vibrations, 1);
+    EXPECT_EQ(platform().lastVibration, vibration::kHitMilliseconds);
     run(0.6);
     EXPECT_FALSE(shown("healthFlashImg")) << "the flash is short";
 
@@ -113,7 +114,7 @@ TEST_F(RunAdditions, AHitFlashesTheBarAndBuzzesAHealNeitherAndTheSwitchSilencesT
     player().TakeDamage(5);
     step();
     EXPECT_TRUE(shown("healthFlashImg")) << "the flash does not depend on the switch";
-    EXPECT_EQ(platform().vibrations.size(), 1u) << "switched off: no buzz";
+    EXPECT_EQ(platform().vibrations, 1) << "switched off: no buzz";
 }
 
 TEST_F(RunAdditions, TheVibrationPairShowsOneButtonWhereThereIsVibrationAndNoneElsewhere) {
