@@ -1,5 +1,5 @@
-// What the player feels and may switch beside the spec'd screens: the health bar's flash and
-// a phone's buzz on a hit, the vibration switch, and the browser's install offer.
+// A hit felt, and the switches beside it: the health bar's flash and a phone's buzz on a hit,
+// the vibration switch, and the browser's install offer.
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
