@@ -342,7 +342,7 @@ async function resume(page) {
 }
 
 async function hiddenPageStopsTime(page) {
-    assert.equal((await page.evaluate(() => window.__wake)).held, true, 'the screen is not held awake during the run');
+    await waitFor(page, 'the screen held awake during the run', () => window.__wake.held);
     await setHidden(page, true);
     const before = await state(page);
     await page.waitForTimeout(700);
