@@ -105,6 +105,9 @@ void Simulator::subscribe() {
     SoundManager::MusicAction.subscribe(this, [this](const std::string& action) {
         if (printing()) emit(line("sound").text("name", "music").text("action", action));
     });
+    UIManager::PauseChanged.subscribe(this, [this](bool paused) {
+        if (printing()) emit(line("pause").boolean("paused", paused));
+    });
 }
 
 void Simulator::unsubscribe() {
@@ -118,6 +121,7 @@ void Simulator::unsubscribe() {
     ScoreManager::BestScoreUpdated.unsubscribe(this);
     CoinManager::CoinsUpdated.unsubscribe(this);
     UIManager::HealthBarUpdated.unsubscribe(this);
+    UIManager::PauseChanged.unsubscribe(this);
     SoundManager::EffectPlayed.unsubscribe(this);
     SoundManager::MusicAction.unsubscribe(this);
     QuillonGames::LocalAdNetwork::AdShown.unsubscribe(this);
@@ -128,9 +132,9 @@ void Simulator::unsubscribe() {
 // --- running --------------------------------------------------------------------------
 
 void Simulator::run() {
-    weave::World& w = backend_->world();
+    // A pause stops game time; the run's length counts the time it stood paused too.
     double until = options_.seconds - 1e-9;
-    while (w.time().time < until) stepOnce();
+    while (clock_.now() < until) stepOnce();
     printEnd();
 }
 
@@ -147,6 +151,7 @@ void Simulator::stepOnce() {
     uint64_t loadsBefore = sceneLoads_;
     uint64_t before = bench::allocationCount();
     backend_->step();
+    clock_.afterFrame(backend_->world().time());
     if (frame >= warmFrames_) {
         ++framesAfterWarm_;
         // A restart builds a whole scene; those frames are counted apart.
@@ -171,7 +176,7 @@ double Simulator::allocationsPerFrame() const {
 }
 
 void Simulator::applyScript() {
-    double now = backend_->world().time().time;
+    double now = clock_.now();
     while (nextCommand_ < script_.size() && script_[nextCommand_].time <= now + 1e-9) {
         const InputCommand& c = script_[nextCommand_++];
         switch (c.kind) {

@@ -29,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "game/gameflow/GameManager.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/KeyActions.h"
 
 namespace fs = std::filesystem;
 
@@ -166,6 +167,9 @@ int runPlay(const std::vector<std::string>& args) {
     auto world = std::make_unique<weave::World>(backend.createPlatform(dataDir), std::move(audio));
     backend.attach(*world);
     backend.setBackHandler([&] { pressBack(*world, [&] { backend.requestClose(); }); });
+    backend.setPauseHandler([&] { togglePause(*world); });
+    // The benchmark draws a fixed stretch of play whatever happens to the window's focus.
+    if (options.benchFrames == 0) backend.setAwayHandler([&] { pauseRun(*world); });
     registerScenes(*world);
     world->loadSceneNow("Gameplay");
 
