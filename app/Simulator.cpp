@@ -121,6 +121,9 @@ void Simulator::subscribe() {
     SoundManager::MusicAction.subscribe(this, [this](const std::string& action) {
         if (printing()) emit(line("sound").text("name", "music").text("action", action));
     });
+    UIManager::PauseChanged.subscribe(this, [this](bool paused) {
+        if (printing()) emit(line("pause").boolean("paused", paused));
+    });
 }
 
 void Simulator::unsubscribe() {
@@ -134,6 +137,7 @@ void Simulator::unsubscribe() {
     ScoreManager::BestScoreUpdated.unsubscribe(this);
     CoinManager::CoinsUpdated.unsubscribe(this);
     UIManager::HealthBarUpdated.unsubscribe(this);
+    UIManager::PauseChanged.unsubscribe(this);
     SoundManager::EffectPlayed.unsubscribe(this);
     SoundManager::MusicAction.unsubscribe(this);
     QuillonGames::LocalAdNetwork::AdShown.unsubscribe(this);
@@ -144,9 +148,9 @@ void Simulator::unsubscribe() {
 // --- running --------------------------------------------------------------------------
 
 void Simulator::run() {
-    weave::World& w = backend_->world();
+    // A pause stops game time; the run's length counts the time it stood paused too.
     double until = options_.seconds - 1e-9;
-    while (w.time().time < until) stepOnce();
+    while (clock_.now() < until) stepOnce();
     printEnd();
 }
 
@@ -165,6 +169,7 @@ void Simulator::stepOnce() {
     uint64_t loadsBefore = sceneLoads_;
     uint64_t writesBefore = storeWrites_;
     backend_->step();
+    clock_.afterFrame(backend_->world().time());
     if (frame < warmFrames_) return;
     const uint64_t n = bench::allocationCount() - before;
     ++framesAfterWarm_;
@@ -198,7 +203,7 @@ double Simulator::allocationsPerFrameWithoutStoreWrites() const {
 double Simulator::allocationsPerFrame() const { return perFrame(allocations_, framesAfterWarm_); }
 
 void Simulator::applyScript() {
-    double now = backend_->world().time().time;
+    double now = clock_.now();
     while (nextCommand_ < script_.size() && script_[nextCommand_].time <= now + 1e-9) {
         const InputCommand& c = script_[nextCommand_++];
         switch (c.kind) {

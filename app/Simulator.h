@@ -62,6 +62,7 @@ private:
     SimOptions options_;
     std::vector<InputCommand> script_;
     size_t nextCommand_ = 0;
+    ScriptClock clock_;
     std::ostream& out_;
     std::unique_ptr<weave::HeadlessBackend> backend_;
     int logSink_ = 0;

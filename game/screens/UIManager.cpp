@@ -22,6 +22,7 @@ using QuillonGames::ScoreManager;
 using QuillonGames::SoundManager;
 
 weave::ClassWideEvent<float, float> UIManager::HealthBarUpdated;
+weave::ClassWideEvent<bool> UIManager::PauseChanged;
 
 namespace {
 
@@ -47,7 +48,11 @@ void UIManager::OnEnable() {
 
 void UIManager::OnDisable() { GameManager::GameStateChanged.unsubscribe(this); }
 
-void UIManager::OnDestroy() { weave::Instance<UIManager>::release(this); }
+void UIManager::OnDestroy() {
+    // A scene never leaves the world's time stopped behind it.
+    if (paused_) world().time().paused = false;
+    weave::Instance<UIManager>::release(this);
+}
 
 void UIManager::Start() {
     // After the first game over the controller starts play itself; the Playing reaction
@@ -71,6 +76,7 @@ void UIManager::layOutTitleMenu() {
 // --- game states --------------------------------------------------------------------------------
 
 void UIManager::GameManager_GameStateChanged(GameState state) {
+    followStateForPause(state);
     switch (state) {
         case GameState::Prepare: break;
         case GameState::Playing:
@@ -127,6 +133,7 @@ weave::Routine UIManager::ShowGameOverUI(float delay) {
 
 void UIManager::UpdateHealthBar(float maxHealth, float currentHealth) {
     HealthBarUpdated.raise(maxHealth, currentHealth);
+    feelHit(maxHealth, currentHealth);
     startRoutine(AdjustingHealthBar(maxHealth, currentHealth));
 }
 
@@ -160,6 +167,8 @@ void UIManager::Update() {
     UpdateMuteButtons();
     refreshRecordTexts();
     refreshGiftButton();
+    refreshVibrationButtons();
+    refreshInstallButton();
 }
 
 void UIManager::UpdateMusicButtons() {
@@ -218,4 +227,10 @@ void UIManager::remap(const weave::CloneMap& map) {
     rewardedCoinsControl = map.map(rewardedCoinsControl);
     settingAnim = map.map(settingAnim);
     servicesAnim = map.map(servicesAnim);
+    pauseBtn = map.map(pauseBtn);
+    pauseUI = map.map(pauseUI);
+    healthFlashImg = map.map(healthFlashImg);
+    vibrationOnBtn = map.map(vibrationOnBtn);
+    vibrationOffBtn = map.map(vibrationOffBtn);
+    installBtn = map.map(installBtn);
 }

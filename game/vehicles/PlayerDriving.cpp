@@ -31,6 +31,11 @@ void PlayerController::Update() {
     GameManager* game = GameManager::Instance();
     if (!game || game->GameState() != GameState::Playing) return;
     const weave::Input& input = world().input();
+    if (world().time().paused) {
+        // A paused run neither steers nor lays trails; a finger lifted meanwhile still ends them.
+        if (input.pointerReleasedThisFrame() && leftTrail && rightTrail) DetachTrails();
+        return;
+    }
     const float dt = world().time().deltaTime;
 
     if (input.pointerHeld() && !touchDisable) {

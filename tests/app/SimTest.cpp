@@ -194,6 +194,28 @@ TEST(SimBinary, HoldingTheLeftHalfTurnsToMinus25) {
     EXPECT_NEAR(numberField(end, "yaw"), 335.0, 1e-3) << end;
 }
 
+TEST(SimBinary, PauseAndResumeAreButtonsByNameAndTheScriptCountsTheTimePaused) {
+    TempDir dir;
+    std::string paused =
+        dir.file("pause.txt", "0.5 click playBtn\n2 click pauseBtn\n2.5 click pauseBtn\n6 click resumeBtn\n");
+    std::string straight = dir.file("straight.txt", "0.5 click playBtn\n");
+    Result p = runWeave("sim --seconds 8 --ads none --input " + paused);
+    Result s = runWeave("sim --seconds 4 --ads none --input " + straight);
+    ASSERT_EQ(p.status, 0);
+    ASSERT_EQ(s.status, 0);
+    std::vector<std::string> events;
+    for (const std::string& l : lines(p.out))
+        if (l.find("\"ev\":\"pause\"") != std::string::npos) events.push_back(l.substr(l.find("\"ev\"")));
+    EXPECT_EQ(events, (std::vector<std::string>{"\"ev\":\"pause\",\"paused\":true}",
+                                                "\"ev\":\"pause\",\"paused\":false}"}));
+    // The second pause press finds the button hidden under the panel, and says so.
+    EXPECT_NE(p.out.find("click pauseBtn did nothing: pauseBtn is hidden"), std::string::npos);
+    // 8 s of script with 4 of them paused end where 4 s of play do.
+    const std::string endPaused = lines(p.out).back(), endStraight = lines(s.out).back();
+    EXPECT_EQ(numberField(endPaused, "t"), numberField(endStraight, "t"));
+    EXPECT_EQ(numberField(endPaused, "score"), numberField(endStraight, "score"));
+}
+
 TEST(SimBinary, StoredHealthLevelShowsOnTheHealthBar) {
     TempDir dir;
     dir.file("prefs.json", "{\"HEALTH_LEVEL_KEY\": 50}");
