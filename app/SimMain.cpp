@@ -73,7 +73,8 @@ int runBench(const std::vector<std::string>& args) {
         // Read before anything else here allocates: the counts run to this moment.
         allocs = std::max(allocs, sim.allocationsPerFrame());
         allocsBetweenLoads = std::max(allocsBetweenLoads, sim.allocationsPerFrameBetweenLoads());
-        allocsWithoutStoreWrites = std::max(allocsWithoutStoreWrites, sim.allocationsPerFrameWithoutStoreWrites());
+        allocsWithoutStoreWrites =
+            std::max(allocsWithoutStoreWrites, sim.allocationsPerFrameWithoutStoreWrites());
         nsPerFrame.push_back(ns / static_cast<double>(frames));
     }
     std::sort(nsPerFrame.begin(), nsPerFrame.end());

@@ -28,7 +28,8 @@ int SteerHint::steeringSide() const {
     // The same halves the vehicle steers by; the exact middle counts as left.
     const weave::Vec2 pixels = input.pointerPosition();
     float x = pixels.x / static_cast<float>(world().platform().screenWidth());
-    if (weave::Camera* cam = weave::Camera::main(world())) x = cam->ScreenToViewportPoint({pixels.x, pixels.y, 0}).x;
+    if (weave::Camera* cam = weave::Camera::main(world()))
+        x = cam->ScreenToViewportPoint({pixels.x, pixels.y, 0}).x;
     return x <= 0.5f ? -1 : 1;
 }
 
