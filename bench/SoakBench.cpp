@@ -395,23 +395,24 @@ void BM_Soak30Minutes(benchmark::State& state) {
     state.counters["pool_bursts"] = static_cast<double>(r.pools.moneyBursts);
     state.counters["pool_grounds"] = static_cast<double>(r.pools.grounds);
     using ull = unsigned long long;
-    std::fprintf(stderr,
-                 "soak: %llu frames, %llu runs (longest %.0f s), frame %.1f us mean / %.0f us worst; "
-                 "%llu allocations in %llu frames of play that load or start no scene; "
-                 "steady %llu frames (%.1f us mean / %.0f us worst): "
-                 "quiet %llu allocations in %llu (after the pools settled %llu), "
-                 "store writes %llu in %llu, growth %llu in %llu (last at %.0f s); "
-                 "destroyed %llu, trail pairs %llu; "
-                 "pools: paths %zu cars %zu lamps %zu money %zu health %zu burning %zu bursts %zu grounds %zu\n",
-                 ull(r.frames), ull(r.runs), r.longestRunSeconds,
-                 r.frames ? r.frameSeconds * 1e6 / static_cast<double>(r.frames) : 0.0, r.worstFrameMicros,
-                 ull(r.playAllocations), ull(r.playFrames), ull(r.steadyFrames),
-                 r.steadyFrames ? r.steadyFrameSeconds * 1e6 / static_cast<double>(r.steadyFrames) : 0.0,
-                 r.worstSteadyFrameMicros, ull(r.quietAllocations), ull(r.quietFrames), ull(r.settledAllocations),
-                 ull(r.storeAllocations), ull(r.storeFrames), ull(r.growthAllocations), ull(r.growthFrames),
-                 r.lastGrowthSeconds, ull(r.destroyed), ull(r.trailPairs), r.pools.paths, r.pools.cars,
-                 r.pools.leftLamps + r.pools.rightLamps, r.pools.moneyPacks, r.pools.healthPacks, r.pools.burning,
-                 r.pools.moneyBursts, r.pools.grounds);
+    std::fprintf(
+        stderr,
+        "soak: %llu frames, %llu runs (longest %.0f s), frame %.1f us mean / %.0f us worst; "
+        "%llu allocations in %llu frames of play that load or start no scene; "
+        "steady %llu frames (%.1f us mean / %.0f us worst): "
+        "quiet %llu allocations in %llu (after the pools settled %llu), "
+        "store writes %llu in %llu, growth %llu in %llu (last at %.0f s); "
+        "destroyed %llu, trail pairs %llu; "
+        "pools: paths %zu cars %zu lamps %zu money %zu health %zu burning %zu bursts %zu grounds %zu\n",
+        ull(r.frames), ull(r.runs), r.longestRunSeconds,
+        r.frames ? r.frameSeconds * 1e6 / static_cast<double>(r.frames) : 0.0, r.worstFrameMicros,
+        ull(r.playAllocations), ull(r.playFrames), ull(r.steadyFrames),
+        r.steadyFrames ? r.steadyFrameSeconds * 1e6 / static_cast<double>(r.steadyFrames) : 0.0,
+        r.worstSteadyFrameMicros, ull(r.quietAllocations), ull(r.quietFrames), ull(r.settledAllocations),
+        ull(r.storeAllocations), ull(r.storeFrames), ull(r.growthAllocations), ull(r.growthFrames),
+        r.lastGrowthSeconds, ull(r.destroyed), ull(r.trailPairs), r.pools.paths, r.pools.cars,
+        r.pools.leftLamps + r.pools.rightLamps, r.pools.moneyPacks, r.pools.healthPacks, r.pools.burning,
+        r.pools.moneyBursts, r.pools.grounds);
     if (r.steadyFrames == 0) state.SkipWithError("no run lasted past its first minute");
     else if (r.settledAllocations != 0) state.SkipWithError("frames allocated after the pools had settled");
     else if (r.destroyed != 0) state.SkipWithError("objects were destroyed in steady play");
