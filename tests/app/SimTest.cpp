@@ -164,9 +164,10 @@ TEST(SimBinary, PlayAtHalfASecondScoresOneInTheSameSecond) {
 
 TEST(SimBinary, HoldingTheLeftHalfTurnsToMinus25) {
     TempDir dir;
-    // 25 degrees at 40 a second take 0.63 s; the run ends before the car reaches the wall.
-    std::string script = dir.file("left.txt", "0.5 click playBtn\n1 down 0.2 0.5\n");
-    Result r = runWeave("sim --seconds 1.7 --ads none --input " + script);
+    // 25 degrees at 40 a second take 0.63 s; steered while the speed still ramps up, the car
+    // is held there before it reaches the wall.
+    std::string script = dir.file("left.txt", "0.5 click playBtn\n0.55 down 0.2 0.5\n");
+    Result r = runWeave("sim --seconds 1.25 --ads none --input " + script);
     ASSERT_EQ(r.status, 0);
     std::string end = lines(r.out).back();
     EXPECT_NEAR(numberField(end, "yaw"), 335.0, 1e-3) << end;

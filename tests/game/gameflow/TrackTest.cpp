@@ -46,9 +46,9 @@ protected:
 TEST_F(TrackTest, RunSetupLaysEmptySegmentsEndToEnd) {
     startGameplay();
     step(10);
-    // Measured from the road, 16 wide and 60 long: the grounds lie 2.5 road widths out.
+    // Measured from the road, 12 wide and 60 long: the grounds lie 2.5 road widths out.
     EXPECT_FLOAT_EQ(game().pathZLength, 60);
-    EXPECT_FLOAT_EQ(game().pathXLength, 40);
+    EXPECT_FLOAT_EQ(game().pathXLength, 30);
     ASSERT_EQ(game().listPathControl.size(), static_cast<size_t>(game().firstPathNumber + 1));
     EXPECT_EQ(countActive(game().listPathControl), game().firstPathNumber + 1);
     for (int i = 0; i <= game().firstPathNumber; ++i)
