@@ -173,6 +173,33 @@ TEST(SimBinary, HoldingTheLeftHalfTurnsToMinus25) {
     EXPECT_NEAR(numberField(end, "yaw"), 335.0, 1e-3) << end;
 }
 
+/// Game time of the first game over in a sim's output, or -1.
+double gameOverAt(const std::string& out) {
+    for (const std::string& l : lines(out))
+        if (l.find("\"ev\":\"state\",\"state\":\"GameOver\"") != std::string::npos) return numberField(l, "t");
+    return -1;
+}
+
+// The start line is a lane: a car never steered meets the traffic and the run ends, while
+// the autopilot, steering round the cars, lasts far longer on the same road.
+TEST(SimBinary, DoingNothingLosesAndSteeringKeepsGoing) {
+    TempDir dir;
+    std::string idle = dir.file("idle.txt", "0.5 click playBtn\n");
+    for (const char* seed : {"1", "2", "3"}) {
+        Result still = runWeave("sim --seconds 120 --ads none --seed " + std::string(seed) + " --input " + idle);
+        ASSERT_EQ(still.status, 0);
+        const double over = gameOverAt(still.out);
+        EXPECT_GT(over, 0) << "seed " << seed << ": the idle run outlived 120 s";
+        EXPECT_NE(still.out.find("\"name\":\"hitCar\""), std::string::npos) << "seed " << seed;
+
+        Result steered = runWeave("sim --seconds 120 --ads none --autopilot --seed " + std::string(seed));
+        ASSERT_EQ(steered.status, 0);
+        const double steeredOver = gameOverAt(steered.out);
+        EXPECT_TRUE(steeredOver < 0 || steeredOver > 2 * over)
+            << "seed " << seed << ": idle over at " << over << " s, the autopilot at " << steeredOver << " s";
+    }
+}
+
 TEST(SimBinary, StoredHealthLevelShowsOnTheHealthBar) {
     TempDir dir;
     dir.file("prefs.json", "{\"HEALTH_LEVEL_KEY\": 50}");

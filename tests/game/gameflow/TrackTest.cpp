@@ -60,6 +60,25 @@ TEST_F(TrackTest, RunSetupLaysEmptySegmentsEndToEnd) {
     EXPECT_EQ(countActive(game().listHealthPack), 0);
 }
 
+// The car starts on a lane, so traffic is placed in its path; every segment has room for its
+// whole load; the first lane point measures the cars' reach but is not drawn on the road.
+TEST_F(TrackTest, TheStartLineIsALaneAndTheLanePadIsNotDrawn) {
+    startGameplay();
+    const auto& points = game().pathPrefab->getComponent<PathController>()->paths;
+    EXPECT_GE(points.size(), static_cast<size_t>(game().maxCarOnOnePath + 2));
+    const float startX = PlayerController::Instance()->transform().position().x;
+    int onStartLine = 0;
+    for (const weave::Transform* p : points) onStartLine += p->localPosition().x == startX;
+    EXPECT_GE(onStartLine, 2) << "a lane point on the start line in each half of a segment";
+
+    const auto* pad = points[0]->sceneObject().getComponent<weave::MeshRenderer>();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_FALSE(pad->visible);
+    EXPECT_GT(pad->bounds().size().z, 20);
+    for (size_t i = 1; i < points.size(); ++i)
+        EXPECT_EQ(points[i]->sceneObject().getComponent<weave::MeshRenderer>(), nullptr) << "lane point " << i;
+}
+
 // Over many segments laid while playing, with the generator seeded differently each time.
 TEST_F(TrackTest, EachObjectTakesItsOwnLanePointAndCarsStayWithinReach) {
     startGameplay();
