@@ -108,16 +108,20 @@ protected:
         const float gap = side * player().roadHalfWidth - (side < 0 ? body.min().x : body.max().x);
         vehicle().setPosition(position() + Vec3{gap, 0, 0});
     }
+    /// Plays on a screen of the case's shape for this many frames.
+    void playOnScreen(int frames) {
+        platform().width = GetParam().width;
+        platform().height = GetParam().height;
+        startPlaying();
+        step(frames);
+    }
 };
 
 // Straight with its side on the wall's face (where a shallow approach leaves it), at the
 // start of a run or of a revive, when the camera is closest: the view widens on tall
 // screens, and on wide ones it already reaches across.
 TEST_P(WallInViewTest, ACarAgainstEitherWallIsWhollyOnScreen) {
-    platform().width = GetParam().width;
-    platform().height = GetParam().height;
-    startPlaying();
-    step(5);
+    playOnScreen(5);
     for (float side : {-1.0f, 1.0f}) {
         pressAgainstWall(side);
         EXPECT_LE(outOfView(), 0) << "side " << side;
@@ -126,10 +130,7 @@ TEST_P(WallInViewTest, ACarAgainstEitherWallIsWhollyOnScreen) {
 
 // At speed, driven into either wall, through the contact and the swing back.
 TEST_P(WallInViewTest, ACarDrivenIntoEitherWallStaysOnScreen) {
-    platform().width = GetParam().width;
-    platform().height = GetParam().height;
-    startPlaying();
-    step(70);
+    playOnScreen(70);
     for (float side : {-1.0f, 1.0f}) {
         side < 0 ? backend().holdLeft() : backend().holdRight();
         bool& hit = side < 0 ? player().hitLeftWall : player().hitRightWall;
