@@ -99,7 +99,7 @@ void Autopilot::gatherAims(GameManager& game) {
 }
 
 Autopilot::Plan Autopilot::tryAim(float aimX, const PlayerController& player, float carSpeed,
-                                  float minDistance) const {
+                                  float minDistance) {
     const float limit = static_cast<float>(player.limitTurningAngle);
     const float halfRoad = player.roadHalfWidth > 0 ? player.roadHalfWidth : kFallbackHalfWidth;
     const weave::Bounds& local = body_;
@@ -113,13 +113,14 @@ Autopilot::Plan Autopilot::tryAim(float aimX, const PlayerController& player, fl
     d.hitLeft = player.hitLeftWall;
     d.hitRight = player.hitRightWall;
 
-    std::vector<Vec3> cars;
-    cars.reserve(boxes_.size());
-    std::vector<bool> moving;
-    moving.reserve(boxes_.size());
+    // Scratch kept between calls: a choice allocates nothing once the vectors have grown.
+    std::vector<Vec3>& cars = trialCenters_;
+    std::vector<char>& moving = trialMoving_;
+    cars.clear();
+    moving.clear();
     for (const Box& b : boxes_) {
         cars.push_back(b.center);
-        moving.push_back(b.moving);
+        moving.push_back(b.moving ? 1 : 0);
     }
 
     Plan plan{aimX, kHorizon, 0};
@@ -164,7 +165,7 @@ Autopilot::Plan Autopilot::tryAim(float aimX, const PlayerController& player, fl
         for (size_t i = 0; i < boxes_.size(); ++i) {
             const Box& b = boxes_[i];
             if (b.kind == 0) {
-                if (!moving[i] && weave::distance(cars[i], d.pos) <= minDistance) moving[i] = true;
+                if (!moving[i] && weave::distance(cars[i], d.pos) <= minDistance) moving[i] = 1;
                 if (moving[i]) cars[i].z += carSpeed * kStep;
                 if (overlaps(body, half + Vec3{kMargin, 0, kMargin}, cars[i], b.extents)) {
                     plan.firstHit = t;

@@ -37,12 +37,14 @@ private:
 
     void gatherObstacles(GameManager& game, const PlayerController& player);
     void gatherAims(GameManager& game);
-    Plan tryAim(float aimX, const PlayerController& player, float carSpeed, float minDistance) const;
+    Plan tryAim(float aimX, const PlayerController& player, float carSpeed, float minDistance);
     float sideFor(float aimX, const PlayerController& player) const;
 
     std::vector<Box> boxes_;
     std::vector<float> aims_;
     weave::Bounds body_;
+    std::vector<weave::Vec3> trialCenters_;
+    std::vector<char> trialMoving_;
     float aimX_ = 0;
     bool haveAim_ = false;
     int framesToPlan_ = 0;
