@@ -149,8 +149,10 @@ Autopilot::Plan Autopilot::tryAim(float aimX, const PlayerController& player, fl
         d.speed = std::max(d.speed, std::min(player.minMovingSpeed, d.speed + player.minMovingSpeed * kStep));
         d.pos = d.pos + d.dir * d.speed * kStep;
 
-        const float c = std::fabs(std::cos(d.yaw * weave::kDeg2Rad)), s = std::fabs(std::sin(d.yaw * weave::kDeg2Rad));
-        const Vec3 half{local.extents.x * c + local.extents.z * s, 0, local.extents.x * s + local.extents.z * c};
+        const float c = std::fabs(std::cos(d.yaw * weave::kDeg2Rad)),
+                    s = std::fabs(std::sin(d.yaw * weave::kDeg2Rad));
+        const Vec3 half{local.extents.x * c + local.extents.z * s, 0,
+                        local.extents.x * s + local.extents.z * c};
         const Vec3 body = d.pos + Vec3{local.center.x, 0, local.center.z};
         if (body.x - half.x <= -halfRoad && !d.hitLeft) {
             d.pos.x = std::max(d.pos.x, -halfRoad + half.x - local.center.x);

@@ -130,8 +130,8 @@ SceneObject* buildSegmentTemplate(World& world) {
         }
     auto padMaterial = std::make_shared<weave::Material>();
     padMaterial->name = "LanePad";
-    MeshRenderer* pad = addRenderer(path->paths.front()->sceneObject(), art::lanePad(kLanePadWidth, kLanePadLength),
-                                    padMaterial);
+    MeshRenderer* pad = addRenderer(path->paths.front()->sceneObject(),
+                                    art::lanePad(kLanePadWidth, kLanePadLength), padMaterial);
     pad->visible = false;
     return segment;
 }

@@ -12,8 +12,6 @@ inline constexpr float kRoadWidth = kLanes * kLaneWidth;
 inline constexpr float kSegmentLength = 60;
 inline constexpr float kWallHeight = 1.2f;
 inline constexpr float kWallThickness = 0.5f;
-/// From the centre line to the outer top edge of either wall: what the camera keeps in view.
-inline constexpr float kViewHalfWidth = kRoadWidth / 2 + kWallThickness;
 
 /// x of the lane's centre line; lane 0 is the leftmost.
 constexpr float laneX(int lane) { return (static_cast<float>(lane) - (kLanes - 1) / 2.0f) * kLaneWidth; }

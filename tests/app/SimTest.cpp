@@ -176,7 +176,8 @@ TEST(SimBinary, HoldingTheLeftHalfTurnsToMinus25) {
 /// Game time of the first game over in a sim's output, or -1.
 double gameOverAt(const std::string& out) {
     for (const std::string& l : lines(out))
-        if (l.find("\"ev\":\"state\",\"state\":\"GameOver\"") != std::string::npos) return numberField(l, "t");
+        if (l.find("\"ev\":\"state\",\"state\":\"GameOver\"") != std::string::npos)
+            return numberField(l, "t");
     return -1;
 }
 
@@ -186,7 +187,8 @@ TEST(SimBinary, DoingNothingLosesAndSteeringKeepsGoing) {
     TempDir dir;
     std::string idle = dir.file("idle.txt", "0.5 click playBtn\n");
     for (const char* seed : {"1", "2", "3"}) {
-        Result still = runWeave("sim --seconds 120 --ads none --seed " + std::string(seed) + " --input " + idle);
+        Result still =
+            runWeave("sim --seconds 120 --ads none --seed " + std::string(seed) + " --input " + idle);
         ASSERT_EQ(still.status, 0);
         const double over = gameOverAt(still.out);
         EXPECT_GT(over, 0) << "seed " << seed << ": the idle run outlived 120 s";

@@ -163,9 +163,10 @@ int checkWalls(const std::string& dir) {
     // Below the horizon, where the red barns of the side grounds seldom reach; above the banner.
     Blob mid = largestBlob(middle, h * 45 / 100, h * 9 / 10, red);
     char detail[160];
-    std::snprintf(detail, sizeof detail, "%ld red pixels around x %.0f, rows %d..%d", mid.size, mid.cx, mid.top,
-                  mid.bottom);
-    expect(mid.size >= 400 && std::abs(mid.cx - w / 2.0) < w / 10.0, size + " middle: the car in the middle", detail);
+    std::snprintf(detail, sizeof detail, "%ld red pixels around x %.0f, rows %d..%d", mid.size, mid.cx,
+                  mid.top, mid.bottom);
+    expect(mid.size >= 400 && std::abs(mid.cx - w / 2.0) < w / 10.0, size + " middle: the car in the middle",
+           detail);
     if (mid.size < 400) return 1;
 
     const int rowsFrom = std::max(0, mid.top - (mid.bottom - mid.top)), rowsTo = std::min(h, mid.bottom + 20);

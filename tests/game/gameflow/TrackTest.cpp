@@ -76,7 +76,8 @@ TEST_F(TrackTest, TheStartLineIsALaneAndTheLanePadIsNotDrawn) {
     EXPECT_FALSE(pad->visible);
     EXPECT_GT(pad->bounds().size().z, 20);
     for (size_t i = 1; i < points.size(); ++i)
-        EXPECT_EQ(points[i]->sceneObject().getComponent<weave::MeshRenderer>(), nullptr) << "lane point " << i;
+        EXPECT_EQ(points[i]->sceneObject().getComponent<weave::MeshRenderer>(), nullptr)
+            << "lane point " << i;
 }
 
 // Over many segments laid while playing, with the generator seeded differently each time.

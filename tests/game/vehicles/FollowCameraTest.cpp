@@ -144,7 +144,8 @@ TEST_P(WallInViewTest, ACarDrivenIntoEitherWallStaysOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhonesAndLandscape, WallInViewTest,
-                         ::testing::Values(ScreenShape{"Phone390x844", 390, 844}, ScreenShape{"Phone360x780", 360, 780},
+                         ::testing::Values(ScreenShape{"Phone390x844", 390, 844},
+                                           ScreenShape{"Phone360x780", 360, 780},
                                            ScreenShape{"Phone540x960", 540, 960},
                                            ScreenShape{"Tall9by21", 450, 1050},
                                            ScreenShape{"Landscape960x540", 960, 540}),

@@ -269,7 +269,8 @@ TEST_P(LongFrameTest, TheCarStaysBetweenTheWallsAndBouncesOffThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWalls, LongFrameTest,
-                         ::testing::Values(LongFrameCase{"Left200ms", 0.2f, -1}, LongFrameCase{"Left500ms", 0.5f, -1},
+                         ::testing::Values(LongFrameCase{"Left200ms", 0.2f, -1},
+                                           LongFrameCase{"Left500ms", 0.5f, -1},
                                            LongFrameCase{"Right200ms", 0.2f, 1},
                                            LongFrameCase{"Right500ms", 0.5f, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
