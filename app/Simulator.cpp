@@ -83,6 +83,7 @@ void Simulator::subscribe() {
     });
     w.sceneLoaded.subscribe(this, [this](const std::string& name) {
         sceneLoadedFrame_ = backend_->world().time().frameCount;
+        autopilot_ = Autopilot{};
         ++sceneLoads_;
         if (printing()) emit(line("scene").text("name", name));
     });
@@ -238,7 +239,7 @@ void Simulator::autopilot() {
 
     PlayerController* player = PlayerController::Instance();
     float side = 0;  // -1 steer left, +1 right, 0 let go
-    if (state == GameState::Playing && player) side = autopilotSteer(*gm, *player);
+    if (state == GameState::Playing && player) side = autopilot_.steer(*gm, *player);
     if (side != autopilotSide_ || (side != 0) != autopilotHolding_) {
         if (autopilotHolding_) backend_->pointerUp();
         autopilotHolding_ = false;
@@ -248,50 +249,6 @@ void Simulator::autopilot() {
         }
         autopilotSide_ = side;
     }
-}
-
-// Picks the lane with the most room ahead and turns towards it: a yaw proportional to the
-// sideways distance, held by pressing one half until the car faces that way.
-float Simulator::autopilotSteer(GameManager& gm, PlayerController& player) {
-    const weave::Vec3 p = player.transform().position();
-    // The lanes are where the track puts its cars: the lane points' sideways positions.
-    lanes_.clear();
-    if (!gm.listPathControl.empty())
-        for (weave::Transform* point : gm.listPathControl.front()->paths) {
-            float x = point->localPosition().x;
-            bool known = false;
-            for (float l : lanes_) known |= std::fabs(l - x) < 0.5f;
-            if (!known) lanes_.push_back(x);
-        }
-    if (lanes_.empty()) return 0;
-
-    auto clearance = [&](float laneX) {
-        float nearest = 1e9f;
-        for (CarController* car : gm.listCarControl) {
-            if (!car->sceneObject().activeInHierarchy() || car->isImpact) continue;
-            weave::Vec3 c = car->transform().position();
-            if (std::fabs(c.x - laneX) < 2.4f && c.z - p.z > -3) nearest = std::min(nearest, c.z - p.z);
-        }
-        return nearest;
-    };
-    const float lookahead = std::max(35.0f, player.MovingSpeed * 1.6f);
-    if (autopilotLane_ >= lanes_.size()) autopilotLane_ = lanes_.size() / 2;
-    if (clearance(lanes_[autopilotLane_]) < lookahead) {
-        float best = -1;
-        for (size_t i = 0; i < lanes_.size(); ++i) {
-            float room = clearance(lanes_[i]) - std::fabs(lanes_[i] - p.x) * 2;  // nearer lanes first
-            if (room > best) {
-                best = room;
-                autopilotLane_ = i;
-            }
-        }
-    }
-    float yaw = player.transform().eulerAngles().y;
-    if (yaw > 180) yaw -= 360;
-    const float wanted = std::clamp((lanes_[autopilotLane_] - p.x) * 8.0f, -20.0f, 20.0f);
-    if (yaw < wanted - 3) return 1;
-    if (yaw > wanted + 3) return -1;
-    return 0;
 }
 
 // --- the end line ---------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autopilot.h"
 #include "app/InputScript.h"
 #include "app/JsonLine.h"
 #include "app/SimOptions.h"
@@ -56,7 +57,6 @@ private:
     void applyScript();
     void click(const std::string& name);
     void autopilot();
-    float autopilotSteer(GameManager& gm, PlayerController& player);
     void printEnd();
 
     SimOptions options_;
@@ -69,8 +69,7 @@ private:
     bool silent_ = false;
 
     bool autopilotHolding_ = false;
-    std::vector<float> lanes_;
-    size_t autopilotLane_ = 0;
+    Autopilot autopilot_;
     float autopilotSide_ = 0;
     uint64_t sceneLoadedFrame_ = 0;
     uint64_t warmFrames_ = 0;

@@ -29,6 +29,9 @@
 //      the service worker
 //   9. the back gesture on the title menu leaves the page
 //
+// A second phone, a tall one (390x844 CSS pixels at a device pixel ratio of 3), holds the car
+// against each wall in turn and checks that it stays wholly on screen.
+//
 // It prints the time from navigation to the first frame and what the page downloaded.
 // Exit status 0 when every check held, 1 otherwise.
 
@@ -39,7 +42,7 @@ import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 import { startServer } from '../../tools/serve.mjs';
-import { decodePng, distinctColours, fractionWhere, isCarRed, isPlayGreen } from './web-pixels.mjs';
+import { decodePng, distinctColours, fractionWhere, isCarRed, isPlayGreen, largestPatch } from './web-pixels.mjs';
 
 const VIEWPORT = { width: 360, height: 640 };
 const PIXEL_RATIO = 2;
@@ -328,8 +331,7 @@ async function steeringByTouch(page, cdp) {
     await resume(page);
 
     // Held right, it turns back, and is let go still a little to the left: it meets the wall
-    // slowly, if at all, and goes on down the road into the traffic (a fast sideways jump in a
-    // long frame can carry the car through a wall, off the road and away from all traffic).
+    // slowly, if at all, and goes on down the road into the traffic.
     await touch(cdp, 'touchStart', [RIGHT_FINGER]);
     await waitFor(page, 'the car to turn right', () => window.weave.yaw > -4);
     await touch(cdp, 'touchEnd', [RIGHT_FINGER]);
@@ -518,6 +520,58 @@ async function mousePlays(browser, url) {
     }
 }
 
+// A tall phone: the view widens so that the road's whole width stays on screen. The car, held
+// against a wall until it has bounced off it, must be as whole as it was in the middle: its red
+// patch, looked for in the rows it covered there (the camera follows it along the road), keeps
+// most of its pixels and touches neither side of the screen.
+async function wallsInView(browser, url) {
+    const viewport = { width: 390, height: 844 };
+    const context = await browser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    try {
+        const page = await context.newPage();
+        const cdp = await context.newCDPSession(page);
+        await page.goto(url, { waitUntil: 'commit' });
+        await waitForFirstFrame(page);
+        await tap(page, 'playBtn');
+        await waitFor(page, 'the run to start', () => window.weave.state === 'Playing');
+        const started = (await state(page)).time;
+        await waitFor(page, 'the car to reach its speed', (t) => window.weave.time > t + 1.5, started);
+        // Hidden, the page runs no frame: the screenshot shows the frame the state describes.
+        const still = async () => {
+            await setHidden(page, true);
+            const image = await frame(page);
+            await setHidden(page, false);
+            return image;
+        };
+        const middle = await still();
+        const car = largestPatch(middle, { y0: 0.45, y1: 0.9 }, isCarRed);
+        assert.ok(car.size > 1000 && Math.abs(car.cx - middle.width / 2) < middle.width / 10,
+            `the car is not in the middle of the road: ${JSON.stringify(car)}`);
+        const rows = {
+            y0: Math.max(0, 2 * car.top - car.bottom) / middle.height,
+            y1: Math.min(middle.height, car.bottom + 60) / middle.height,
+        };
+        for (const [side, finger, against] of [
+            ['left', LEFT_FINGER, () => window.weave.x < -3 && Math.abs(window.weave.yaw) < 0.5],
+            ['right', RIGHT_FINGER, () => window.weave.x > 3 && Math.abs(window.weave.yaw) < 0.5],
+        ]) {
+            const at = { ...finger, x: (finger.x / VIEWPORT.width) * viewport.width, y: viewport.height * 0.6 };
+            await touch(cdp, 'touchStart', [at]);
+            await waitFor(page, `the car to bounce off the ${side} wall`, against);
+            const shot = await still();
+            await touch(cdp, 'touchEnd', [at]);
+            const held = largestPatch(shot, rows, isCarRed);
+            const s = await state(page);
+            assert.equal(s.state, 'Playing', `the run ended before the car reached the ${side} wall`);
+            assert.ok(held.size >= 0.75 * car.size && held.left > 0 && held.right < shot.width - 1,
+                `the car against the ${side} wall is not wholly on screen: ${held.size} red pixels ` +
+                `(${car.size} in the middle) at x ${held.left}..${held.right} of ${shot.width}`);
+        }
+    } finally {
+        await context.close();
+    }
+}
+
 // --- measurement -------------------------------------------------------------------------------
 function downloadSizes(site) {
     const files = ['index.html', 'weave.js', 'weave.wasm'];
@@ -569,6 +623,7 @@ try {
             timings.warm = r.firstFrameMs;
             kept = r.kept;
         }],
+        ['a tall phone keeps the car on screen against the walls', () => wallsInView(browser, url)],
         ['offline start', () => offlineStart(page, context, server, kept)],
         ['back from the title leaves the page', () => backFromTitleLeaves(context, url)],
     ];
