@@ -161,14 +161,14 @@ void Simulator::runFrames(uint64_t frames) {
 }
 
 void Simulator::stepOnce() {
-    // A frame's allocations: its input, the autopilot and the world's frame, nothing the
-    // caller does between frames.
-    uint64_t before = bench::allocationCount();
     applyScript();
     if (options_.autopilot) autopilot();
     uint64_t frame = backend_->world().time().frameCount;
     uint64_t loadsBefore = sceneLoads_;
     uint64_t writesBefore = storeWrites_;
+    // A frame's allocations are the world's frame's: not the script's or the autopilot's
+    // (they stand in for the player), nor anything the caller does between frames.
+    uint64_t before = bench::allocationCount();
     backend_->step();
     clock_.afterFrame(backend_->world().time());
     if (frame < warmFrames_) return;
