@@ -4,9 +4,33 @@
 #include <array>
 #include <cstdint>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define WEAVE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WEAVE_ASAN 1
+#endif
+#endif
+#ifdef WEAVE_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace weave {
 
 namespace {
+
+// Under the address sanitizer, memory that is not handed out is poisoned, so a destroyed
+// object read through a stale pointer is still reported, as with the heap.
+void poison([[maybe_unused]] void* p, [[maybe_unused]] size_t bytes) {
+#ifdef WEAVE_ASAN
+    ASAN_POISON_MEMORY_REGION(p, bytes);
+#endif
+}
+void unpoison([[maybe_unused]] void* p, [[maybe_unused]] size_t bytes) {
+#ifdef WEAVE_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(p, bytes);
+#endif
+}
 
 struct FreeNode {
     FreeNode* next;
@@ -39,6 +63,7 @@ void newBlock(State& s, size_t atLeast) {
     const auto misalignment = reinterpret_cast<std::uintptr_t>(raw) % ObjectStorage::kGrain;
     s.cursor = misalignment ? raw + (ObjectStorage::kGrain - misalignment) : raw;
     s.end = s.cursor + bytes;
+    poison(s.cursor, bytes);
 }
 
 }  // namespace
@@ -47,14 +72,16 @@ void* ObjectStorage::allocate(size_t bytes) {
     if (bytes > kLargest) return ::operator new(bytes);
     State& s = state();
     const size_t cls = sizeClass(bytes);
+    const size_t size = (cls + 1) * kGrain;
     if (FreeNode* node = s.free[cls]) {
+        unpoison(node, size);
         s.free[cls] = node->next;
         return node;
     }
-    const size_t size = (cls + 1) * kGrain;
     if (static_cast<size_t>(s.end - s.cursor) < size) newBlock(s, size);
     void* p = s.cursor;
     s.cursor += size;
+    unpoison(p, size);
     return p;
 }
 
@@ -69,6 +96,7 @@ void ObjectStorage::deallocate(void* p, size_t bytes) noexcept {
     auto* node = static_cast<FreeNode*>(p);
     node->next = s.free[cls];
     s.free[cls] = node;
+    poison(p, (cls + 1) * kGrain);
 }
 
 void ObjectStorage::reserve(size_t bytes) {

@@ -86,8 +86,11 @@ TEST_F(TrailRendererTest, ADetachedTrailStaysInTheWorldUntilItsPointsAreGone) {
 
         obj->transform().setParent(nullptr);  // the car lets go; the trail stays where it was
         drive(8);
-        EXPECT_EQ(t->pointCount(), 0u) << "no new points once it no longer moves";
-        EXPECT_EQ(static_cast<bool>(ref), !autodestruct) << "autodestruct " << autodestruct;
+        ASSERT_EQ(static_cast<bool>(ref), !autodestruct) << "autodestruct " << autodestruct;
+        // Read only while it lives: an autodestructed trail's component is gone.
+        if (ref) {
+            EXPECT_EQ(t->pointCount(), 0u) << "no new points once it no longer moves";
+        }
     }
 }
 
