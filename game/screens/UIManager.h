@@ -54,6 +54,14 @@ public:
     std::string settingBtns_Show, settingBtns_Hide;
     weave::Ref<weave::Animator> settingAnim;
     weave::Ref<weave::Animator> servicesAnim;
+    // The run just ended, on the game-over screen only; each may be left unset.
+    weave::Ref<weave::SceneObject> runResultUI;
+    /// This run's score, in the elapsed-time form.
+    weave::Ref<weave::Label> runTimeTxt;
+    /// The coins this run picked up, as "+N".
+    weave::Ref<weave::Label> runCoinsTxt;
+    /// Shown when this run beat a best score that was there before it.
+    weave::Ref<weave::SceneObject> newBestMark;
 
     // --- called by the vehicle and the ad rules ---------------------------------------------
     void UpdateHealthBar(float maxHealth, float currentHealth);
@@ -100,4 +108,10 @@ private:
     void layOutTitleMenu();
     void refreshRecordTexts();
     void refreshGiftButton();
+    void showRunResult();
+
+    /// The stored best score as the scene came up; -1 before that.
+    int bestBeforeRun_ = -1;
+    /// The balance as the run began; -1 before it began.
+    int coinsAtRunStart_ = -1;
 };
