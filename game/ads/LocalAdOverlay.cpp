@@ -55,9 +55,10 @@ weave::RectTransform* element(weave::World& world, const char* name, weave::Tran
     return rt;
 }
 
-/// Where `rt` goes on a landscape screen: anchored at `anchor` (both corners), same size.
-void inLandscape(weave::RectTransform* rt, Vec2 anchor, Vec2 position) {
-    rt->landscape = weave::RectTransform::Frame{anchor, anchor, position, rt->sizeDelta};
+/// Where `rt` goes on a landscape screen: anchored at `anchor` (both corners), with its
+/// size unless `size` is given.
+void inLandscape(weave::RectTransform* rt, Vec2 anchor, Vec2 position, Vec2 size = {0, 0}) {
+    rt->landscape = weave::RectTransform::Frame{anchor, anchor, position, size.x > 0 ? size : rt->sizeDelta};
 }
 
 /// A band as wide as its parent, `height` tall, at fraction `y` of its height (its pivot
@@ -127,13 +128,13 @@ void buildPicture(weave::World& world, weave::Transform* panel) {
 /// The headline, the tagline and the video's countdown; in the left column when landscape.
 weave::Label* buildWords(weave::World& world, weave::Transform* panel) {
     auto* title = element(world, "adTitleTxt", panel, {0.5f, 1}, {0, -250}, {1000, 150});
-    inLandscape(title, {0.5f, 1}, {kLeftColumn, -220});
+    inLandscape(title, {0.5f, 1}, {kLeftColumn, -220}, {900, 150});
     write(title, kTitle, 140);
     auto* subtitle = element(world, "adSubtitleTxt", panel, {0.5f, 1}, {0, -370}, {1000, 90});
-    inLandscape(subtitle, {0.5f, 1}, {kLeftColumn, -350});
+    inLandscape(subtitle, {0.5f, 1}, {kLeftColumn, -350}, {900, 90});
     write(subtitle, kSubtitle, 64, kAccent);
     auto* tagline = element(world, "adTaglineTxt", panel, {0.5f, 0}, {0, 360}, {1000, 90});
-    inLandscape(tagline, {0.5f, 0}, {kLeftColumn, 420});
+    inLandscape(tagline, {0.5f, 0}, {kLeftColumn, 420}, {900, 90});
     return write(tagline, kTagline, 48);
 }
 
@@ -146,13 +147,13 @@ LocalAdOverlay* LocalAdOverlay::build(weave::World& world, weave::Transform* par
     weave::Transform* canvas = &root->transform();
     weave::RectTransform* banner = buildBanner(world, canvas);
 
-    // The panel's own image takes every press, so nothing of the game sees one.
+    // The backdrop covers the whole screen, notch included, and takes every press, so nothing
+    // of the game sees one; what stands on it keeps to the safe area.
     auto* panel = stretched(world, "adFullScreen", canvas);
-    // The panel covers the whole screen, notch included; what is on it keeps to the safe area.
-    panel->bleed = true;
-    paint(panel, kNight);
-    auto* content = stretched(world, "adContent", &panel->transform());
-    weave::Transform* c = &content->transform();
+    weave::Transform* c = &panel->transform();
+    auto* backdrop = stretched(world, "adBackdrop", c);
+    backdrop->bleed = true;
+    paint(backdrop, kNight);
     write(element(world, "adBadge", c, {0, 1}, {90, -90}, {110, 60}), "Ad", 44, kAccent);
     buildPicture(world, c);
     weave::Label* tagline = buildWords(world, c);

@@ -60,7 +60,7 @@ weave::SceneObject* iconButton(weave::World& world, const std::string& name, wea
 void layOutTitles(weave::World& world, UIManager& ui, weave::Transform& t) {
     weave::Label* title = label(world, "gameNameTxt", t, kTop, {0, -430}, {1040, 240}, "WEAVE", 210);
     title->color = kGold;
-    inLandscape(title->sceneObject(), kTop, {kLeftColumn, -200});
+    inLandscape(title->sceneObject(), kTop, {kLeftColumn, -200}, {900, 240});
     ui.gameNameTxt = title;
     ui.bestScoreTxt = label(world, "bestScoreTxt", t, kTop, {0, -670}, {960, 100}, "BEST: 00:00:00", 66);
     inLandscape(ui.bestScoreTxt->sceneObject(), kTop, {kLeftColumn, -560});
