@@ -32,21 +32,22 @@ void layOutHud(weave::World& world, UIManager& ui, weave::Transform& canvas) {
     bar->fillMethod = weave::FillMethod::Horizontal;
     bar->raycastTarget = false;
     ui.healthBarImg = bar;
-    // The two numbers meet under the bar's first third; the widest (98.60007 and /98.60007)
-    // still fit their boxes.
+    // The two numbers meet under the bar's right end ("21.4 /31.4"); the widest health texts
+    // (22.26023 and /98.60007) still fit their boxes.
     ui.currentHealthTxt =
-        label(world, "currentHealthTxt", t, kTopLeft, {106, kTopRow - 66}, {196, 58}, "", kHealthFont);
+        label(world, "currentHealthTxt", t, kTopLeft, {135, kTopRow - 66}, {240, 58}, "", kHealthFont);
     ui.currentHealthTxt->align = weave::TextAlign::Right;
     ui.maxHealthTxt =
-        label(world, "maxHealthTxt", t, kTopLeft, {318, kTopRow - 66}, {220, 58}, "", kHealthFont);
+        label(world, "maxHealthTxt", t, kTopLeft, {387, kTopRow - 66}, {240, 58}, "", kHealthFont);
     ui.maxHealthTxt->align = weave::TextAlign::Left;
 
     // Top centre: the score, large.
     ui.scoreTxt = label(world, "scoreTxt", t, kTop, {0, kTopRow - 6}, {400, 110}, "00:00:00", 76);
 
     // Top-right: the coin balance.
-    icon(world, "coinsIcon", t, kTopRight, {-224, kTopRow}, 64, "coin", kGold);
-    ui.coinsTxt = label(world, "coinsTxt", t, kTopRight, {-110, kTopRow}, {170, 70}, "0", 54);
+    // Room for a seven-digit balance.
+    icon(world, "coinsIcon", t, kTopRight, {-300, kTopRow}, 64, "coin", kGold);
+    ui.coinsTxt = label(world, "coinsTxt", t, kTopRight, {-138, kTopRow}, {240, 70}, "0", 54);
     ui.coinsTxt->align = weave::TextAlign::Left;
 
     ui.gameplayUI = hud;

@@ -75,8 +75,9 @@ void layOutHeader(weave::World& world, UpgradeController& upgrade, weave::Transf
            [u] { u->BackBtn(); });
     inLandscape(label(world, "upgradeTitle", t, kTop, {0, -270}, {900, 140}, "UPGRADE", 110)->sceneObject(),
                 kTop, {0, -120});
-    icon(world, "totalCoinsIcon", t, kTopRight, {-250, -100}, 72, "coin", kGold);
-    upgrade.totalCoinsTxt = label(world, "totalCoinsTxt", t, kTopRight, {-110, -100}, {200, 80}, "0", 58);
+    // Room for an eight-digit balance.
+    icon(world, "totalCoinsIcon", t, kTopRight, {-360, -100}, 72, "coin", kGold);
+    upgrade.totalCoinsTxt = label(world, "totalCoinsTxt", t, kTopRight, {-160, -100}, {300, 80}, "0", 58);
     upgrade.totalCoinsTxt->align = weave::TextAlign::Left;
 }
 

@@ -25,7 +25,9 @@
 #include "engine/ui/UiDrawList.h"
 #include "game/ads/LocalAdNetwork.h"
 #include "game/gameflow/GameManager.h"
+#include "game/records/CoinManager.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/UIManager.h"
 
 // Only for the font's em size, which the atlas does not keep.
 #pragma GCC diagnostic push
@@ -189,6 +191,14 @@ public:
         press("playBtn");
         run(1.5);
         look("run", f);
+        // The widest texts the HUD can be given.
+        UIManager::Instance()->UpdateHealthBar(98.60007f, 22.26023f);
+        auto* coins = QuillonGames::CoinManager::Instance();
+        const int balance = coins->Coins();
+        coins->SetCoins(9999999);
+        run(0.1);
+        look("run with the widest numbers", f);
+        coins->SetCoins(balance);
         GameManager::Instance()->Revive();
         run(0.7);
         look("revive offer", f);
