@@ -13,6 +13,7 @@ import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 
 import { startServer } from '../../tools/serve.mjs';
+import { CHROMIUM_ARGS, runSteps } from './web-steps.mjs';
 import { decodePng, fractionWhere } from './web-pixels.mjs';
 
 const PORTRAIT = { width: 390, height: 844 };
@@ -102,9 +103,7 @@ async function landscapeRun(page, cdp) {
 
 const options = parseArgs(process.argv.slice(2));
 const { server, url } = await startServer({ dir: options.site, port: 0 });
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'];
-const browser = await chromium.launch({ executablePath: options.chromium, headless: true, args });
+const browser = await chromium.launch({ executablePath: options.chromium, headless: true, args: CHROMIUM_ARGS });
 let failed = false;
 try {
     const context = await browser.newContext({
@@ -133,17 +132,7 @@ try {
             await landscapeRun(page, cdp);
         }],
     ];
-    for (const [name, run] of steps) {
-        const started = Date.now();
-        try {
-            await run();
-            console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-        } catch (err) {
-            console.log(`FAIL ${name}: ${err.message}`);
-            failed = true;
-            break;
-        }
-    }
+    if (!(await runSteps(steps))) failed = true;
 } finally {
     await browser.close();
     server.close();

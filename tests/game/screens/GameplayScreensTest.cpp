@@ -42,6 +42,16 @@ protected:
         game().GameOver();
         run(0.6);
     }
+    /// The same once the ads had time to load, a video among them only if `videoLoads`.
+    void reachGameOverScreenAfterLoads(bool videoLoads) {
+        QuillonGames::LocalAdNetwork::fills = videoLoads;
+        startGameplay();
+        run(QuillonGames::LocalAdNetwork::loadSeconds + 0.2);
+        press("playBtn");
+        step();
+        game().GameOver();
+        run(0.6);
+    }
     /// From the title menu into play and to the revive offer on screen.
     void reachReviveOffer() {
         startGameplay();
@@ -152,13 +162,7 @@ class FreeCoinsButton : public GameplayScreens, public ::testing::WithParamInter
 
 TEST_P(FreeCoinsButton, ShowsOnlyWithAVideoReadyAndHidesOncePressed) {
     const bool videoLoads = GetParam();
-    QuillonGames::LocalAdNetwork::fills = videoLoads;
-    startGameplay();
-    run(QuillonGames::LocalAdNetwork::loadSeconds + 0.2);
-    press("playBtn");
-    step();
-    game().GameOver();
-    run(0.6);
+    reachGameOverScreenAfterLoads(videoLoads);
     ASSERT_EQ(shown("freeCoinsBtn"), videoLoads);
     if (!videoLoads) return;
     press("freeCoinsBtn");
@@ -370,13 +374,7 @@ class GiftRow : public GameplayScreens, public ::testing::WithParamInterface<boo
 
 TEST_P(GiftRow, GiftStandsCentredAloneAndBesideFreeCoinsAsAPair) {
     const bool videoReady = GetParam();
-    QuillonGames::LocalAdNetwork::fills = videoReady;
-    startGameplay();
-    run(QuillonGames::LocalAdNetwork::loadSeconds + 0.2);
-    press("playBtn");
-    step();
-    game().GameOver();
-    run(0.6);
+    reachGameOverScreenAfterLoads(videoReady);
     auto centreX = [&](const std::string& name) {
         return object(world, name)->getComponent<weave::RectTransform>()->screenRect().center().x;
     };
