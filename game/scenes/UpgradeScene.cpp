@@ -109,9 +109,9 @@ void buildUpgradeScene(weave::World& world) {
 
     UpgradeController* u = upgrade;
     // Stacked on a portrait screen, side by side on a landscape one.
-    PurchaseCard health = card(world, t, "health", "HEALTH", {0, 330}, {-490, -90}, kBlue, "upgradeHealthBtn",
+    PurchaseCard health = card(world, t, "health", "HEALTH", {0, 330}, {-490, -30}, kBlue, "upgradeHealthBtn",
                                [u] { u->UpgradeHealthBtn(); });
-    PurchaseCard healing = card(world, t, "healing", "HEALING", {0, -360}, {490, -90}, kGreen,
+    PurchaseCard healing = card(world, t, "healing", "HEALING", {0, -360}, {490, -30}, kGreen,
                                 "upgradeHealingBtn", [u] { u->UpgradeTurningSpeedBtn(); });
     upgrade->healthNextTxt = health.nextTxt;
     upgrade->healingNextTxt = healing.nextTxt;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,10 @@ bool inside(const Rect& r, const Rect& area) {
            r.x + r.width <= area.x + area.width + kSlack && r.y + r.height <= area.y + area.height + kSlack;
 }
 
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 /// What one phone showed over all the screens visited.
 struct Findings {
     float smallestText = std::numeric_limits<float>::infinity();
@@ -151,6 +156,9 @@ public:
         auto fault = [&](const std::string& what) { f.faults.push_back(screen + ": " + what); };
 
         weave::UiDrawList::collect(world(), items_);
+        std::optional<Rect> banner;
+        for (const auto& item : items_)
+            if (item.rect->sceneObject().name() == "adBanner") banner = bounds(item.corners);
         for (const auto& item : items_) {
             const std::string& name = item.rect->sceneObject().name();
             const bool turned = std::fabs(std::remainder(item.rotation, 360.0f)) > 0.01f;
@@ -173,6 +181,7 @@ public:
             Rect rect = rt->screenRect();
             if (rect.width * rect.height < 1) return;  // a group scaled away
             f.smallestButton = std::min(f.smallestButton, std::min(rect.width, rect.height) / r);
+            if (banner && overlap(rect, *banner)) fault(o.name() + " lies under the banner");
         });
     }
 
@@ -213,10 +222,10 @@ public:
         run(0.8);
         look("coins popup", f);
         world().loadSceneNow("Upgrade");
-        run(0.3);
+        run(1.0);
         look("upgrade", f);
         world().loadSceneNow("Character");
-        run(0.3);
+        run(1.0);
         look("character", f);
         return f;
     }
