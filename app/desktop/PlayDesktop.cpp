@@ -23,7 +23,7 @@
 #include "app/desktop/BackKey.h"
 #include "app/desktop/PlayOptions.h"
 #include "app/desktop/ScriptPlayer.h"
-#include "engine/audio/OpenALAudioDevice.h"
+#include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/backends/desktop/DesktopBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -31,6 +31,7 @@
 #include "engine/ui/Button.h"
 #include "game/gameflow/GameManager.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/KeyActions.h"
 
 namespace fs = std::filesystem;
 
@@ -170,6 +171,9 @@ int runPlay(const std::vector<std::string>& args) {
     backend.attach(*world);
     backend.setSafeAreaInsets(options.safeArea);
     backend.setBackHandler([&] { pressBack(*world, [&] { backend.requestClose(); }); });
+    backend.setPauseHandler([&] { togglePause(*world); });
+    // The benchmark draws a fixed stretch of play whatever happens to the window's focus.
+    if (options.benchFrames == 0) backend.setAwayHandler([&] { pauseRun(*world); });
     registerScenes(*world);
     world->loadSceneNow("Gameplay");
 

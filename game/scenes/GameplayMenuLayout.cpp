@@ -7,7 +7,9 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RowLayout.h"
+#include "game/scenes/GameplayAdditions.h"
 #include "game/scenes/GameplayScreensLayout.h"
 #include "game/scenes/ScreenKit.h"
 #include "game/screens/UIManager.h"
@@ -119,14 +121,14 @@ void layOutActions(weave::World& world, UIManager& ui, weave::Transform& t) {
 
 void layOutIconRow(weave::World& world, UIManager& ui, weave::Transform& menu) {
     // Six slots: character and upgrade, then four shared by the two groups.
-    weave::SceneObject* row =
+    weave::SceneObject* rowObj =
         element(world, "iconRow", menu, kBottom, {0, kIconRowY}, {kIconStep * 6, kIconSize.y});
-    inLandscape(*row, kBottom, {kLeftColumn, kIconRowY});
-    weave::Transform& t = row->transform();
-    iconButton(world, "characterBtn", t, kCenter, {-2.5f * kIconStep, 0}, "character", kBlue,
-               withSound(ui, &UIManager::CharacterBtn));
-    iconButton(world, "upgradeBtn", t, kCenter, {-1.5f * kIconStep, 0}, "upgrade", kBlue,
-               withSound(ui, &UIManager::UpgradeBtn));
+    inLandscape(*rowObj, kBottom, {kLeftColumn, kIconRowY});
+    weave::Transform& t = rowObj->transform();
+    weave::SceneObject* character = iconButton(world, "characterBtn", t, kCenter, {-2.5f * kIconStep, 0},
+                                               "character", kBlue, withSound(ui, &UIManager::CharacterBtn));
+    weave::SceneObject* upgrade = iconButton(world, "upgradeBtn", t, kCenter, {-1.5f * kIconStep, 0},
+                                             "upgrade", kBlue, withSound(ui, &UIManager::UpgradeBtn));
 
     ui.servicesBtns_Show = "ServicesShow";
     ui.servicesBtns_Hide = "ServicesHide";
@@ -158,6 +160,19 @@ void layOutIconRow(weave::World& world, UIManager& ui, weave::Transform& menu) {
                                withSound(ui, &UIManager::ToggleMusic));
     ui.musicOffBtn = iconButton(world, "musicOffBtn", g, kCenter, {0.5f * kIconStep, 0}, "music_off", kGrey,
                                 withSound(ui, &UIManager::ToggleMusic));
+    addVibrationSwitch(world, ui, g, {1.5f * kIconStep, 0}, kIconSize);
+
+    IconRow row;
+    auto rect = [](weave::SceneObject* o) { return o->getComponent<weave::RectTransform>(); };
+    row.members = {rect(character), rect(upgrade), rect(&services->sceneObject()),
+                   rect(&settings->sceneObject())};
+    for (weave::Transform* group : {&s, &g})
+        for (int i = 0; i < group->childCount(); ++i)
+            row.groupItems.push_back(rect(&group->child(i)->sceneObject()));
+    row.slots = 6;
+    row.step = kIconStep;
+    row.size = kIconSize;
+    addInstallButton(world, ui, t, row);
 
     ui.servicesAnim = services;
     ui.settingAnim = settings;

@@ -185,8 +185,8 @@ public:
         });
     }
 
-    /// Title, settings row, a run, the revive offer, game over, the rewarded video, the coins
-    /// popup, then the upgrade and character screens.
+    /// Title, settings row, a run (with the steering hint), the pause panel, the revive offer, game over, the
+    /// rewarded video, the coins popup, then the upgrade and character screens.
     Findings visitEveryScreen() {
         Findings f;
         world().loadSceneNow("Gameplay");
@@ -208,6 +208,11 @@ public:
         run(0.1);
         look("run with the widest numbers", f);
         coins->SetCoins(balance);
+        press("pauseBtn");
+        run(0.3);
+        look("pause panel", f);
+        press("resumeBtn");
+        run(0.3);
         GameManager::Instance()->Revive();
         run(0.7);
         look("revive offer", f);
