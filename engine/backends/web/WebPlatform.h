@@ -25,6 +25,7 @@ public:
     std::string persistentDataPath() override;
     int screenWidth() override { return width_; }
     int screenHeight() override { return height_; }
+    SafeAreaInsets safeAreaInsets() override { return safeArea_; }
     void captureScreenshot(const std::string& path) override;
     bool openUrl(const std::string& url) override;
     void share(const ShareRequest& request) override;
@@ -42,6 +43,8 @@ public:
         width_ = width;
         height_ = height;
     }
+    /// Backend side: the page's safe-area insets in device pixels.
+    void setSafeAreaInsets(SafeAreaInsets pixels) { safeArea_ = pixels; }
     /// Lines go to this log from now on.
     void attachLog(Log& log) { log_ = &log; }
     /// At the end of the frame: writes the queued screenshots from `read`.
@@ -49,6 +52,7 @@ public:
 
 private:
     int width_ = 1, height_ = 1;
+    SafeAreaInsets safeArea_{};
     int frameRate_ = -1;
     Log* log_ = nullptr;
     ScreenshotQueue screenshots_;
