@@ -38,12 +38,13 @@ constexpr float kEndlessHealth = 1e9f;
 class CountingPrefsStorage : public weave::PrefsStorage {
 public:
     explicit CountingPrefsStorage(uint64_t& writes) : writes_(writes) {}
-    bool read(std::string&) override { return false; }
-    bool write(const std::string&, bool) override {
+    weave::StoredText read(std::string&, weave::StorageError&) override { return weave::StoredText::Absent; }
+    bool write(const std::string&, bool, weave::StorageError&) override {
         ++writes_;
         return true;
     }
-    std::string quarantine() override { return {}; }
+    bool setAside(std::string&, weave::StorageError&) override { return false; }
+    bool keepCopy(const std::string&, std::string&, weave::StorageError&) override { return false; }
 
 private:
     uint64_t& writes_;

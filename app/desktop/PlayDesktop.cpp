@@ -25,6 +25,7 @@
 #include "engine/backends/desktop/DesktopBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/gameflow/GameManager.h"
@@ -147,6 +148,10 @@ int runPlay(const std::vector<std::string>& args) {
                      "the benchmark); pass --data-dir DIR\n");
         return 2;
     }
+
+    // One game per data folder: a second one would overwrite what the first one saves.
+    weave::DataFolderLock folderLock;
+    if (!takeDataFolder(folderLock, dataDir)) return 1;
 
     // Step 2: the window. The backend outlives the world, whose platform uses its window.
     weave::DesktopBackend backend;

@@ -3,6 +3,7 @@
 #include "engine/core/ClassState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -85,7 +86,10 @@ void UIManager::GameManager_GameStateChanged(GameState state) {
             show(rewardedCoinsControl, false);
             break;
         case GameState::Revive: startRoutine(ShowReviveUI(kPanelDelay)); break;
-        case GameState::GameOver: startRoutine(ShowGameOverUI(kPanelDelay)); break;
+        case GameState::GameOver:
+            world().prefs().Save();  // the run's coins and best score reach the disk
+            startRoutine(ShowGameOverUI(kPanelDelay));
+            break;
     }
 }
 
