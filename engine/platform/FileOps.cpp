@@ -96,9 +96,10 @@ FileRead readRegularFile(const std::string& path, size_t maxBytes, std::string& 
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         err = errno;
-        if (err == ENOENT) return FileRead::Absent;
-        // A link that loops or a path through a non-folder holds no file of ours.
-        if (err == ELOOP || err == ENOTDIR || err == ENXIO) return FileRead::NotRegular;
+        // A path through a plain file leads nowhere: nothing is stored there.
+        if (err == ENOENT || err == ENOTDIR) return FileRead::Absent;
+        // A link that loops, or a socket, holds no file of ours.
+        if (err == ELOOP || err == ENXIO) return FileRead::NotRegular;
         return FileRead::Failed;
     }
     struct stat st {};

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/scenes/GameplayScreensLayout.h"
+#include "game/scenes/SaveNoticeLayout.h"
 #include "game/scenes/ScreenKit.h"
 #include "game/screens/UIManager.h"
 
@@ -128,5 +129,6 @@ void layOutGameOverMenu(weave::World& world, UIManager& ui, weave::Transform& ca
     weave::SceneObject* menu = stretched(world, "gameOverUI", canvas);
     layOutTitleAndActions(world, ui, menu->transform());
     layOutIconRow(world, ui, menu->transform());
+    layOutSaveNotice(world, menu->transform());
     ui.gameOverUI = menu;
 }
