@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PngWriter.h"
 
 using namespace weave;
 namespace fs = std::filesystem;
@@ -352,4 +353,15 @@ TEST(PlatformTest, OnlyWebAddressesOpen) {
                             "https://a b", "https://a\n;rm -rf", "-https://x"})
         EXPECT_FALSE(p.openUrl(bad)) << bad;
     EXPECT_EQ(p.openedUrls.size(), 2u);
+}
+
+TEST_F(PrefsTest, AScreenshotReplacesALinkAtItsNameInsteadOfWritingThroughIt) {
+    writeFile("precious", "victim");
+    fs::create_symlink(dir / "victim", dir / "screenshot.png");
+    const uint8_t pixel[4] = {1, 2, 3, 255};
+    ASSERT_TRUE(writePng((dir / "screenshot.png").string(), 1, 1, pixel));
+    EXPECT_EQ(readFile(dir / "victim"), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "screenshot.png")));
+    EXPECT_EQ(readFile(dir / "screenshot.png").substr(1, 3), "PNG");
+    EXPECT_EQ(fileCount(), 2);
 }
