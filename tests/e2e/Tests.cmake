@@ -6,6 +6,12 @@
 # backend. Skips (77) only where Chromium or Emscripten is not installed.
 add_test(NAME WebTest COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/web-test)
 set_tests_properties(WebTest PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900 PROCESSORS 2 LABELS web)
+# The site server on its own: only files inside the site, errors without paths.
+find_program(WEAVE_NODE node)
+if(WEAVE_NODE)
+  add_test(NAME ServeTest COMMAND ${WEAVE_NODE} --test ${PROJECT_SOURCE_DIR}/tests/e2e/serve.test.mjs)
+  set_tests_properties(ServeTest PROPERTIES TIMEOUT 60 LABELS web)
+endif()
 # --- end web -------------------------------------------------------------------------------------
 
 # --- the desktop backend's unit tests -------------------------------------------------------------
