@@ -124,7 +124,9 @@ bool loadInputScript(const std::string& path, std::vector<InputCommand>& out, st
         case weave::FileRead::Failed:
             error = "cannot read input file " + path + " (" + std::strerror(err) + ")";
             return false;
-        case weave::FileRead::NotRegular: error = "input file " + path + " is not a regular file"; return false;
+        case weave::FileRead::NotRegular:
+            error = "input file " + path + " is not a regular file";
+            return false;
         case weave::FileRead::TooLarge:
             error = "input file " + path + " is larger than " + std::to_string(kMaxScriptBytes) + " bytes";
             return false;

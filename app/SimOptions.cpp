@@ -1,9 +1,9 @@
 #include "app/SimOptions.h"
 
-#include "app/OptionValue.h"
-
 #include <cmath>
 #include <cstdlib>
+
+#include "app/OptionValue.h"
 
 namespace {
 

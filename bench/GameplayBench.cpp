@@ -90,7 +90,9 @@ void BM_GameplayFrame(benchmark::State& state) {
             quietAllocations += n;
         }
     }
-    auto perFrame = [](uint64_t a, uint64_t f) { return f ? static_cast<double>(a) / static_cast<double>(f) : 0.0; };
+    auto perFrame = [](uint64_t a, uint64_t f) {
+        return f ? static_cast<double>(a) / static_cast<double>(f) : 0.0;
+    };
     state.counters["allocs_per_frame"] = perFrame(allocations, frames);
     state.counters["allocs_per_frame_without_store_write"] = perFrame(quietAllocations, quietFrames);
     state.counters["store_writes_per_frame"] = perFrame(storeWrites - writesBefore, frames);

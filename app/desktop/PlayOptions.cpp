@@ -1,10 +1,9 @@
 #include "app/desktop/PlayOptions.h"
 
-#include "app/OptionValue.h"
-
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/OptionValue.h"
 #include "engine/platform/DataFolderLock.h"
 
 namespace {
@@ -84,7 +83,8 @@ bool takeDataFolder(weave::DataFolderLock& lock, const std::string& dataDir) {
                          dataDir.c_str());
             return false;
         case weave::DataFolderLock::Result::Failed:
-            std::fprintf(stderr, "weave play: warning: %s; playing without the one-game lock\n", error.c_str());
+            std::fprintf(stderr, "weave play: warning: %s; playing without the one-game lock\n",
+                         error.c_str());
             return true;
     }
     return true;

@@ -31,7 +31,8 @@ void PlayerPrefs::load() {
     if (found == StoredText::Absent) return;
     if (found == StoredText::Unreadable) {
         stopSaving(SaveProblem::Unreadable, error);
-        log_.warning("preferences: " + error.text + "; playing without saving, so that they are never replaced");
+        log_.warning("preferences: " + error.text +
+                     "; playing without saving, so that they are never replaced");
         return;
     }
     std::string why = error.text;
@@ -112,17 +113,10 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) const {
 }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
-    if (!acceptKey(key)) return;
-    auto it = values_.find(key);
-    if (it != values_.end()) {
-        if (it->second.kind == PrefsValue::Kind::Int && it->second.number == value) return;
-        if (it->second.kind != PrefsValue::Kind::Int) reportUnusable(key, it->second);
-    }
-    PrefsValue& v = values_[key];
-    v = PrefsValue{};
+    PrefsValue v;
     v.kind = PrefsValue::Kind::Int;
     v.number = value;
-    changed();
+    put(key, std::move(v));
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -136,21 +130,27 @@ const std::string* PlayerPrefs::FindString(const std::string& key) const {
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    if (!acceptKey(key)) return;
     if (value.size() > kMaxTextBytes) {
         log_.warning("preferences: refused " + std::to_string(value.size()) + " bytes under " + key + " (at most " +
                      std::to_string(kMaxTextBytes) + "); the stored value is unchanged");
         return;
     }
-    auto it = values_.find(key);
-    if (it != values_.end()) {
-        if (it->second.kind == PrefsValue::Kind::Text && it->second.text == value) return;
-        if (it->second.kind != PrefsValue::Kind::Text) reportUnusable(key, it->second);
-    }
-    PrefsValue& v = values_[key];
-    v = PrefsValue{};
+    PrefsValue v;
     v.kind = PrefsValue::Kind::Text;
     v.text = value;
+    put(key, std::move(v));
+}
+
+void PlayerPrefs::put(const std::string& key, PrefsValue value) {
+    if (!acceptKey(key)) return;
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        const PrefsValue& old = it->second;
+        if (old.kind == value.kind && old.number == value.number && old.text == value.text) return;
+        // What the game replaces without having been able to use it is copied first.
+        if (old.kind != value.kind) reportUnusable(key, old);
+    }
+    values_[key] = std::move(value);
     changed();
 }
 

@@ -82,6 +82,8 @@ private:
     const PrefsValue* find(const std::string& key, PrefsValue::Kind kind) const;
     void reportUnusable(const std::string& key, const PrefsValue& value) const;
     bool acceptKey(const std::string& key) const;
+    /// Stores `value` under `key` unless it is already there.
+    void put(const std::string& key, PrefsValue value);
     void changed();
     void write(bool sync);
 

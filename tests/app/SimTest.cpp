@@ -110,7 +110,8 @@ TEST(SimScript, BadLinesAreNamedByNumber) {
     }
     std::vector<InputCommand> cmds;
     std::string error;
-    ASSERT_TRUE(parseInputScript("0.5 click playBtn # go\n1 down 0.25 0.5\n1 move 0.3 0.5\n2 up\n", cmds, error));
+    ASSERT_TRUE(
+        parseInputScript("0.5 click playBtn # go\n1 down 0.25 0.5\n1 move 0.3 0.5\n2 up\n", cmds, error));
     ASSERT_EQ(cmds.size(), 4u);
     EXPECT_EQ(cmds[0].name, "playBtn");
     EXPECT_FLOAT_EQ(cmds[2].x, 0.3f);
@@ -124,8 +125,12 @@ TEST(SimOptionsTest, DefaultsAndRefusals) {
     EXPECT_EQ(o.fps, 60.0f);
     EXPECT_EQ(o.seconds, 60.0);
     EXPECT_TRUE(o.adsFill);
-    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-             {"--seed", "-1"}, {"--fps", "0"}, {"--seconds"}, {"--ads", "some"}, {"--fast"}, {"--seed", "1.5"}}) {
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{{"--seed", "-1"},
+                                                                              {"--fps", "0"},
+                                                                              {"--seconds"},
+                                                                              {"--ads", "some"},
+                                                                              {"--fast"},
+                                                                              {"--seed", "1.5"}}) {
         SimOptions x;
         EXPECT_FALSE(parseSimOptions(bad, x, error)) << bad[0];
         EXPECT_NE(error.find(bad[0]), std::string::npos) << error;
@@ -143,7 +148,8 @@ TEST(SimBinary, BadInputExitsWithStatus2AndRunsNothing) {
     EXPECT_NE(message.find("line 2"), std::string::npos) << message;
 
     // --input names a regular file that can be read, or nothing runs.
-    for (const std::string& input : {dir.path + "/missing.txt", dir.path, std::string("''"), std::string("/dev/zero")})
+    for (const std::string& input :
+         {dir.path + "/missing.txt", dir.path, std::string("''"), std::string("/dev/zero")})
         EXPECT_EQ(runWeave("sim --input " + input + " 2>/dev/null").status, 2) << input;
     EXPECT_EQ(runWeave("sim --bogus 2>/dev/null").status, 2);
 }
@@ -215,10 +221,12 @@ TEST(JsonLineTest, EveryLineIsValidUtf8) {
     };
     const Row rows[] = {
         {"caf\xc3\xa9 \xf0\x9f\x9a\x97", "\"caf\xc3\xa9 \xf0\x9f\x9a\x97\""},  // kept as it is
-        {"a\xff" "b", "\"a\\ufffdb\""},                                          // not UTF-8 at all
-        {"\xc3", "\"\\ufffd\""},                                                // cut short
-        {"\xc0\xaf", "\"\\ufffd\\ufffd\""},                                    // overlong '/'
-        {"\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},                        // a surrogate
+        {"a\xff"
+         "b",
+         "\"a\\ufffdb\""},                              // not UTF-8 at all
+        {"\xc3", "\"\\ufffd\""},                        // cut short
+        {"\xc0\xaf", "\"\\ufffd\\ufffd\""},             // overlong '/'
+        {"\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},  // a surrogate
         {"q\"\x01", "\"q\\\"\\u0001\""},
     };
     for (const Row& r : rows) EXPECT_EQ(JsonLine::escape(r.in), r.out) << r.in;
@@ -240,5 +248,6 @@ TEST(PlayBinary, ASecondGameOnOneDataFolderSaysSoAndExits) {
     EXPECT_EQ(runWeave("sim --seconds 0.5 --quiet --data-dir " + fresh.path).status, 0);
 
     lock.release();
-    EXPECT_EQ(second.acquire(held.path, error), weave::DataFolderLock::Result::Held) << "the lock goes with its holder";
+    EXPECT_EQ(second.acquire(held.path, error), weave::DataFolderLock::Result::Held)
+        << "the lock goes with its holder";
 }

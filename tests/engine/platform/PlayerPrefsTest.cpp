@@ -46,7 +46,9 @@ protected:
         return n;
     }
     PlayerPrefs open() { return PlayerPrefs(std::make_unique<FilePrefsStorage>(dir.string()), log); }
-    std::string tempName(int n) { return "prefs.json.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n); }
+    std::string tempName(int n) {
+        return "prefs.json.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+    }
 
     fs::path dir;
     Log log;
@@ -172,7 +174,8 @@ TEST_F(PrefsTest, AFileThatCannotBeReadIsNeverReplaced) {
         Log quiet;
         quiet.setEcho(false);
         int warned = 0;
-        quiet.addSink([&](LogLevel, const std::string& t) { warned += t.find("without saving") != std::string::npos; });
+        quiet.addSink(
+            [&](LogLevel, const std::string& t) { warned += t.find("without saving") != std::string::npos; });
         PlayerPrefs p(std::make_unique<FilePrefsStorage>(dir.string()), quiet);
         p.SetInt("QUILLON_COINS", 20);
         p.endOfFrame();
@@ -235,8 +238,8 @@ TEST_F(PrefsTest, ValuesTheGameDoesNotSetAreWrittenBackByteForByte) {
     p.Save();
     std::string text = stored();
     for (const char* raw : {"\"later\":[1,{\"a\":null},\"x\"]", "\"f\":1.50", "\"b\":true", "\"n\":null",
-                            "\"o\":{\"k\":\"\\u00e9\"}", "\"big\":18446744073709551615", "\"t\":\"\\u00e9\\n\"",
-                            "\"e\":-0.0e+10", "\"QUILLON_COINS\":6"})
+                            "\"o\":{\"k\":\"\\u00e9\"}", "\"big\":18446744073709551615",
+                            "\"t\":\"\\u00e9\\n\"", "\"e\":-0.0e+10", "\"QUILLON_COINS\":6"})
         EXPECT_NE(text.find(raw), std::string::npos) << raw << " in " << text;
     EXPECT_TRUE(warnings.empty()) << "keys nobody asked for are not reported";
 }
@@ -247,15 +250,26 @@ TEST_F(PrefsTest, AKnownKeyTheGameCannotUseReadsAsAbsentAndTheFileIsKeptOnce) {
         int expected;  // -7: absent
     };
     const Row rows[] = {
-        {"\"500\"", -7},      {"500.0", -7},  {"1e300", -7},  {"1099511627776", -7}, {"true", -7},
-        {"null", -7},         {"[500]", -7},  {"{\"v\":1}", -7}, {"18446744073709551615", -7},
-        {"-2147483649", -7},  {"2147483648", -7}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"\"500\"", -7},
+        {"500.0", -7},
+        {"1e300", -7},
+        {"1099511627776", -7},
+        {"true", -7},
+        {"null", -7},
+        {"[500]", -7},
+        {"{\"v\":1}", -7},
+        {"18446744073709551615", -7},
+        {"-2147483649", -7},
+        {"2147483648", -7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
         {"-0", 0},
     };
     for (const Row& row : rows) {
         fs::remove_all(dir);
         fs::create_directories(dir);
-        const std::string original = std::string("{\"QUILLON_COINS\":") + row.json + ",\"HEALTH_LEVEL_KEY\":\"2\"}";
+        const std::string original =
+            std::string("{\"QUILLON_COINS\":") + row.json + ",\"HEALTH_LEVEL_KEY\":\"2\"}";
         writeFile(original);
         warnings.clear();
         PlayerPrefs p = open();

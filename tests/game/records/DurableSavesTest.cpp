@@ -83,7 +83,8 @@ TEST_F(DurableSaves, AnUnlockSyncsTheCoinsTakenAndASelectionSyncsAtOnce) {
     ASSERT_NE(locked, nullptr);
     ASSERT_TRUE(locked->Unlock());
     EXPECT_TRUE(syncedHolds("\"" + locked->characterName + "\":1")) << disk.synced;
-    EXPECT_TRUE(syncedHolds("\"QUILLON_COINS\":" + std::to_string(1000 - locked->characterPrice))) << disk.synced;
+    EXPECT_TRUE(syncedHolds("\"QUILLON_COINS\":" + std::to_string(1000 - locked->characterPrice)))
+        << disk.synced;
 
     roster->SelectedIndex(2);
     EXPECT_TRUE(syncedHolds("\"QUILLON_CURRENT_CHARACTER\":2")) << disk.synced;

@@ -23,10 +23,14 @@ TEST(SaveNotice, SaysWhyInWords) {
     };
     const Row rows[] = {
         {SaveProblem::None, 0, ""},
-        {SaveProblem::Unreadable, EACCES, "Progress is not being saved:\nthe saved game cannot be read (no permission)"},
-        {SaveProblem::CannotSetAside, EEXIST, "Progress is not being saved:\nthe damaged save cannot be set aside"},
-        {SaveProblem::CannotWrite, ENOSPC, "Progress is not being saved:\nthe save cannot be written (storage is full)"},
-        {SaveProblem::CannotWrite, EROFS, "Progress is not being saved:\nthe save cannot be written (read-only storage)"},
+        {SaveProblem::Unreadable, EACCES,
+         "Progress is not being saved:\nthe saved game cannot be read (no permission)"},
+        {SaveProblem::CannotSetAside, EEXIST,
+         "Progress is not being saved:\nthe damaged save cannot be set aside"},
+        {SaveProblem::CannotWrite, ENOSPC,
+         "Progress is not being saved:\nthe save cannot be written (storage is full)"},
+        {SaveProblem::CannotWrite, EROFS,
+         "Progress is not being saved:\nthe save cannot be written (read-only storage)"},
     };
     for (const Row& r : rows) EXPECT_EQ(SaveNotice::textFor(r.problem, r.code), r.text);
 }
