@@ -16,8 +16,10 @@ mergeInto(LibraryManager.library, {
     try {
       var text = window.localStorage.getItem(UTF8ToString(key));
       if (text === null) return 0;
-      // A JavaScript character takes at most 3 bytes of UTF-8; measure only when it may not fit.
-      if (text.length * 3 > maxBytes && lengthBytesUTF8(text) > maxBytes) {
+      // size_t arrives as a signed 32-bit number. A JavaScript character takes at most 3 bytes
+      // of UTF-8: measure only when the text may not fit.
+      var limit = maxBytes >>> 0;
+      if (text.length * 3 > limit && lengthBytesUTF8(text) > limit) {
         HEAP32[status >> 2] = 1;
         return 0;
       }
