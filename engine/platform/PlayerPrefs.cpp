@@ -131,8 +131,8 @@ const std::string* PlayerPrefs::FindString(const std::string& key) const {
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     if (value.size() > kMaxTextBytes) {
-        log_.warning("preferences: refused " + std::to_string(value.size()) + " bytes under " + key + " (at most " +
-                     std::to_string(kMaxTextBytes) + "); the stored value is unchanged");
+        log_.warning("preferences: refused " + std::to_string(value.size()) + " bytes under " + key +
+                     " (at most " + std::to_string(kMaxTextBytes) + "); the stored value is unchanged");
         return;
     }
     PrefsValue v;
