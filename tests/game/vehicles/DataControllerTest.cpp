@@ -74,3 +74,10 @@ TEST_F(DataControllerTest, LevelsOutsideTheSoldRangeAreNotClamped) {
 }
 
 }  // namespace
+
+// A level stored as text (a hand-edited store) is no level: it reads as absent, so level 1.
+TEST_F(DataControllerTest, ALevelOfTheWrongTypeReadsAsAbsent) {
+    prefs.SetString("HEALTH_LEVEL_KEY", "5");
+    EXPECT_EQ(DataController::Get_Health_Level(), 1);
+    EXPECT_EQ(prefs.GetInt("HEALTH_LEVEL_KEY", -1), 1);
+}
