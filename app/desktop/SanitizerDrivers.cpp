@@ -6,25 +6,25 @@
 // `weave play` fails. Loaded here first with RTLD_NODELETE, the later dlclose calls keep them
 // mapped, and tests/lsan.supp suppresses those libraries by name (and nothing else).
 
+#include "app/desktop/SanitizerDrivers.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 
 #include <dlfcn.h>
 
 #include <string>
 
-namespace {
+void keepGlDriverLoaded() {
+    for (const char* lib : {"libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libEGL.so.1",
+                            "libEGL_mesa.so.0", "libGLESv2.so.2", "libglapi.so.0", "libGLdispatch.so.0"})
+        dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri/", "/usr/lib/aarch64-linux-gnu/dri/",
+                            "/usr/lib64/dri/", "/usr/lib/dri/"})
+        if (dlopen((std::string(dir) + "swrast_dri.so").c_str(), RTLD_LAZY | RTLD_NODELETE)) break;
+}
 
-struct KeepDriversLoaded {
-    KeepDriversLoaded() {
-        for (const char* lib : {"libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libEGL.so.1",
-                                "libEGL_mesa.so.0", "libGLESv2.so.2", "libglapi.so.0", "libGLdispatch.so.0"})
-            dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
-        for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri/", "/usr/lib/aarch64-linux-gnu/dri/",
-                                "/usr/lib64/dri/", "/usr/lib/dri/"})
-            if (dlopen((std::string(dir) + "swrast_dri.so").c_str(), RTLD_LAZY | RTLD_NODELETE)) break;
-    }
-} keepDriversLoaded;
+#else
 
-}  // namespace
+void keepGlDriverLoaded() {}
 
 #endif
