@@ -34,9 +34,8 @@ struct LevelValues {
 
 // Repeated single-precision addition carries its rounding into these.
 constexpr LevelValues kTable[] = {
-    {1, "30", "5"},           {2, "31.4", "5.5"},      {5, "35.600002", "7"},
-    {10, "42.60001", "9.5"},  {25, "63.600033", "17"}, {49, "97.200066", "29"},
-    {50, "98.60007", "29.5"},
+    {1, "30", "5"},          {2, "31.4", "5.5"},      {5, "35.600002", "7"},    {10, "42.60001", "9.5"},
+    {25, "63.600033", "17"}, {49, "97.200066", "29"}, {50, "98.60007", "29.5"},
 };
 
 TEST_F(DataControllerTest, ValuesFollowTheStoredLevelsToTheLastDigit) {
