@@ -31,6 +31,23 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+/// LEFT,TOP,RIGHT,BOTTOM, whole numbers each no more than a window's side.
+bool parseInsets(const std::string& text, weave::SafeAreaInsets& out) {
+    unsigned long long v[4] = {0, 0, 0, 0};
+    size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        size_t end = i < 3 ? text.find(',', at) : text.size();
+        if (end == std::string::npos) return false;
+        if (!wholeNumber(text.substr(at, end - at), v[i]) || v[i] > static_cast<unsigned long long>(kMaxSide))
+            return false;
+        at = end + 1;
+    }
+    if (at != text.size() + 1) return false;
+    out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+           static_cast<float>(v[3])};
+    return true;
+}
+
 }  // namespace
 
 bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, std::string& error) {
@@ -55,6 +72,14 @@ bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
             if (!parseSize(v, out.width, out.height)) {
                 error = "option --size takes WIDTHxHEIGHT, each from " + std::to_string(kMinSide) + " to " +
                         std::to_string(kMaxSide) + " (like 540x960), not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--safe-area") {
+            if (!value(v)) return false;
+            if (!parseInsets(v, out.safeArea)) {
+                error =
+                    "option --safe-area takes LEFT,TOP,RIGHT,BOTTOM in window units (like 0,47,0,34), not '" +
+                    v + "'";
                 return false;
             }
         } else if (a == "--bench-frames") {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Platform.h"
+
 namespace weave {
 class DataFolderLock;
 }
@@ -17,6 +19,8 @@ struct PlayOptions {
     /// The window's size in screen units; portrait like a phone.
     int width = 540;
     int height = 960;
+    /// A phone's notch and home indicator to keep the interface clear of, window units.
+    weave::SafeAreaInsets safeArea{};
     /// When above 0: measure this many frames with vsync off, print one JSON line, quit.
     uint64_t benchFrames = 0;
 };

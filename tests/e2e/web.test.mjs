@@ -44,6 +44,7 @@ import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 import { startServer } from '../../tools/serve.mjs';
+import { CHROMIUM_ARGS, runSteps } from './web-steps.mjs';
 import { decodePng, distinctColours, fractionWhere, isCarRed, isPlayGreen, largestPatch } from './web-pixels.mjs';
 
 const VIEWPORT = { width: 360, height: 640 };
@@ -588,6 +589,10 @@ async function wallsInView(browser, url) {
             await setHidden(page, true);
             const image = await frame(page);
             await setHidden(page, false);
+            // Coming back, the run waits paused: the player resumes it.
+            await waitFor(page, 'the pause panel', () => window.weave.paused && window.weave.buttonRect('resumeBtn') !== null);
+            await tap(page, 'resumeBtn');
+            await waitFor(page, 'the run to resume', () => !window.weave.paused);
             return image;
         };
         const middle = await still();
@@ -633,9 +638,7 @@ function downloadSizes(site) {
 // --- main --------------------------------------------------------------------------------------
 const options = parseArgs(process.argv.slice(2));
 const { server, url, stats } = await startServer({ dir: options.site, port: 0 });
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'];
-const browser = await chromium.launch({ executablePath: options.chromium, headless: true, args });
+const browser = await chromium.launch({ executablePath: options.chromium, headless: true, args: CHROMIUM_ARGS });
 let failed = false;
 try {
     const context = await browser.newContext({
@@ -676,17 +679,7 @@ try {
         ['offline start', () => offlineStart(page, context, server, kept)],
         ['back from the title leaves the page', () => backFromTitleLeaves(context, url)],
     ];
-    for (const [name, run] of steps) {
-        const started = Date.now();
-        try {
-            await run();
-            console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-        } catch (err) {
-            console.log(`FAIL ${name}: ${err.message}`);
-            failed = true;
-            break;
-        }
-    }
+    if (!(await runSteps(steps))) failed = true;
     if (problems.length) {
         console.log(`FAIL the page threw: ${problems.join('; ')}`);
         failed = true;

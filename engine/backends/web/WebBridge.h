@@ -34,6 +34,8 @@ void weave_share(const char* title, const char* text, const char* url, const cha
 void weave_audio_unlock_on_gesture();
 /// Suspends or resumes every audio context (the page hidden or shown again).
 void weave_audio_suspend(bool suspended);
+/// The page's safe-area insets in CSS pixels (all 0 where the page gives none).
+void weave_safe_area(double* left, double* top, double* right, double* bottom);
 /// The first frame was drawn: the page drops its loading indicator.
 void weave_page_first_frame();
 /// Something the game cannot run without failed: the page shows `message`.

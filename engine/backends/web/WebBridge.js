@@ -168,6 +168,14 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  weave_safe_area: function (left, top, right, bottom) {
+    var insets = [0, 0, 0, 0];
+    try {
+      if (Module['safeAreaInsets']) insets = Module['safeAreaInsets']();
+    } catch (e) {}
+    [left, top, right, bottom].forEach(function (at, i) { HEAPF64[at >> 3] = +insets[i] || 0; });
+  },
+
   weave_page_first_frame: function () {
     if (Module['onFirstFrame']) Module['onFirstFrame']();
   },
