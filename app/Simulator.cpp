@@ -6,6 +6,7 @@
 
 #include "AllocationCounter.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/platform/FilePrefsStorage.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/ads/LocalAdNetwork.h"
@@ -33,12 +34,15 @@ constexpr uint32_t kTicksPerSeed = 7919;
 class CountedPrefsStorage : public weave::PrefsStorage {
 public:
     CountedPrefsStorage(const std::string& dir, uint64_t& writes) : file_(dir), writes_(writes) {}
-    bool read(std::string& out) override { return file_.read(out); }
-    bool write(const std::string& text, bool sync) override {
+    weave::StoredText read(std::string& out, weave::StorageError& error) override { return file_.read(out, error); }
+    bool write(const std::string& text, bool sync, weave::StorageError& error) override {
         ++writes_;
-        return file_.write(text, sync);
+        return file_.write(text, sync, error);
     }
-    std::string quarantine() override { return file_.quarantine(); }
+    bool setAside(std::string& where, weave::StorageError& error) override { return file_.setAside(where, error); }
+    bool keepCopy(const std::string& text, std::string& where, weave::StorageError& error) override {
+        return file_.keepCopy(text, where, error);
+    }
 
 private:
     weave::FilePrefsStorage file_;

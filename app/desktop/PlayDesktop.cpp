@@ -23,11 +23,13 @@
 #include "app/InputScript.h"
 #include "app/desktop/BackKey.h"
 #include "app/desktop/PlayOptions.h"
+#include "app/desktop/SanitizerDrivers.h"
 #include "app/desktop/ScriptPlayer.h"
 #include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/backends/desktop/DesktopBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/gameflow/GameManager.h"
@@ -152,6 +154,12 @@ int runPlay(const std::vector<std::string>& args) {
                      "the benchmark); pass --data-dir DIR\n");
         return 2;
     }
+
+    // One game per data folder: a second one would overwrite what the first one saves.
+    weave::DataFolderLock folderLock;
+    if (!takeDataFolder(folderLock, dataDir)) return 1;
+
+    keepGlDriverLoaded();
 
     // Step 2: the window. The backend outlives the world, whose platform uses its window.
     weave::DesktopBackend backend;

@@ -1,8 +1,10 @@
 #include "app/desktop/PlayOptions.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/OptionValue.h"
+#include "engine/platform/DataFolderLock.h"
 
 namespace {
 
@@ -61,6 +63,10 @@ bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
             }
         } else if (a == "--script") {
             if (!value(out.scriptFile)) return false;
+            if (out.scriptFile.empty()) {
+                error = "option --script needs a file, not an empty word";
+                return false;
+            }
         } else if (a == "--size") {
             if (!value(v)) return false;
             if (!parseSize(v, out.width, out.height)) {
@@ -89,6 +95,22 @@ bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    return true;
+}
+
+bool takeDataFolder(weave::DataFolderLock& lock, const std::string& dataDir) {
+    std::string error;
+    switch (lock.acquire(dataDir, error)) {
+        case weave::DataFolderLock::Result::Held: return true;
+        case weave::DataFolderLock::Result::Busy:
+            std::fprintf(stderr, "weave play: the game is already running with the saved data in %s\n",
+                         dataDir.c_str());
+            return false;
+        case weave::DataFolderLock::Result::Failed:
+            std::fprintf(stderr, "weave play: warning: %s; playing without the one-game lock\n",
+                         error.c_str());
+            return true;
     }
     return true;
 }

@@ -3,10 +3,8 @@
 
 #include "game/gameflow/GameManager.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/World.h"
+#include "engine/platform/FileOps.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameflow/PathController.h"
 #include "game/records/CoinManager.h"
@@ -150,9 +148,15 @@ weave::Routine GameManager::LoadingScene(std::string sceneName, float delay) {
 std::shared_ptr<weave::Texture> GameManager::LoadedScrenshot() {
     auto* share = QuillonGames::ShareManager::Instance();
     if (!share || share->ScreenshotPath().empty()) return nullptr;
-    std::ifstream file(share->ScreenshotPath(), std::ios::binary);
-    if (!file) return nullptr;
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // Only a regular file of a picture's size: whatever else sits at the name (a FIFO, a link
+    // to a device) must not stall or exhaust the game.
+    constexpr size_t kMaxScreenshotBytes = 64 << 20;
+    std::string text;
+    int err = 0;
+    if (weave::readRegularFile(share->ScreenshotPath(), kMaxScreenshotBytes, text, err) !=
+        weave::FileRead::Read)
+        return nullptr;
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
 
     auto texture = std::make_shared<weave::Texture>();
     texture->name = "Screenshot";

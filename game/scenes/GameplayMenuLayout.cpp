@@ -11,6 +11,7 @@
 #include "engine/ui/RowLayout.h"
 #include "game/scenes/GameplayAdditions.h"
 #include "game/scenes/GameplayScreensLayout.h"
+#include "game/scenes/SaveNoticeLayout.h"
 #include "game/scenes/ScreenKit.h"
 #include "game/screens/UIManager.h"
 
@@ -186,5 +187,6 @@ void layOutGameOverMenu(weave::World& world, UIManager& ui, weave::Transform& ca
     layOutRunResult(world, ui, menu->transform());
     layOutActions(world, ui, menu->transform());
     layOutIconRow(world, ui, menu->transform());
+    layOutSaveNotice(world, menu->transform());
     ui.gameOverUI = menu;
 }

@@ -97,7 +97,10 @@ void UIManager::GameManager_GameStateChanged(GameState state) {
             show(rewardedCoinsControl, false);
             break;
         case GameState::Revive: startRoutine(ShowReviveUI(kPanelDelay)); break;
-        case GameState::GameOver: startRoutine(ShowGameOverUI(kPanelDelay)); break;
+        case GameState::GameOver:
+            world().prefs().Save();  // the run's coins and best score reach the disk
+            startRoutine(ShowGameOverUI(kPanelDelay));
+            break;
     }
 }
 

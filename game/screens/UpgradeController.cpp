@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -124,6 +125,7 @@ void UpgradeController::UpgradeHealthBtn() {
     CoinManager::Instance()->RemoveCoins(coinToUpgradeHealth);
     coinToUpgradeHealth = doubledPrice(coinToUpgradeHealth);
     DataController::Increase_Health_Level(1);
+    world().prefs().Save();  // a purchase survives a power cut
     isClicking = true;
     startRoutine(MovingCoverImg(healthCoverTrans));
 }
@@ -135,6 +137,7 @@ void UpgradeController::UpgradeTurningSpeedBtn() {
     CoinManager::Instance()->RemoveCoins(coinToUpgradeTurningSpeed);
     coinToUpgradeTurningSpeed = doubledPrice(coinToUpgradeTurningSpeed);
     DataController::Increase_Healing_Level(1);
+    world().prefs().Save();  // a purchase survives a power cut
     isClicking = true;
     startRoutine(MovingCoverImg(healingCoverTrans));
 }

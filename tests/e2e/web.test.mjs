@@ -9,7 +9,9 @@
 //   1. first visit: the loading indicator gives way to a drawn frame on a canvas that fills
 //      the screen at the device pixel ratio, and goes on filling it when the phone turns;
 //      sound waits for the first touch
-//   2. in a desktop browser (another page) the mouse presses Play and holds the screen; back on
+//   2. in a desktop browser (another page) the mouse presses Play and holds the screen; on a
+//      page whose storage quota is full, a store that does not parse is left as it is (with room,
+//      it is set aside); back on
 //      the phone, the rate button opens the store in a new tab, and that first touch starts the
 //      sound
 //   3. on the title screen, a second finger on the right half neither moves nor releases the
@@ -496,6 +498,51 @@ async function offlineStart(page, context, server, kept) {
     await frames(page, 5);
 }
 
+// A store that does not parse is set aside under a new key and play starts from defaults; on
+// a page whose storage quota is full nothing can be set aside, so the game leaves the store as
+// it is, plays without saving and says so.
+async function unparsableStore(browser, url, quotaFull) {
+    const context = await browser.newContext({ viewport: VIEWPORT, isMobile: true, hasTouch: true });
+    try {
+        // Longer than what the game writes, so that a write over it would fit.
+        const broken = '{"QUILLON_COINS": 500, "note": "' + 'x'.repeat(4000);
+        await context.addInitScript(([key, text, fill]) => {
+            if (sessionStorage.getItem('planted')) return;
+            sessionStorage.setItem('planted', '1');
+            localStorage.setItem(key, text);
+            // Fill the origin's real quota, in ever smaller pieces, until not one more character fits.
+            for (let size = 1 << 20, i = 0; fill && size >= 1; ) {
+                try {
+                    localStorage.setItem(`fill${i++}`, 'x'.repeat(size));
+                } catch {
+                    size >>= 1;
+                }
+            }
+        }, [PREFS_KEY, broken, quotaFull]);
+        const page = await context.newPage();
+        const lines = [];
+        page.on('console', (m) => lines.push(m.text()));
+        await page.goto(url, { waitUntil: 'commit' });
+        await waitForFirstFrame(page);
+        await tap(page, 'playBtn');
+        await waitFor(page, 'the run to start', () => window.weave.state === 'Playing');
+        await frames(page, 30);
+        const stored = await page.evaluate(() =>
+            Object.fromEntries(Object.keys(localStorage).filter((k) => !k.startsWith('fill')).map((k) => [k, localStorage.getItem(k)])));
+        if (quotaFull) {
+            assert.deepEqual(Object.keys(stored), [PREFS_KEY], 'a partial copy was left in storage');
+            assert.equal(stored[PREFS_KEY], broken, 'the unparsable store was replaced');
+            assert.ok(lines.some((l) => l.includes('quota is full') && l.includes('playing without saving')),
+                `the game did not say it plays without saving for the quota: ${lines.join(' | ')}`);
+        } else {
+            assert.equal(stored[`${PREFS_KEY}.corrupt`], broken, 'the unparsable store was not set aside');
+            assert.ok(JSON.parse(stored[PREFS_KEY]).HEALTH_LEVEL_KEY === 1, 'the game does not save after it');
+        }
+    } finally {
+        await context.close();
+    }
+}
+
 // A desktop browser: no touch, the mouse is the pointer.
 async function mousePlays(browser, url) {
     const context = await browser.newContext({ viewport: { width: 540, height: 720 } });
@@ -612,6 +659,8 @@ try {
             timings.firstVisit = r.cost;
         }],
         ['the mouse plays in a desktop browser', () => mousePlays(browser, url)],
+        ['an unparsable store is set aside', () => unparsableStore(browser, url, false)],
+        ['a full quota leaves an unparsable store alone', () => unparsableStore(browser, url, true)],
         ['the rate button opens a tab', () => rateOpensStore(page, context, new URL(url))],
         ['a second finger leaves the first alone', () => secondFingerIgnored(page, cdp)],
         ['the first tap asks for full screen', () => fullScreenOnFirstTap(page)],

@@ -87,7 +87,7 @@ TEST_F(TrailRendererTest, ADetachedTrailStaysInTheWorldUntilItsPointsAreGone) {
         obj->transform().setParent(nullptr);  // the car lets go; the trail stays where it was
         drive(8);
         ASSERT_EQ(static_cast<bool>(ref), !autodestruct) << "autodestruct " << autodestruct;
-        // Read only while it lives: an autodestructed trail's component is gone.
+        // A trail that destroyed itself is gone with its points; only a living one is asked.
         if (ref) {
             EXPECT_EQ(t->pointCount(), 0u) << "no new points once it no longer moves";
         }
