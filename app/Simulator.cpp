@@ -34,12 +34,16 @@ constexpr uint32_t kTicksPerSeed = 7919;
 class CountedPrefsStorage : public weave::PrefsStorage {
 public:
     CountedPrefsStorage(const std::string& dir, uint64_t& writes) : file_(dir), writes_(writes) {}
-    weave::StoredText read(std::string& out, weave::StorageError& error) override { return file_.read(out, error); }
+    weave::StoredText read(std::string& out, weave::StorageError& error) override {
+        return file_.read(out, error);
+    }
     bool write(const std::string& text, bool sync, weave::StorageError& error) override {
         ++writes_;
         return file_.write(text, sync, error);
     }
-    bool setAside(std::string& where, weave::StorageError& error) override { return file_.setAside(where, error); }
+    bool setAside(std::string& where, weave::StorageError& error) override {
+        return file_.setAside(where, error);
+    }
     bool keepCopy(const std::string& text, std::string& where, weave::StorageError& error) override {
         return file_.keepCopy(text, where, error);
     }

@@ -3,7 +3,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/scenes/Scenes.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +13,7 @@
 #include "game/art/Art.h"
 #include "game/scenes/GameplaySteps.h"
 #include "game/scenes/SceneLook.h"
+#include "game/scenes/Scenes.h"
 #include "game/scenes/ScreenKit.h"
 #include "game/screens/UpgradeController.h"
 
