@@ -1,5 +1,7 @@
 # Targets beyond the headless engine and the game, included by the top CMakeLists.txt.
 
+include(${CMAKE_CURRENT_LIST_DIR}/FontAtlas.cmake)
+
 # --- renderer: OpenGL ES 3.0 / WebGL2 ------------------------------------------------------
 # The GL-free core of the renderer (batching, UI and effect geometry, text layout, the font
 # atlas, sky and fog) lives in engine/render/*.cpp and so in weave_engine, where the unit

@@ -6,11 +6,9 @@
 #   icons/*.png                         drawn at build time by tools/make-icons.mjs
 #   sw.js                               the service worker, stamped with the build's version
 #
-# The font is baked into the wasm by tools/FontBake.cpp, a host program built here too.
+# The font is baked into the wasm as into the desktop build (cmake/FontAtlas.cmake).
 
 set(WEAVE_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-set(WEAVE_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH
-    "TrueType font whose glyphs the web build bakes")
 
 # Emscripten's sysroot warns about the coroutine TS header that its clang 14 still needs
 # (engine/core/Coroutine.h picks it on purpose).
@@ -44,39 +42,9 @@ if(NOT TARGET weave_game OR NOT TARGET weave_render_gl)
 endif()
 
 find_program(WEAVE_NODE NAMES node nodejs)
-find_program(WEAVE_HOST_CXX NAMES c++ g++ clang++)
-if(NOT WEAVE_NODE OR NOT WEAVE_HOST_CXX)
+if(NOT WEAVE_NODE)
   message(FATAL_ERROR "the web build needs Node.js and a host C++ compiler (tools/bootstrap build web)")
 endif()
-
-# --- the font atlas -----------------------------------------------------------------------------
-set(WEAVE_FONT_BAKE ${CMAKE_BINARY_DIR}/tools/font-bake)
-set(WEAVE_FONT_BAKE_SOURCES
-  ${PROJECT_SOURCE_DIR}/tools/FontBake.cpp
-  ${PROJECT_SOURCE_DIR}/engine/render/FontAtlas.cpp
-  ${PROJECT_SOURCE_DIR}/engine/render/DefaultFont.cpp)
-add_custom_command(
-  OUTPUT ${WEAVE_FONT_BAKE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tools
-  COMMAND ${WEAVE_HOST_CXX} -std=c++20 -O2 -I${PROJECT_SOURCE_DIR} -isystem ${WEAVE_WEB_STB}
-          ${WEAVE_FONT_BAKE_SOURCES} -o ${WEAVE_FONT_BAKE}
-  DEPENDS ${WEAVE_FONT_BAKE_SOURCES}
-          ${PROJECT_SOURCE_DIR}/engine/render/FontAtlas.h ${PROJECT_SOURCE_DIR}/engine/render/DefaultFont.h
-  COMMENT "Building the host tool font-bake"
-  VERBATIM)
-
-# Every text the game draws is written in its code, so its string literals name the glyphs.
-file(GLOB_RECURSE WEAVE_TEXT_SOURCES CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/game/*.h)
-set(WEAVE_FONT_ATLAS_SOURCE ${CMAKE_BINARY_DIR}/generated/EmbeddedFontAtlas.cpp)
-add_custom_command(
-  OUTPUT ${WEAVE_FONT_ATLAS_SOURCE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND ${WEAVE_FONT_BAKE} ${WEAVE_FONT_FILE} ${WEAVE_FONT_ATLAS_SOURCE} kEmbeddedFontAtlas
-          --list ${CMAKE_BINARY_DIR}/generated/baked-glyphs.txt ${WEAVE_TEXT_SOURCES}
-  DEPENDS ${WEAVE_FONT_BAKE} ${WEAVE_FONT_FILE} ${WEAVE_TEXT_SOURCES}
-  COMMENT "Baking the game's glyphs from ${WEAVE_FONT_FILE}"
-  VERBATIM)
 
 # --- the web backend ----------------------------------------------------------------------------
 # OpenAL's device is the desktop's own: Emscripten implements OpenAL over Web Audio.
@@ -89,10 +57,9 @@ weave_warnings(weave_backend_web)
 # --- the game for the page ----------------------------------------------------------------------
 set(WEAVE_WEB_BRIDGE ${PROJECT_SOURCE_DIR}/engine/backends/web/WebBridge.js)
 file(GLOB WEAVE_WEB_APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/web/*.cpp)
-add_executable(weave_web ${WEAVE_WEB_APP_SOURCES} ${WEAVE_FONT_ATLAS_SOURCE})
+add_executable(weave_web ${WEAVE_WEB_APP_SOURCES})
 target_link_libraries(weave_web PRIVATE weave_game weave_backend_web)
 weave_warnings(weave_web)
-set_source_files_properties(${WEAVE_FONT_ATLAS_SOURCE} PROPERTIES COMPILE_OPTIONS "-w")
 set_target_properties(weave_web PROPERTIES
   OUTPUT_NAME weave
   SUFFIX .js

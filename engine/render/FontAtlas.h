@@ -9,6 +9,8 @@
 // An atlas is made from a font file's bytes (fromTtf), or read back from the bytes that
 // serialize() wrote, so that a build step can bake only the glyphs a game uses and ship
 // that instead of the font. Metrics are in pixels of the bake, y up from the baseline.
+// fromTtf is defined in FontAtlasBake.cpp, which only the bake tool and the tests link: the
+// game itself never rasterizes a font.
 
 #include <cstdint>
 #include <span>

@@ -3,11 +3,11 @@
 
 #include "game/gameflow/GameManager.h"
 
-#include <fstream>
 #include <iterator>
 
 #include "engine/core/ClassState.h"
 #include "engine/core/World.h"
+#include "engine/platform/Files.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameflow/PathController.h"
 #include "game/records/CoinManager.h"
@@ -145,9 +145,8 @@ weave::Routine GameManager::LoadingScene(std::string sceneName, float delay) {
 std::shared_ptr<weave::Texture> GameManager::LoadedScrenshot() {
     auto* share = QuillonGames::ShareManager::Instance();
     if (!share || share->ScreenshotPath().empty()) return nullptr;
-    std::ifstream file(share->ScreenshotPath(), std::ios::binary);
-    if (!file) return nullptr;
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> bytes;
+    if (!weave::readFile(share->ScreenshotPath(), bytes)) return nullptr;
 
     auto texture = std::make_shared<weave::Texture>();
     texture->name = "Screenshot";

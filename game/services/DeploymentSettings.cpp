@@ -1,18 +1,15 @@
 #include "game/services/DeploymentSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 DeploymentSettings DeploymentSettings::load(const std::string& path, weave::Log& log) {
     DeploymentSettings s;
-    std::ifstream in(path);
-    if (!in) return s;
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    std::vector<uint8_t> text;
+    if (!weave::readFile(path, text)) return s;
+    nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         log.warning("settings file " + path + " is not a JSON object; using built-in settings");
         return s;
@@ -21,7 +18,8 @@ DeploymentSettings DeploymentSettings::load(const std::string& path, weave::Log&
         auto it = doc.find(key);
         if (it == doc.end()) return;
         if (!it->is_string()) {
-            log.warning(std::string("setting ") + key + " in " + path + " is not text; kept the built-in value");
+            log.warning(std::string("setting ") + key + " in " + path +
+                        " is not text; kept the built-in value");
             return;
         }
         field = it->get<std::string>();

@@ -3,11 +3,11 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
-#include <filesystem>
 
 #include "engine/backends/web/WebBridge.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/PngWriter.h"
 
 namespace weave {
@@ -25,8 +25,7 @@ void warn(const std::string& text) {
 }  // namespace
 
 std::string WebPlatform::persistentDataPath() {
-    std::error_code ec;
-    std::filesystem::create_directories(kDataDir, ec);
+    makeDirectories(kDataDir);
     return kDataDir;
 }
 
@@ -39,8 +38,8 @@ void WebPlatform::takePendingScreenshots(const FrameReader& read) {
     int w = 0, h = 0;
     bool ok = read(pixels_, w, h);
     for (const std::string& path : pendingScreenshots_) {
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+        size_t slash = path.rfind('/');
+        if (slash != std::string::npos && slash > 0) makeDirectories(path.substr(0, slash));
         if (!ok)
             warn("screenshot " + path + " not taken: the frame could not be read");
         else if (!writePng(path, w, h, pixels_.data()))
@@ -62,8 +61,7 @@ void WebPlatform::share(const ShareRequest& request) {
     // Android's sheet shows has no counterpart there.
     const std::string& title = request.subject.empty() ? request.title : request.subject;
     std::string url = isWebAddress(request.url) ? request.url : "";
-    std::error_code ec;
-    bool hasFile = !request.filePath.empty() && std::filesystem::is_regular_file(request.filePath, ec);
+    bool hasFile = isRegularFile(request.filePath);
     weave_share(title.c_str(), request.text.c_str(), url.c_str(), hasFile ? request.filePath.c_str() : "");
 }
 
