@@ -60,13 +60,20 @@ file(GLOB WEAVE_WEB_APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/web/
 add_executable(weave_web ${WEAVE_WEB_APP_SOURCES})
 target_link_libraries(weave_web PRIVATE weave_game weave_backend_web)
 weave_warnings(weave_web)
+# The Closure Compiler minifies the JavaScript (npm's google-closure-compiler, the release this
+# Emscripten was made with; Debian's emcc has none of its own and finds it through
+# EM_CLOSURE_COMPILER).
+set(WEAVE_CLOSURE_COMPILER ${PROJECT_SOURCE_DIR}/node_modules/.bin/google-closure-compiler)
+if(NOT EXISTS ${WEAVE_CLOSURE_COMPILER})
+  message(FATAL_ERROR "the web build needs npm's google-closure-compiler: run npm ci (tools/bootstrap web)")
+endif()
 set_target_properties(weave_web PROPERTIES
   OUTPUT_NAME weave
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${WEAVE_SITE_DIR}
   LINK_DEPENDS ${WEAVE_WEB_BRIDGE}
   # Debian's emcc finds acorn (for its JavaScript passes) only through NODE_PATH.
-  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs;EM_CLOSURE_COMPILER=${WEAVE_CLOSURE_COMPILER}")
 target_link_options(weave_web PRIVATE
   -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
   -lopenal
@@ -75,6 +82,7 @@ target_link_options(weave_web PRIVATE
   -sINITIAL_MEMORY=33554432
   -sMALLOC=emmalloc
   -sTEXTDECODER=2
+  --closure 1
   # What the page hands the runtime (WebBridge.js reads Module.onFirstFrame and onFatal itself).
   -sINCOMING_MODULE_JS_API=[canvas,print,printErr,locateFile,onAbort]
   "--js-library=${WEAVE_WEB_BRIDGE}")
