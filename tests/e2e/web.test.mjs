@@ -41,6 +41,9 @@ const PIXEL_RATIO = 2;
 const PREFS_KEY = 'weave.prefs';
 /// Long enough for SwiftShader's slowest frames on a loaded machine; the game keeps its own time.
 const WAIT = 30_000;
+/// What a first visit may move over the wire, in all and before the first frame.
+const FIRST_VISIT_BYTES = 250 * 1024;
+const BEFORE_FIRST_FRAME_BYTES = 200 * 1024;
 
 // --- arguments ---------------------------------------------------------------------------------
 /// The first `chromium` on PATH, or null.
@@ -175,9 +178,17 @@ async function assertCanvasFills(page, viewport) {
 async function firstVisit(page, url, stats) {
     await page.goto(url, { waitUntil: 'commit' });
     const s = await waitForFirstFrame(page);
+    // Body bytes of what arrived before the first frame: the page and what it fetched.
+    const beforeFirstFrame = await page.evaluate((at) =>
+        [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+            .filter((e) => e.responseEnd <= at).reduce((sum, e) => sum + (e.encodedBodySize || 0), 0), s.firstFrameMs);
     // What the visit cost, the service worker's own copy of the game included.
     await page.evaluate(() => navigator.serviceWorker.ready);
-    const cost = { ...stats };
+    const cost = { ...stats, beforeFirstFrame };
+    assert.ok(cost.bytes <= FIRST_VISIT_BYTES,
+        `the first visit moved ${(cost.bytes / 1024).toFixed(1)} KB, more than ${FIRST_VISIT_BYTES / 1024} KB`);
+    assert.ok(beforeFirstFrame <= BEFORE_FIRST_FRAME_BYTES,
+        `${(beforeFirstFrame / 1024).toFixed(1)} KB came before the first frame, more than ${BEFORE_FIRST_FRAME_BYTES / 1024} KB`);
     const loading = await page.evaluate(() => window.__loading);
     const paint = await page.evaluate(() =>
         performance.getEntriesByName('first-contentful-paint').map((e) => e.startTime)[0] ?? null);
@@ -463,7 +474,8 @@ try {
         Object.entries(sizes).map(([f, s]) => `${f} ${kb(s.gzip)} KB (${kb(s.raw)} KB raw)`).join(', '));
     if (timings.firstVisit) {
         console.log(`measured: the first visit took ${kb(timings.firstVisit.bytes)} KB over the wire in ` +
-            `${timings.firstVisit.requests} requests, the service worker's copy included`);
+            `${timings.firstVisit.requests} requests, the service worker's copy included, ` +
+            `${kb(timings.firstVisit.beforeFirstFrame)} KB of it before the first frame`);
     }
 } finally {
     await browser.close();
