@@ -13,9 +13,9 @@ class FontAtlas;
 
 class DefaultFont {
 public:
-    /// Pixel height the build bakes the atlas at: the largest text on a 3x screen (the title)
-    /// still reads sharp from it.
-    static constexpr float kBakePixelHeight = 36;
+    /// Pixel height the build bakes the atlas at: the largest text on a 3x screen (the title,
+    /// drawn some seven times as large) still has straight edges and sharp corners from it.
+    static constexpr float kBakePixelHeight = 32;
     /// The font the build bakes from (Debian's fonts-dejavu-core).
     static constexpr const char* kSystemPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
