@@ -4,7 +4,8 @@
 //   T move X Y    move it
 //   T up          release it
 //   T click NAME  tap the button whose scene object is NAME
-// T is the game time in seconds at which the command applies; times never go back.
+// T is the game time in seconds at which the command applies, with the time the game stood
+// paused counted in (ScriptClock), so that a script can wait out a pause; times never go back.
 //
 // The window (`weave play --script`) also takes two commands of its own, which `weave sim`
 // refuses, having no frame to save and no window to close:
@@ -13,6 +14,8 @@
 
 #include <string>
 #include <vector>
+
+#include "engine/core/Time.h"
 
 struct InputCommand {
     enum class Kind { Down, Move, Up, Click, Screenshot, Quit };
@@ -33,3 +36,19 @@ bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, s
 /// Reads and parses a file; a file that cannot be read is an error too.
 bool loadInputScript(const std::string& path, std::vector<InputCommand>& out, std::string& error,
                      ScriptRunner runner = ScriptRunner::Sim);
+
+/// The clock a script runs on: game time, plus the real time of the frames in which game
+/// time stood still (a paused game), which game time alone would never pass.
+class ScriptClock {
+public:
+    /// After each frame.
+    void afterFrame(const weave::Time& time) {
+        if (time.deltaTime == 0) stoodStill_ += time.unscaledDeltaTime;
+        now_ = time.time + stoodStill_;
+    }
+    double now() const { return now_; }
+
+private:
+    double stoodStill_ = 0;
+    double now_ = 0;
+};

@@ -1,5 +1,4 @@
 // `weave play` in a build without the window backend.
-#ifndef WEAVE_HAS_DESKTOP
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,4 +9,4 @@ int runPlay(const std::vector<std::string>&) {
                  "OpenGL ES and OpenAL packages); `weave sim` plays without a window\n");
     return 1;
 }
-#endif
+

@@ -67,6 +67,7 @@ void Simulator::subscribe() {
     });
     w.sceneLoaded.subscribe(this, [this](const std::string& name) {
         sceneLoadedFrame_ = backend_->world().time().frameCount;
+        autopilot_ = Autopilot{};
         ++sceneLoads_;
         if (printing()) emit(line("scene").text("name", name));
     });
@@ -105,6 +106,9 @@ void Simulator::subscribe() {
     SoundManager::MusicAction.subscribe(this, [this](const std::string& action) {
         if (printing()) emit(line("sound").text("name", "music").text("action", action));
     });
+    UIManager::PauseChanged.subscribe(this, [this](bool paused) {
+        if (printing()) emit(line("pause").boolean("paused", paused));
+    });
 }
 
 void Simulator::unsubscribe() {
@@ -118,6 +122,7 @@ void Simulator::unsubscribe() {
     ScoreManager::BestScoreUpdated.unsubscribe(this);
     CoinManager::CoinsUpdated.unsubscribe(this);
     UIManager::HealthBarUpdated.unsubscribe(this);
+    UIManager::PauseChanged.unsubscribe(this);
     SoundManager::EffectPlayed.unsubscribe(this);
     SoundManager::MusicAction.unsubscribe(this);
     QuillonGames::LocalAdNetwork::AdShown.unsubscribe(this);
@@ -128,9 +133,9 @@ void Simulator::unsubscribe() {
 // --- running --------------------------------------------------------------------------
 
 void Simulator::run() {
-    weave::World& w = backend_->world();
+    // A pause stops game time; the run's length counts the time it stood paused too.
     double until = options_.seconds - 1e-9;
-    while (w.time().time < until) stepOnce();
+    while (clock_.now() < until) stepOnce();
     printEnd();
 }
 
@@ -147,6 +152,7 @@ void Simulator::stepOnce() {
     uint64_t loadsBefore = sceneLoads_;
     uint64_t before = bench::allocationCount();
     backend_->step();
+    clock_.afterFrame(backend_->world().time());
     if (frame >= warmFrames_) {
         ++framesAfterWarm_;
         // A restart builds a whole scene; those frames are counted apart.
@@ -171,7 +177,7 @@ double Simulator::allocationsPerFrame() const {
 }
 
 void Simulator::applyScript() {
-    double now = backend_->world().time().time;
+    double now = clock_.now();
     while (nextCommand_ < script_.size() && script_[nextCommand_].time <= now + 1e-9) {
         const InputCommand& c = script_[nextCommand_++];
         switch (c.kind) {
@@ -206,7 +212,7 @@ void Simulator::autopilot() {
 
     PlayerController* player = PlayerController::Instance();
     float side = 0;  // -1 steer left, +1 right, 0 let go
-    if (state == GameState::Playing && player) side = autopilotSteer(*gm, *player);
+    if (state == GameState::Playing && player) side = autopilot_.steer(*gm, *player);
     if (side != autopilotSide_ || (side != 0) != autopilotHolding_) {
         if (autopilotHolding_) backend_->pointerUp();
         autopilotHolding_ = false;
@@ -216,50 +222,6 @@ void Simulator::autopilot() {
         }
         autopilotSide_ = side;
     }
-}
-
-// Picks the lane with the most room ahead and turns towards it: a yaw proportional to the
-// sideways distance, held by pressing one half until the car faces that way.
-float Simulator::autopilotSteer(GameManager& gm, PlayerController& player) {
-    const weave::Vec3 p = player.transform().position();
-    // The lanes are where the track puts its cars: the lane points' sideways positions.
-    lanes_.clear();
-    if (!gm.listPathControl.empty())
-        for (weave::Transform* point : gm.listPathControl.front()->paths) {
-            float x = point->localPosition().x;
-            bool known = false;
-            for (float l : lanes_) known |= std::fabs(l - x) < 0.5f;
-            if (!known) lanes_.push_back(x);
-        }
-    if (lanes_.empty()) return 0;
-
-    auto clearance = [&](float laneX) {
-        float nearest = 1e9f;
-        for (CarController* car : gm.listCarControl) {
-            if (!car->sceneObject().activeInHierarchy() || car->isImpact) continue;
-            weave::Vec3 c = car->transform().position();
-            if (std::fabs(c.x - laneX) < 2.4f && c.z - p.z > -3) nearest = std::min(nearest, c.z - p.z);
-        }
-        return nearest;
-    };
-    const float lookahead = std::max(35.0f, player.MovingSpeed * 1.6f);
-    if (autopilotLane_ >= lanes_.size()) autopilotLane_ = lanes_.size() / 2;
-    if (clearance(lanes_[autopilotLane_]) < lookahead) {
-        float best = -1;
-        for (size_t i = 0; i < lanes_.size(); ++i) {
-            float room = clearance(lanes_[i]) - std::fabs(lanes_[i] - p.x) * 2;  // nearer lanes first
-            if (room > best) {
-                best = room;
-                autopilotLane_ = i;
-            }
-        }
-    }
-    float yaw = player.transform().eulerAngles().y;
-    if (yaw > 180) yaw -= 360;
-    const float wanted = std::clamp((lanes_[autopilotLane_] - p.x) * 8.0f, -20.0f, 20.0f);
-    if (yaw < wanted - 3) return 1;
-    if (yaw > wanted + 3) return -1;
-    return 0;
 }
 
 // --- the end line ---------------------------------------------------------------------

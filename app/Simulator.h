@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autopilot.h"
 #include "app/InputScript.h"
 #include "app/JsonLine.h"
 #include "app/SimOptions.h"
@@ -54,20 +55,19 @@ private:
     void applyScript();
     void click(const std::string& name);
     void autopilot();
-    float autopilotSteer(GameManager& gm, PlayerController& player);
     void printEnd();
 
     SimOptions options_;
     std::vector<InputCommand> script_;
     size_t nextCommand_ = 0;
+    ScriptClock clock_;
     std::ostream& out_;
     std::unique_ptr<weave::HeadlessBackend> backend_;
     int logSink_ = 0;
     bool silent_ = false;
 
     bool autopilotHolding_ = false;
-    std::vector<float> lanes_;
-    size_t autopilotLane_ = 0;
+    Autopilot autopilot_;
     float autopilotSide_ = 0;
     uint64_t sceneLoadedFrame_ = 0;
     uint64_t warmFrames_ = 0;

@@ -1,7 +1,6 @@
 #pragma once
-// What Escape (the desktop's back key) does in each screen: the character and upgrade
-// screens go back through their own back button, the title and game-over menus leave the
-// game, and a run in progress ignores it.
+// Escape (the desktop's back key) does what KeyActions says for each screen; where that is to
+// leave the game, `quit` closes the window.
 
 #include <functional>
 

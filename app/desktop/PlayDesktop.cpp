@@ -22,7 +22,7 @@
 #include "app/desktop/BackKey.h"
 #include "app/desktop/PlayOptions.h"
 #include "app/desktop/ScriptPlayer.h"
-#include "engine/audio/OpenALAudioDevice.h"
+#include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/backends/desktop/DesktopBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -30,6 +30,7 @@
 #include "engine/ui/Button.h"
 #include "game/gameflow/GameManager.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/KeyActions.h"
 
 namespace fs = std::filesystem;
 
@@ -167,6 +168,9 @@ int runPlay(const std::vector<std::string>& args) {
     auto world = std::make_unique<weave::World>(backend.createPlatform(dataDir), std::move(audio));
     backend.attach(*world);
     backend.setBackHandler([&] { pressBack(*world, [&] { backend.requestClose(); }); });
+    backend.setPauseHandler([&] { togglePause(*world); });
+    // The benchmark draws a fixed stretch of play whatever happens to the window's focus.
+    if (options.benchFrames == 0) backend.setAwayHandler([&] { pauseRun(*world); });
     registerScenes(*world);
     world->loadSceneNow("Gameplay");
 

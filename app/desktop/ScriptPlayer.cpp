@@ -5,7 +5,9 @@
 #include "engine/ui/Button.h"
 
 void ScriptPlayer::apply(weave::World& world, weave::DesktopBackend& backend) {
-    double now = world.time().time;
+    // Called once a frame, so the clock takes in the frame just run.
+    clock_.afterFrame(world.time());
+    double now = clock_.now();
     weave::Platform& platform = world.platform();
     auto pixels = [&](const InputCommand& c) {
         return weave::Vec2{c.x * static_cast<float>(platform.screenWidth()),

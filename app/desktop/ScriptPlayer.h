@@ -18,11 +18,12 @@ class ScriptPlayer {
 public:
     explicit ScriptPlayer(std::vector<InputCommand> script) : script_(std::move(script)) {}
 
-    /// Applies the commands that are due.
+    /// Applies the commands that are due; once before every frame.
     void apply(weave::World& world, weave::DesktopBackend& backend);
     bool finished() const { return next_ >= script_.size(); }
 
 private:
     std::vector<InputCommand> script_;
     std::size_t next_ = 0;
+    ScriptClock clock_;
 };

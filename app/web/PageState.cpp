@@ -41,7 +41,7 @@ EM_JS(void, installButtonProbe, (), {
 
 EM_JS(void, writeState,
       (double frames, double time, const char* scene, const char* state, int score, int best, int coins,
-       double yaw, double x, int held, double pointerX, double pointerY),
+       double yaw, double x, int held, double pointerX, double pointerY, int paused),
       {
           var probe = window["weave"] || (window["weave"] = {});
           probe["frames"] = frames;
@@ -56,6 +56,7 @@ EM_JS(void, writeState,
           probe["held"] = !!held;
           probe["pointerX"] = pointerX;
           probe["pointerY"] = pointerY;
+          probe["paused"] = !!paused;
       });
 
 }  // namespace
@@ -86,7 +87,7 @@ void PageState::publish() {
                world_.activeSceneName().c_str(), game ? toString(game->GameState()) : "",
                scores ? scores->Score() : 0, scores ? scores->BestScore() : 0, coins ? coins->Coins() : 0,
                yaw, x, input.pointerHeld() ? 1 : 0, input.pointerPosition().x / w,
-               input.pointerPosition().y / h);
+               input.pointerPosition().y / h, world_.time().paused ? 1 : 0);
 }
 
 bool PageState::buttonRect(const char* name, float out[4]) const {

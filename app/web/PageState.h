@@ -9,6 +9,7 @@
 //                       position in world units
 //   held, pointerX/Y    the primary pointer as the game sees it: held, and where (0..1 of the
 //                       screen from the bottom-left)
+//   paused              the game's time stands still (the pause panel shows)
 //   buttonRect(name)    where a visible button of that name is, in CSS pixels from the
 //                       canvas's top-left ({x, y, width, height}), or null
 

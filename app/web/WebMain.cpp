@@ -4,8 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "app/web/PageControls.h"
 #include "app/web/PageState.h"
-#include "engine/audio/OpenALAudioDevice.h"
+#include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebBridge.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@ struct Game {
     weave::Log soundLog;  // the sound device reports here for as long as it lives
     std::unique_ptr<weave::World> world;
     std::unique_ptr<PageState> page;
+    std::unique_ptr<PageControls> controls;
 };
 
 }  // namespace
@@ -42,9 +44,13 @@ int main() {
     registerScenes(*game.world);
     game.world->loadSceneNow("Gameplay");
 
-    // Step 3: the page's view of the game, then the browser's frames.
+    // Step 3: the page's view of the game and its app controls, then the browser's frames.
     game.page = std::make_unique<PageState>(*game.world, game.backend);
-    game.backend.setAfterFrame([] { game.page->publish(); });
+    game.controls = std::make_unique<PageControls>(*game.world, game.backend);
+    game.backend.setAfterFrame([] {
+        game.page->publish();
+        game.controls->afterFrame();
+    });
     game.backend.start();
     return 0;
 }

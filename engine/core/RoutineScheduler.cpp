@@ -170,6 +170,8 @@ constexpr double kTimeSlack = 1e-7;
 void RoutineScheduler::resumeTimed(const Time& now) {
     resumeWhere(now, [&](const Slot& s) {
         if (s.frame >= now.frameCount) return false;
+        // A paused game holds every wait but real time's: a frame wait counts game frames.
+        if (now.paused && s.kind != WaitKind::RealSeconds) return false;
         switch (s.kind) {
             case WaitKind::Frame: return true;
             case WaitKind::Seconds: return now.time + kTimeSlack >= s.until;

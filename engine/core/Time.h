@@ -19,6 +19,9 @@ struct Time {
     float maxDeltaTime = 1.0f / 3.0f;
     /// 0 stops game time (the web page hidden, for instance); 1 runs it.
     float timeScale = 1;
+    /// Set while the game is paused: game time, physics and every routine not waiting on
+    /// real time stand still, while frames (and so the screens) go on.
+    bool paused = false;
     uint64_t frameCount = 0;
 };
 

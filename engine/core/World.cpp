@@ -71,7 +71,7 @@ void World::setPrefsStorage(std::unique_ptr<PrefsStorage> storage) {
 void World::frame(float dt, float realDt) {
     g_current = this;
     float clamped = std::clamp(dt, 0.0f, time_.maxDeltaTime);
-    time_.deltaTime = clamped * time_.timeScale;
+    time_.deltaTime = time_.paused ? 0.0f : clamped * time_.timeScale;
     time_.unscaledDeltaTime = std::max(0.0f, realDt);
     time_.time += time_.deltaTime;
     time_.realtime += time_.unscaledDeltaTime;

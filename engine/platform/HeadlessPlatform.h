@@ -25,6 +25,17 @@ public:
     int32_t tickCount() override { return ticks; }
     void setTargetFrameRate(int fps) override { frameRate = fps; }
     int targetFrameRate() override { return frameRate; }
+    bool canVibrate() override { return vibrates; }
+    void vibrate(int milliseconds) override {
+        ++vibrations;
+        lastVibration = milliseconds;
+    }
+    bool hasSteeringKeys() override { return steeringKeys; }
+    bool canOfferInstall() override { return installOffered; }
+    void offerInstall() override {
+        ++installPrompts;
+        installOffered = false;
+    }
 
     int width = 1080;
     int height = 1920;
@@ -34,6 +45,14 @@ public:
     std::vector<std::string> openedUrls;
     std::vector<ShareRequest> shares;
     std::vector<std::string> screenshots;
+    bool vibrates = true;
+    /// vibrate() calls, and the last one's length in milliseconds (counted, not listed, so
+    /// that a long soak allocates nothing for them).
+    int vibrations = 0;
+    int lastVibration = 0;
+    bool steeringKeys = false;
+    bool installOffered = false;
+    int installPrompts = 0;
     /// Written by captureScreenshot: a small valid PNG of this size, one colour.
     int screenshotWidth = 4, screenshotHeight = 4;
 

@@ -46,6 +46,18 @@ public:
     virtual void setTargetFrameRate(int fps) = 0;
     virtual int targetFrameRate() = 0;
 
+    // Phone and browser features; a platform without one keeps its default.
+    /// Whether vibrate() can be felt here (a phone's browser).
+    virtual bool canVibrate() { return false; }
+    /// A short buzz.
+    virtual void vibrate(int milliseconds) { (void)milliseconds; }
+    /// Whether keys steer too (the arrow keys and A/D of a desktop keyboard).
+    virtual bool hasSteeringKeys() { return false; }
+    /// Whether the system would install the game now if asked (a browser's install offer).
+    virtual bool canOfferInstall() { return false; }
+    /// Shows the system's install prompt; the offer is spent whatever the answer.
+    virtual void offerInstall() {}
+
     /// Whether `url` may be opened: http or https with a host, no control characters.
     static bool isWebAddress(const std::string& url);
 };

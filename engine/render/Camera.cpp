@@ -11,6 +11,8 @@ namespace weave {
 namespace {
 /// Closer than this to the camera's plane the perspective divide would blow up.
 constexpr float kMinDepth = 1e-6f;
+/// A perspective view stops short of a half turn.
+constexpr float kMaxAngle = 170;
 }  // namespace
 
 float Camera::aspect() const {
@@ -21,7 +23,16 @@ float Camera::aspect() const {
 
 Mat4 Camera::viewMatrix() const { return Mat4::view(transform().position(), transform().rotation()); }
 
-Mat4 Camera::projectionMatrix() const { return Mat4::perspective(fieldOfView, aspect(), nearClip, farClip); }
+float Camera::verticalFieldOfView(float screenAspect) const {
+    if (minHorizontalFieldOfView <= 0) return fieldOfView;
+    const float halfAcross = std::min(minHorizontalFieldOfView, kMaxAngle) * 0.5f * kDeg2Rad;
+    const float needed = 2.0f * std::atan(std::tan(halfAcross) / screenAspect) * kRad2Deg;
+    return std::max(fieldOfView, std::min(needed, kMaxAngle));
+}
+
+Mat4 Camera::projectionMatrix() const {
+    return Mat4::perspective(verticalFieldOfView(), aspect(), nearClip, farClip);
+}
 
 Vec3 Camera::WorldToViewportPoint(Vec3 worldPoint) const {
     Vec3 eye = viewMatrix().transformPoint(worldPoint);

@@ -20,6 +20,9 @@ class Camera : public ComponentOf<Camera> {
 public:
     /// Vertical, degrees.
     float fieldOfView = 60;
+    /// Horizontal, degrees: on a screen too narrow for it at `fieldOfView`, the vertical angle
+    /// widens until this much is in view across. 0 keeps `fieldOfView` on every shape.
+    float minHorizontalFieldOfView = 0;
     /// World units in front of the camera.
     float nearClip = 0.3f;
     float farClip = 1000;
@@ -28,6 +31,9 @@ public:
 
     /// Screen width over height; 1 while the screen has no size.
     float aspect() const;
+    /// The vertical angle drawn with on a screen of this aspect (or the current one), degrees.
+    float verticalFieldOfView(float aspect) const;
+    float verticalFieldOfView() const { return verticalFieldOfView(aspect()); }
     /// World to camera space (+z ahead).
     Mat4 viewMatrix() const;
     /// Camera space to clip space, depth mapped to -1..1.

@@ -28,7 +28,7 @@ float smooth01(float t) {
 float topOfViewElevation(const Camera& camera) {
     Vec3 forward = camera.transform().forward();
     float pitch = std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * kRad2Deg;
-    return pitch + camera.fieldOfView * 0.5f;
+    return pitch + camera.verticalFieldOfView() * 0.5f;
 }
 
 }  // namespace

@@ -169,6 +169,38 @@ float lockIcon(Vec2 p) {
     return unite(shackle, subtract(body, keyhole));
 }
 
+float pauseIcon(Vec2 p) {
+    return unite(roundBox(p, {-0.26f, 0}, {0.15f, 0.56f}, 0.06f),
+                 roundBox(p, {0.26f, 0}, {0.15f, 0.56f}, 0.06f));
+}
+
+float phone(Vec2 p) {
+    float body = roundBox(p, {0, 0}, {0.26f, 0.5f}, 0.09f);
+    return subtract(body, roundBox(p, {0, 0.04f}, {0.16f, 0.32f}, 0.03f));
+}
+
+float vibrateOnIcon(Vec2 p) {
+    // Two short wave strokes each side of the phone.
+    float waves = unite(unite(arc(p, {0, 0}, 0.46f, 0.06f, 0, 35), arc(p, {0, 0}, 0.62f, 0.06f, 0, 30)),
+                        unite(arc(p, {0, 0}, 0.46f, 0.06f, 180, 35), arc(p, {0, 0}, 0.62f, 0.06f, 180, 30)));
+    return unite(phone(p), waves);
+}
+
+float vibrateOffIcon(Vec2 p) {
+    Vec2 a{-0.6f, 0.6f}, b{0.6f, -0.6f};
+    return unite(subtract(phone(p), segment(p, a, b, 0.15f)), segment(p, a, b, 0.07f));
+}
+
+float installIcon(Vec2 p) {
+    // An arrow down into a tray.
+    float shaft = roundBox(p, {0, 0.2f}, {0.1f, 0.36f}, 0.03f);
+    float head = polygon(p, {{-0.36f, -0.02f}, {0.36f, -0.02f}, {0, -0.4f}}) - 0.03f;
+    float tray = unite(roundBox(p, {0, -0.6f}, {0.6f, 0.08f}, 0.04f),
+                       unite(roundBox(p, {-0.52f, -0.44f}, {0.08f, 0.2f}, 0.04f),
+                             roundBox(p, {0.52f, -0.44f}, {0.08f, 0.2f}, 0.04f)));
+    return unite(unite(shaft, head), tray);
+}
+
 float discIcon(Vec2 p) { return circle(p, {0, 0}, 0.8f); }
 
 const std::map<std::string, Shape>& iconShapes() {
@@ -191,6 +223,10 @@ const std::map<std::string, Shape>& iconShapes() {
         {"coin", coinIcon},
         {"health", healthIcon},
         {"lock", lockIcon},
+        {"pause", pauseIcon},
+        {"vibrate_on", vibrateOnIcon},
+        {"vibrate_off", vibrateOffIcon},
+        {"install", installIcon},
         {"arrow_left", [](Vec2 p) { return chevron(p, -1); }},
         {"arrow_right", [](Vec2 p) { return chevron(p, 1); }},
     };

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/art/Art.h"
+#include "game/scenes/GameplayAdditions.h"
 #include "game/scenes/GameplayScreensLayout.h"
 #include "game/scenes/ScreenKit.h"
 #include "game/screens/RewardedCoinsController.h"
@@ -45,6 +46,9 @@ void layOutHud(weave::World& world, UIManager& ui, weave::Transform& canvas) {
     ui.coinsTxt = label(world, "coinsTxt", t, kTopRight, {-110, kTopRow}, {170, 70}, "0", 54);
     ui.coinsTxt->align = weave::TextAlign::Left;
 
+    addHealthFlash(world, ui, back->transform());
+    addPauseButton(world, ui, t);
+    addSteerHint(world, t, canvas);
     ui.gameplayUI = hud;
 }
 

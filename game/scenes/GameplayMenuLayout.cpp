@@ -7,6 +7,8 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/scenes/GameplayAdditions.h"
 #include "game/scenes/GameplayScreensLayout.h"
 #include "game/scenes/ScreenKit.h"
 #include "game/screens/UIManager.h"
@@ -82,10 +84,11 @@ void layOutTitleAndActions(weave::World& world, UIManager& ui, weave::Transform&
 
 void layOutIconRow(weave::World& world, UIManager& ui, weave::Transform& t) {
     // Six slots: character and upgrade, then four shared by the two groups.
-    iconButton(world, "characterBtn", t, kBottom, {-2.5f * kIconStep, kIconRowY}, "character", kBlue,
-               withSound(ui, &UIManager::CharacterBtn));
-    iconButton(world, "upgradeBtn", t, kBottom, {-1.5f * kIconStep, kIconRowY}, "upgrade", kBlue,
-               withSound(ui, &UIManager::UpgradeBtn));
+    weave::SceneObject* character =
+        iconButton(world, "characterBtn", t, kBottom, {-2.5f * kIconStep, kIconRowY}, "character", kBlue,
+                   withSound(ui, &UIManager::CharacterBtn));
+    weave::SceneObject* upgrade = iconButton(world, "upgradeBtn", t, kBottom, {-1.5f * kIconStep, kIconRowY},
+                                             "upgrade", kBlue, withSound(ui, &UIManager::UpgradeBtn));
 
     ui.servicesBtns_Show = "ServicesShow";
     ui.servicesBtns_Hide = "ServicesHide";
@@ -117,6 +120,19 @@ void layOutIconRow(weave::World& world, UIManager& ui, weave::Transform& t) {
                                withSound(ui, &UIManager::ToggleMusic));
     ui.musicOffBtn = iconButton(world, "musicOffBtn", g, kCenter, {0.5f * kIconStep, 0}, "music_off", kGrey,
                                 withSound(ui, &UIManager::ToggleMusic));
+    addVibrationSwitch(world, ui, g, {1.5f * kIconStep, 0}, kIconSize);
+
+    IconRow row;
+    auto rect = [](weave::SceneObject* o) { return o->getComponent<weave::RectTransform>(); };
+    row.members = {rect(character), rect(upgrade), rect(&services->sceneObject()),
+                   rect(&settings->sceneObject())};
+    for (weave::Transform* group : {&s, &g})
+        for (int i = 0; i < group->childCount(); ++i)
+            row.groupItems.push_back(rect(&group->child(i)->sceneObject()));
+    row.slots = 6;
+    row.step = kIconStep;
+    row.size = kIconSize;
+    addInstallButton(world, ui, t, row);
 
     ui.servicesAnim = services;
     ui.settingAnim = settings;

@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/scenes/GameplayAdditions.h"
 #include "game/scenes/GameplayScreensLayout.h"
 #include "game/scenes/GameplaySteps.h"
 #include "game/scenes/ScreenKit.h"
@@ -20,6 +21,7 @@ void buildGameplayScreens(weave::World& world) {
 
     layOutHud(world, *ui, root.transform());
     layOutReviveOffer(world, *ui, root.transform());
+    layOutPausePanel(world, *ui, root.transform());
     layOutGameOverMenu(world, *ui, root.transform());
     layOutCoinsPopup(world, *ui, root.transform());
 }

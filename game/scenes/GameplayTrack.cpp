@@ -1,9 +1,9 @@
 // The track of the gameplay scene: the game controller with its tuning and templates, the
 // first segment, the recycler and the "Respawn" volume that travels with it.
 //
-// Geometry (world units): a segment is a 16-wide, 60-long road of four lanes with a wall
-// on each side; the road is the segment's first child, so the controller measures
-// pathZLength = 60 and pathXLength = 40 from it. Side grounds stand 40 to either side and
+// Geometry (world units, TrackMeasures.h): a segment is a 12-wide, 60-long road of three
+// lanes with a wall on each side; the road is the segment's first child, so the controller
+// measures pathZLength = 60 and pathXLength = 30 from it. Side grounds stand 30 to either side and
 // reach from the wall outwards; lamps stand one unit further out than their ground.
 // Everything that sits above the road's level carries a collider within the recycler's
 // reach, so the recycler hands it back to its pool when it passes; the segment's own
@@ -24,6 +24,7 @@
 #include "game/gameflow/ObjectReseter.h"
 #include "game/gameflow/PathController.h"
 #include "game/scenes/GameplaySteps.h"
+#include "game/scenes/TrackMeasures.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/ItemController.h"
 
@@ -35,17 +36,17 @@ using weave::World;
 
 namespace {
 
-/// Wide enough that a full turn from the middle (about 5.4 units sideways at the start
-/// speed) still leaves the car on the road.
-constexpr int kLanes = 4;
-constexpr float kRoadWidth = 16;
-constexpr float kSegmentLength = 60;
-constexpr float kLaneWidth = kRoadWidth / kLanes;
-constexpr float kWallHeight = 1.2f;
-constexpr float kWallThickness = 0.5f;
-/// Two rows of lane points per segment, one in each half.
+using track::kLanes;
+using track::kLaneWidth;
+using track::kRoadWidth;
+using track::kSegmentLength;
+using track::kWallHeight;
+using track::kWallThickness;
+/// Two rows of lane points per segment, one in each half: six points, two more than the
+/// most cars and pickups a segment places.
 constexpr float kLaneRowZ = 15;
-/// A lane pad's length: a car moves up to a quarter of it (7) from its lane point.
+/// The first lane point's pad: a car moves up to a quarter of its length (7) from its lane
+/// point. It only measures; drawn, it would show as lighter patches on the asphalt.
 constexpr float kLanePadLength = 28;
 constexpr float kLanePadWidth = kLaneWidth - 0.7f;
 /// Below the road, out of the recycler's reach.
@@ -122,18 +123,16 @@ SceneObject* buildSegmentTemplate(World& world) {
     addWall(world, *segment, "LeftWall", -1);
     addWall(world, *segment, "RightWall", 1);
 
-    auto padMaterial = std::make_shared<weave::Material>();
-    padMaterial->name = "LanePad";
-    padMaterial->transparent = true;
-    padMaterial->color = {1, 1, 1, 0.08f};
-    const art::MeshPtr pad = art::lanePad(kLanePadWidth, kLanePadLength);
     for (float row : {-kLaneRowZ, kLaneRowZ})
         for (int lane = 0; lane < kLanes; ++lane) {
-            const float x = (static_cast<float>(lane) - (kLanes - 1) / 2.0f) * kLaneWidth;
-            SceneObject* point = child(world, "LanePoint", *segment, {x, 0.01f, row});
-            addRenderer(*point, pad, padMaterial);
+            SceneObject* point = child(world, "LanePoint", *segment, {track::laneX(lane), 0.01f, row});
             path->paths.push_back(&point->transform());
         }
+    auto padMaterial = std::make_shared<weave::Material>();
+    padMaterial->name = "LanePad";
+    MeshRenderer* pad = addRenderer(path->paths.front()->sceneObject(),
+                                    art::lanePad(kLanePadWidth, kLanePadLength), padMaterial);
+    pad->visible = false;
     return segment;
 }
 

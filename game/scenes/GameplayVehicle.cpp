@@ -1,6 +1,7 @@
 // The player's vehicle at the start of the track, its light-trail template and effects,
 // and the main camera that follows it.
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/World.h"
@@ -14,6 +15,7 @@
 #include "game/art/Art.h"
 #include "game/gameflow/CameraController.h"
 #include "game/scenes/GameplaySteps.h"
+#include "game/scenes/TrackMeasures.h"
 #include "game/vehicles/PlayerController.h"
 
 using weave::Vec3;
@@ -25,6 +27,10 @@ constexpr Vec3 kStart{0, 0, 0};
 constexpr Vec3 kCameraOffset{0, 11, -18};
 constexpr float kCameraPitch = 20;
 constexpr float kCameraFieldOfView = 60;
+/// What stays in view across on every screen shape: the middle of either wall's top beside
+/// the rear of the car at its body's height, so a car held against a wall is wholly on
+/// screen from tall phones to landscape.
+constexpr Vec3 kViewEdge{track::kRoadWidth / 2 + track::kWallThickness / 2, 0.9f, -2.5f};
 /// Kilograms: decides how far the death impulse throws the wreck.
 constexpr float kVehicleMass = 2;
 
@@ -89,7 +95,16 @@ void buildVehicle(weave::World& world) {
     player->leftTrailTrans = &leftAnchor->transform();
     player->rightTrailTrans = &rightAnchor->transform();
     player->trailPrefab = buildTrailTemplate(world);
+    player->roadHalfWidth = track::kRoadWidth / 2;
     vehicle->setActive(true);
+}
+
+/// The horizontal angle that reaches kViewEdge from the camera's place, degrees.
+float fieldOfViewAcrossRoad() {
+    const float pitch = kCameraPitch * weave::kDeg2Rad;
+    const Vec3 forward{0, -std::sin(pitch), std::cos(pitch)};
+    const Vec3 toEdge = kStart + kViewEdge - (kStart + kCameraOffset);
+    return 2.0f * std::atan(toEdge.x / weave::dot(toEdge, forward)) * weave::kRad2Deg;
 }
 
 void buildCamera(weave::World& world) {
@@ -99,6 +114,7 @@ void buildCamera(weave::World& world) {
     cam->transform().setEulerAngles({kCameraPitch, 0, 0});
     auto* camera = cam->addComponent<weave::Camera>();
     camera->fieldOfView = kCameraFieldOfView;
+    camera->minHorizontalFieldOfView = fieldOfViewAcrossRoad();
     // The fog melts the far road into this colour.
     camera->backgroundColor = art::skyHorizonColor();
     cam->addComponent<CameraController>();

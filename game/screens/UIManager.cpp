@@ -23,10 +23,12 @@ using QuillonGames::ScoreManager;
 using QuillonGames::SoundManager;
 
 weave::Event<float, float> UIManager::HealthBarUpdated;
+weave::Event<bool> UIManager::PauseChanged;
 
 namespace {
 const bool kResetsRegistered = weave::addClassStateReset([] {
     UIManager::HealthBarUpdated = weave::Event<float, float>();
+    UIManager::PauseChanged = weave::Event<bool>();
     weave::Instance<UIManager>::reset();
 });
 
@@ -52,7 +54,11 @@ void UIManager::OnEnable() {
 
 void UIManager::OnDisable() { GameManager::GameStateChanged.unsubscribe(this); }
 
-void UIManager::OnDestroy() { weave::Instance<UIManager>::release(this); }
+void UIManager::OnDestroy() {
+    // A scene never leaves the world's time stopped behind it.
+    if (paused_) world().time().paused = false;
+    weave::Instance<UIManager>::release(this);
+}
 
 void UIManager::Start() {
     // After the first game over the controller starts play itself; the Playing reaction
@@ -76,6 +82,7 @@ void UIManager::layOutTitleMenu() {
 // --- game states --------------------------------------------------------------------------------
 
 void UIManager::GameManager_GameStateChanged(GameState state) {
+    followStateForPause(state);
     switch (state) {
         case GameState::Prepare: break;
         case GameState::Playing:
@@ -132,6 +139,7 @@ weave::Routine UIManager::ShowGameOverUI(float delay) {
 
 void UIManager::UpdateHealthBar(float maxHealth, float currentHealth) {
     HealthBarUpdated.raise(maxHealth, currentHealth);
+    feelHit(maxHealth, currentHealth);
     startRoutine(AdjustingHealthBar(maxHealth, currentHealth));
 }
 
@@ -165,6 +173,8 @@ void UIManager::Update() {
     UpdateMuteButtons();
     refreshRecordTexts();
     refreshGiftButton();
+    refreshVibrationButtons();
+    refreshInstallButton();
 }
 
 void UIManager::UpdateMusicButtons() {
@@ -223,4 +233,10 @@ void UIManager::remap(const weave::CloneMap& map) {
     rewardedCoinsControl = map.map(rewardedCoinsControl);
     settingAnim = map.map(settingAnim);
     servicesAnim = map.map(servicesAnim);
+    pauseBtn = map.map(pauseBtn);
+    pauseUI = map.map(pauseUI);
+    healthFlashImg = map.map(healthFlashImg);
+    vibrationOnBtn = map.map(vibrationOnBtn);
+    vibrationOffBtn = map.map(vibrationOffBtn);
+    installBtn = map.map(installBtn);
 }

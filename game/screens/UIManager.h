@@ -55,6 +55,21 @@ public:
     weave::Ref<weave::Animator> settingAnim;
     weave::Ref<weave::Animator> servicesAnim;
 
+    // --- the game's own additions ---------------------------------------------------------------
+    /// On the heads-up display, shown only while playing.
+    weave::Ref<weave::SceneObject> pauseBtn;
+    /// The pause panel with its resume button.
+    weave::Ref<weave::SceneObject> pauseUI;
+    /// Over the health bar; flashes when a hit costs health.
+    weave::Ref<weave::Image> healthFlashImg;
+    /// The vibration switch pair beside the sound and music switches; hidden where nothing
+    /// can vibrate.
+    weave::Ref<weave::SceneObject> vibrationOnBtn, vibrationOffBtn;
+    /// Shown on the menus while the system offers to install the game.
+    weave::Ref<weave::SceneObject> installBtn;
+    /// Raised with true when the game pauses and false when it resumes.
+    static weave::Event<bool> PauseChanged;
+
     // --- called by the vehicle and the ad rules ---------------------------------------------
     void UpdateHealthBar(float maxHealth, float currentHealth);
     void StartReward(float delay, int coins);
@@ -80,6 +95,15 @@ public:
     void ReviveBtn();
     void SkipBtn();
     void PlayButtonSound();
+    /// Pauses a run in progress; does nothing in any other state or when already paused.
+    void PauseBtn();
+    void ResumeBtn();
+    void ToggleVibration();
+    void InstallBtn();
+
+    bool IsPaused() const { return paused_; }
+    /// Whether the settings group is in (SettingBtn pressed, BackBtn not since).
+    bool SettingsOpen() const { return settingsOpen_; }
 
     // --- routines -------------------------------------------------------------------------------
     weave::Routine ShowReviveUI(float delay);
@@ -87,6 +111,7 @@ public:
     weave::Routine ShowGameOverUI(float delay);
     weave::Routine AdjustingHealthBar(float maxHealth, float currentHealth);
     weave::Routine RewardingCoins(float delay, int coins);
+    weave::Routine FlashingHealthBar();
 
     void Awake() override;
     void OnEnable() override;
@@ -100,4 +125,17 @@ private:
     void layOutTitleMenu();
     void refreshRecordTexts();
     void refreshGiftButton();
+    void setPaused(bool paused);
+    /// Pause button and panel for a new state: only a run in play can pause.
+    void followStateForPause(GameState state);
+    /// A hit that cost health: the bar flashes and a phone buzzes.
+    void feelHit(float maxHealth, float currentHealth);
+    void refreshVibrationButtons();
+    void refreshInstallButton();
+
+    bool paused_ = false;
+    bool pausedMusic_ = false;
+    bool settingsOpen_ = false;
+    /// The last values the bar was given; a drop at the same maximum is a hit.
+    float shownMaxHealth_ = -1, shownHealth_ = -1;
 };

@@ -47,11 +47,13 @@ void UIManager::UpgradeBtn() { GameManager::Instance()->LoadScene("Upgrade", kSc
 void UIManager::SettingBtn() {
     servicesAnim->Play(servicesBtns_Hide);
     settingAnim->Play(settingBtns_Show);
+    settingsOpen_ = true;
 }
 
 void UIManager::BackBtn() {
     settingAnim->Play(settingBtns_Hide);
     servicesAnim->Play(servicesBtns_Show);
+    settingsOpen_ = false;
 }
 
 void UIManager::ToggleSound() { SoundManager::Instance()->ToggleMute(); }

@@ -77,6 +77,10 @@ public:
     bool hitRightWall = false;
     /// Health-change guard: while set, hits and heals are ignored.
     bool isAdjustingHealth = false;
+    /// World units from the road's centre line to the inner face of either wall. However long
+    /// a frame, the car's body is moved no further out than touching that face, so the wall's
+    /// contact still comes and the car stays on the road. 0 sets no limit.
+    float roadHalfWidth = 0;
 
     ::PlayerState PlayerState() const { return playerState; }
 
@@ -110,6 +114,8 @@ private:
     void SetPlayerState(::PlayerState value);
     void TakeLookFromCharacter();
     void Steer(float viewportX);
+    /// `x` held to where the body touches a wall, unless the car already stands further out.
+    float KeepOffWalls(float x) const;
     void CreateTrails();
     void DetachTrails();
     void ReviveRestore();

@@ -1,7 +1,10 @@
 // Driving: steering by screen half within the angle limit, forward motion, the start ramp,
 // the speed steps with the score and the swing back after a wall contact.
 
+#include <algorithm>
+
 #include "engine/core/World.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/ScoreManager.h"
@@ -14,6 +17,8 @@ namespace {
 // reads 24.9999981). Without this margin a yaw held at the limit would take one more step
 // past it every other frame instead of staying there.
 constexpr float kLimitMargin = 1e-3f;
+/// How far a body held at a wall reaches into it, so that rounding cannot leave a gap.
+constexpr float kWallTouch = 0.01f;
 }  // namespace
 
 float PlayerController::NormalisedYaw(const weave::Transform& t) {
@@ -31,6 +36,11 @@ void PlayerController::Update() {
     GameManager* game = GameManager::Instance();
     if (!game || game->GameState() != GameState::Playing) return;
     const weave::Input& input = world().input();
+    if (world().time().paused) {
+        // A paused run neither steers nor lays trails; a finger lifted meanwhile still ends them.
+        if (input.pointerReleasedThisFrame() && leftTrail && rightTrail) DetachTrails();
+        return;
+    }
     const float dt = world().time().deltaTime;
 
     if (input.pointerHeld() && !touchDisable) {
@@ -42,7 +52,9 @@ void PlayerController::Update() {
         Steer(x);
     }
 
-    transform().setPosition(transform().position() + movingDirection * MovingSpeed * dt);
+    Vec3 next = transform().position() + movingDirection * MovingSpeed * dt;
+    next.x = KeepOffWalls(next.x);
+    transform().setPosition(next);
 
     if (input.pointerReleasedThisFrame() && leftTrail && rightTrail) DetachTrails();
 }
@@ -64,6 +76,18 @@ void PlayerController::Steer(float viewportX) {
         else SetYaw(y + step);
     }
     movingDirection = transform().forward();
+}
+
+float PlayerController::KeepOffWalls(float x) const {
+    if (roadHalfWidth <= 0 || !meshCollider) return x;
+    const weave::Bounds body = meshCollider->bounds();
+    const float here = transform().position().x;
+    // The body's box, not its centre, meets the wall; touching boxes already make a contact.
+    const float offset = body.center.x - here;
+    const float half = body.extents.x;
+    const float lo = -roadHalfWidth + half - offset - kWallTouch;
+    const float hi = roadHalfWidth - half - offset + kWallTouch;
+    return std::clamp(x, std::min(here, lo), std::max(here, hi));
 }
 
 weave::Routine PlayerController::FixingNegativeRotation() {

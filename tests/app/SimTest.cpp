@@ -164,12 +164,64 @@ TEST(SimBinary, PlayAtHalfASecondScoresOneInTheSameSecond) {
 
 TEST(SimBinary, HoldingTheLeftHalfTurnsToMinus25) {
     TempDir dir;
-    // 25 degrees at 40 a second take 0.63 s; the run ends before the car reaches the wall.
-    std::string script = dir.file("left.txt", "0.5 click playBtn\n1 down 0.2 0.5\n");
-    Result r = runWeave("sim --seconds 1.7 --ads none --input " + script);
+    // 25 degrees at 40 a second take 0.63 s; steered while the speed still ramps up, the car
+    // is held there before it reaches the wall.
+    std::string script = dir.file("left.txt", "0.5 click playBtn\n0.55 down 0.2 0.5\n");
+    Result r = runWeave("sim --seconds 1.25 --ads none --input " + script);
     ASSERT_EQ(r.status, 0);
     std::string end = lines(r.out).back();
     EXPECT_NEAR(numberField(end, "yaw"), 335.0, 1e-3) << end;
+}
+
+TEST(SimBinary, PauseAndResumeAreButtonsByNameAndTheScriptCountsTheTimePaused) {
+    TempDir dir;
+    std::string paused =
+        dir.file("pause.txt", "0.5 click playBtn\n2 click pauseBtn\n2.5 click pauseBtn\n6 click resumeBtn\n");
+    std::string straight = dir.file("straight.txt", "0.5 click playBtn\n");
+    Result p = runWeave("sim --seconds 8 --ads none --input " + paused);
+    Result s = runWeave("sim --seconds 4 --ads none --input " + straight);
+    ASSERT_EQ(p.status, 0);
+    ASSERT_EQ(s.status, 0);
+    std::vector<std::string> events;
+    for (const std::string& l : lines(p.out))
+        if (l.find("\"ev\":\"pause\"") != std::string::npos) events.push_back(l.substr(l.find("\"ev\"")));
+    EXPECT_EQ(events, (std::vector<std::string>{"\"ev\":\"pause\",\"paused\":true}",
+                                                "\"ev\":\"pause\",\"paused\":false}"}));
+    // The second pause press finds the button hidden under the panel, and says so.
+    EXPECT_NE(p.out.find("click pauseBtn did nothing: pauseBtn is hidden"), std::string::npos);
+    // 8 s of script with 4 of them paused end where 4 s of play do.
+    const std::string endPaused = lines(p.out).back(), endStraight = lines(s.out).back();
+    EXPECT_EQ(numberField(endPaused, "t"), numberField(endStraight, "t"));
+    EXPECT_EQ(numberField(endPaused, "score"), numberField(endStraight, "score"));
+}
+
+/// Game time of the first game over in a sim's output, or -1.
+double gameOverAt(const std::string& out) {
+    for (const std::string& l : lines(out))
+        if (l.find("\"ev\":\"state\",\"state\":\"GameOver\"") != std::string::npos)
+            return numberField(l, "t");
+    return -1;
+}
+
+// The start line is a lane: a car never steered meets the traffic and the run ends, while
+// the autopilot, steering round the cars, lasts far longer on the same road.
+TEST(SimBinary, DoingNothingLosesAndSteeringKeepsGoing) {
+    TempDir dir;
+    std::string idle = dir.file("idle.txt", "0.5 click playBtn\n");
+    for (const char* seed : {"1", "2", "3"}) {
+        Result still =
+            runWeave("sim --seconds 120 --ads none --seed " + std::string(seed) + " --input " + idle);
+        ASSERT_EQ(still.status, 0);
+        const double over = gameOverAt(still.out);
+        EXPECT_GT(over, 0) << "seed " << seed << ": the idle run outlived 120 s";
+        EXPECT_NE(still.out.find("\"name\":\"hitCar\""), std::string::npos) << "seed " << seed;
+
+        Result steered = runWeave("sim --seconds 120 --ads none --autopilot --seed " + std::string(seed));
+        ASSERT_EQ(steered.status, 0);
+        const double steeredOver = gameOverAt(steered.out);
+        EXPECT_TRUE(steeredOver < 0 || steeredOver > 2 * over)
+            << "seed " << seed << ": idle over at " << over << " s, the autopilot at " << steeredOver << " s";
+    }
 }
 
 TEST(SimBinary, StoredHealthLevelShowsOnTheHealthBar) {

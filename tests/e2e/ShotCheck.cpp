@@ -1,5 +1,7 @@
 // Checks the window test's screenshots by their pixels.
-//   weave_shot_check DIR    reads DIR/title.png, run0.png, run.png and gameover.png
+//   weave_shot_check DIR          reads DIR/title.png, run0.png, run.png and gameover.png
+//   weave_shot_check --walls DIR  reads DIR/middle.png, left.png and right.png, of any size: the
+//                                 car in the middle of the road, then held against each wall
 //
 // The checks look for kinds of colour (asphalt grey, the buttons' green, the health bar's red)
 // in the places the layout puts them, on the 540 x 960 portrait window, so that a change of
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -68,7 +71,7 @@ public:
 struct Blob {
     long size = 0;
     double cx = 0, cy = 0;
-    int top = 0, bottom = 0;
+    int top = 0, bottom = 0, left = 0, right = 0;
 };
 
 Blob largestBlob(const Shot& s, int y0, int y1, const Kind& kind) {
@@ -79,7 +82,7 @@ Blob largestBlob(const Shot& s, int y0, int y1, const Kind& kind) {
         for (int x = 0; x < s.w; ++x) {
             size_t start = static_cast<size_t>(y) * s.w + x;
             if (seen[start] || !kind(s.at(x, y))) continue;
-            Blob b{0, 0, 0, y, y};
+            Blob b{0, 0, 0, y, y, x, x};
             double sx = 0, sy = 0;
             seen[start] = 1;
             stack.assign(1, static_cast<int>(start));
@@ -89,6 +92,7 @@ Blob largestBlob(const Shot& s, int y0, int y1, const Kind& kind) {
                 int px = i % s.w, py = i / s.w;
                 ++b.size, sx += px, sy += py;
                 b.top = std::min(b.top, py), b.bottom = std::max(b.bottom, py);
+                b.left = std::min(b.left, px), b.right = std::max(b.right, px);
                 const int nx[] = {px - 1, px + 1, px, px}, ny[] = {py, py, py - 1, py + 1};
                 for (int k = 0; k < 4; ++k) {
                     if (nx[k] < 0 || nx[k] >= s.w || ny[k] < y0 || ny[k] >= y1) continue;
@@ -142,11 +146,51 @@ Blob checkRun(const Shot& s, const std::string& name) {
     return car;
 }
 
+/// The car held against a wall must be as whole as it was in the middle of the road: its red
+/// patch, looked for in the rows the car covered there (the camera follows it along the road,
+/// so it stays in those rows), keeps most of its pixels and touches neither side of the screen.
+int checkWalls(const std::string& dir) {
+    Shot middle, left, right;
+    for (auto [shot, name] : {std::pair{&middle, "middle"}, {&left, "left"}, {&right, "right"}}) {
+        std::string path = dir + "/" + name + ".png";
+        if (!shot->load(path) || (shot != &middle && (shot->w != middle.w || shot->h != middle.h))) {
+            std::printf("FAIL %s is missing or not the size of middle.png\n", path.c_str());
+            return 1;
+        }
+    }
+    const int w = middle.w, h = middle.h;
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    // Below the horizon, where the red barns of the side grounds seldom reach; above the banner.
+    Blob mid = largestBlob(middle, h * 45 / 100, h * 9 / 10, red);
+    char detail[160];
+    std::snprintf(detail, sizeof detail, "%ld red pixels around x %.0f, rows %d..%d", mid.size, mid.cx,
+                  mid.top, mid.bottom);
+    expect(mid.size >= 400 && std::abs(mid.cx - w / 2.0) < w / 10.0, size + " middle: the car in the middle",
+           detail);
+    if (mid.size < 400) return 1;
+
+    const int rowsFrom = std::max(0, mid.top - (mid.bottom - mid.top)), rowsTo = std::min(h, mid.bottom + 20);
+    for (auto [shot, name, sign] : {std::tuple{&left, "left", -1}, {&right, "right", 1}}) {
+        Blob car = largestBlob(*shot, rowsFrom, rowsTo, red);
+        std::snprintf(detail, sizeof detail, "%ld red pixels (%ld in the middle) at x %d..%d of %d", car.size,
+                      mid.size, car.left, car.right, w);
+        const bool aside = (car.cx - mid.cx) * sign > 1.5 * (mid.right - mid.left);
+        expect(aside && car.size >= mid.size * 3 / 4 && car.left > 0 && car.right < w - 1,
+               size + " " + name + ": the car against the " + name + " wall, wholly on screen", detail);
+    }
+    std::printf("%s: %d check(s) failed\n", failures ? "FAILED" : "passed", failures);
+    return failures ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--walls") return checkWalls(argv[2]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIR (with title.png, run0.png, run.png and gameover.png)\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s DIR (with title.png, run0.png, run.png and gameover.png)\n"
+                     "       %s --walls DIR (with middle.png, left.png and right.png)\n",
+                     argv[0], argv[0]);
         return 2;
     }
     std::string dir = argv[1];

@@ -86,3 +86,43 @@ export function distinctColours(image) {
 // The colours the test looks for, as the renderer draws them.
 export const isPlayGreen = (r, g, b) => g > 150 && r < 120 && b > 70 && b < 170;
 export const isCarRed = (r, g, b) => r > 170 && g < 90 && b < 100;
+
+/// The largest patch of touching pixels that `test(r, g, b)` accepts between rows y0 and y1
+/// (fractions of the height): { size, left, right, top, bottom, cx } in pixels.
+export function largestPatch(image, rows, test) {
+    const { width, height, rgba } = image;
+    const y0 = Math.floor(rows.y0 * height), y1 = Math.ceil(rows.y1 * height);
+    const accepts = (p) => test(rgba[p * 4], rgba[p * 4 + 1], rgba[p * 4 + 2]);
+    const seen = new Uint8Array(width * height);
+    let best = { size: 0, left: 0, right: 0, top: 0, bottom: 0, cx: 0 };
+    for (let y = y0; y < y1; y++) {
+        for (let x = 0; x < width; x++) {
+            const start = y * width + x;
+            if (seen[start] || !accepts(start)) continue;
+            const patch = { size: 0, left: x, right: x, top: y, bottom: y, cx: 0 };
+            let sumX = 0;
+            const stack = [start];
+            seen[start] = 1;
+            while (stack.length) {
+                const p = stack.pop();
+                const px = p % width, py = (p - px) / width;
+                patch.size++;
+                sumX += px;
+                patch.left = Math.min(patch.left, px);
+                patch.right = Math.max(patch.right, px);
+                patch.top = Math.min(patch.top, py);
+                patch.bottom = Math.max(patch.bottom, py);
+                for (const [nx, ny] of [[px - 1, py], [px + 1, py], [px, py - 1], [px, py + 1]]) {
+                    if (nx < 0 || nx >= width || ny < y0 || ny >= y1) continue;
+                    const n = ny * width + nx;
+                    if (seen[n] || !accepts(n)) continue;
+                    seen[n] = 1;
+                    stack.push(n);
+                }
+            }
+            patch.cx = sumX / patch.size;
+            if (patch.size > best.size) best = patch;
+        }
+    }
+    return best;
+}

@@ -13,16 +13,24 @@
 //      the phone, the rate button opens the store in a new tab, and that first touch starts the
 //      sound
 //   3. on the title screen, a second finger on the right half neither moves nor releases the
-//      first one holding the left half, and lifting it keeps the first held
-//   4. a tap on Play starts the run: the Play button leaves the screen; holding the left half
-//      steers left (the car leaves the middle of the screen for the left), the right half back
-//   5. the page hidden stops the game's time, shown again it goes on
-//   6. at game over the share button hands the Web Share API the canvas's screenshot as a
-//      PNG (and, where there is no Web Share, copies the text and downloads the picture); the
-//      gift adds coins
+//      first one holding the left half, and lifting it keeps the first held; the first tap asked
+//      for full screen and portrait; the back gesture takes the character screen back to the title;
+//      the browser's install offer brings an install button onto the icon row until it is used
+//   4. a tap on Play starts the run and holds the screen awake: the Play button leaves the
+//      screen; holding the left half steers left (the car leaves the middle of the screen for
+//      the left), the right half back
+//   5. the page hidden stops the game's time and pauses the run: shown again, the pause panel
+//      waits, and the back gesture resumes the run and pauses it again, like Escape
+//   6. every hit on the way buzzed the phone; at game over the screen may sleep again; the
+//      share button hands the Web Share API the canvas's screenshot as a PNG (and, where there
+//      is no Web Share, copies the text and downloads the picture); the gift adds coins
 //   7. a reload finds the coins and the best score kept in local storage
 //   8. with the network gone and the server stopped, a reload still starts the game, from
 //      the service worker
+//   9. the back gesture on the title menu leaves the page
+//
+// A second phone, a tall one (390x844 CSS pixels at a device pixel ratio of 3), holds the car
+// against each wall in turn and checks that it stays wholly on screen.
 //
 // It prints the time from navigation to the first frame and what the page downloaded.
 // Exit status 0 when every check held, 1 otherwise.
@@ -34,7 +42,7 @@ import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 import { startServer } from '../../tools/serve.mjs';
-import { decodePng, distinctColours, fractionWhere, isCarRed, isPlayGreen } from './web-pixels.mjs';
+import { decodePng, distinctColours, fractionWhere, isCarRed, isPlayGreen, largestPatch } from './web-pixels.mjs';
 
 const VIEWPORT = { width: 360, height: 640 };
 const PIXEL_RATIO = 2;
@@ -159,6 +167,42 @@ function instrumentPage() {
         window.__shared.push({ title: data.title, text: data.text, url: data.url, files });
     };
     navigator.clipboard.writeText = async (text) => { window.__copied.push(text); };
+
+    // Full screen and the orientation lock, observed rather than done (a headless window has
+    // no screen to fill); the screen's wake lock as the Wake Lock API hands it out.
+    window.__fullscreen = [];
+    Element.prototype.requestFullscreen = function (opts) {
+        window.__fullscreen.push({ what: 'fullscreen', navigationUI: opts && opts.navigationUI });
+        return Promise.resolve();
+    };
+    if (screen.orientation) {
+        screen.orientation.lock = (kind) => {
+            window.__fullscreen.push({ what: 'orientation', kind });
+            return Promise.resolve();
+        };
+    }
+    window.__vibrations = [];
+    navigator.vibrate = (ms) => { window.__vibrations.push(ms); return true; };
+    window.__wake = { requests: 0, releases: 0, held: false };
+    Object.defineProperty(navigator, 'wakeLock', {
+        configurable: true,
+        value: {
+            request: async (type) => {
+                window.__wake.requests += 1;
+                window.__wake.held = type === 'screen';
+                const listeners = [];
+                return {
+                    type,
+                    addEventListener: (name, f) => { if (name === 'release') listeners.push(f); },
+                    release: async () => {
+                        window.__wake.releases += 1;
+                        window.__wake.held = false;
+                        listeners.forEach((f) => f());
+                    },
+                };
+            },
+        },
+    });
 }
 
 async function assertCanvasFills(page, viewport) {
@@ -239,6 +283,7 @@ async function playStarts(page) {
     assert.ok(before > 0.4, `the Play button is not drawn (${before.toFixed(2)} of its square is its green)`);
     await page.touchscreen.tap(play.x, play.y);
     await waitFor(page, 'the run to start', () => window.weave.state === 'Playing');
+    await waitFor(page, 'the screen held awake', () => window.__wake.held);
     await frames(page, 3);
     const after = fractionWhere(await frame(page), box, isPlayGreen);
     assert.ok(after < 0.05, `the Play button is still on screen after the run started (${after.toFixed(2)})`);
@@ -288,34 +333,115 @@ async function steeringByTouch(page, cdp) {
     const [l1, r1] = [redLeft(steered), redRight(steered)];
     assert.ok(l1 > 0.01 && r1 < 0.2 * l1,
         `the car did not move left on screen (red ${l1.toFixed(3)} left, ${r1.toFixed(3)} right)`);
-    // Hiding let go of the finger; the browser still has it down.
+    // Hiding let go of the finger (the browser still has it down) and paused the run.
     await touch(cdp, 'touchEnd', [LEFT_FINGER]);
+    await resume(page);
 
     // Held right, it turns back, and is let go still a little to the left: it meets the wall
-    // slowly, if at all, and goes on down the road into the traffic (a fast sideways jump in a
-    // long frame can carry the car through a wall, off the road and away from all traffic).
+    // slowly, if at all, and goes on down the road into the traffic.
     await touch(cdp, 'touchStart', [RIGHT_FINGER]);
     await waitFor(page, 'the car to turn right', () => window.weave.yaw > -4);
     await touch(cdp, 'touchEnd', [RIGHT_FINGER]);
 }
 
+async function resume(page) {
+    await waitFor(page, 'the pause panel', () => window.weave.paused && window.weave.buttonRect('resumeBtn') !== null);
+    await tap(page, 'resumeBtn');
+    await waitFor(page, 'the run to resume', () => !window.weave.paused);
+}
+
 async function hiddenPageStopsTime(page) {
+    await waitFor(page, 'the screen held awake during the run', () => window.__wake.held);
     await setHidden(page, true);
     const before = await state(page);
     await page.waitForTimeout(700);
     const during = await state(page);
     assert.equal(during.time, before.time, 'the game time went on while the page was hidden');
     assert.equal(during.frames, before.frames, 'frames ran while the page was hidden');
+    assert.equal((await page.evaluate(() => window.__wake)).held, false, 'the wake lock was kept while hidden');
     await setHidden(page, false);
     await frames(page, 3);
-    const after = await state(page);
-    assert.ok(after.time > during.time, 'the game time did not go on once the page showed again');
-    assert.ok(after.time - during.time < 0.6, `the hidden time reached the game: ${after.time - during.time} s`);
+    let after = await state(page);
+    assert.ok(after.paused && after.state === 'Playing', 'coming back, the run is not paused');
+    assert.equal(after.time, during.time, 'the game time went on under the pause panel');
+    assert.ok(await page.evaluate(() => window.weave.buttonRect('resumeBtn') !== null), 'no resume button');
+    assert.equal(await page.evaluate(() => window.weave.buttonRect('pauseBtn')), null, 'the pause button shows while paused');
+
+    // The back gesture does what Escape does: resumes the paused run, and pauses it again.
+    await page.evaluate(() => history.back());
+    await waitFor(page, 'back to resume the run', () => !window.weave.paused);
+    await frames(page, 3);
+    after = await state(page);
+    // None of the hidden time reached the game: it stood still under the panel (above).
+    assert.ok(after.time > during.time, 'the game time did not go on once resumed');
+    await waitFor(page, 'the wake lock again', () => window.__wake.held);
+    await page.evaluate(() => history.back());
+    await waitFor(page, 'back to pause the run', () => window.weave.paused);
+    assert.equal(page.url().startsWith('about:'), false, 'the back gesture left the page during a run');
+    await waitFor(page, 'the wake lock to go with the pause', () => !window.__wake.held);
+    await resume(page);
+}
+
+async function fullScreenOnFirstTap(page) {
+    const asked = await page.evaluate(() => window.__fullscreen);
+    assert.deepEqual(asked, [{ what: 'fullscreen', navigationUI: 'hide' }, { what: 'orientation', kind: 'portrait' }],
+        `the first tap asked for ${JSON.stringify(asked)}`);
+}
+
+async function backFromCharacterScreen(page) {
+    await tap(page, 'characterBtn');
+    await waitFor(page, 'the character screen', () => window.weave.scene === 'Character');
+    await frames(page, 3);
+    await page.evaluate(() => history.back());
+    await waitFor(page, 'back to the title', () => window.weave.scene === 'Gameplay' && window.weave.state === 'Prepare');
+    assert.equal(page.url().startsWith('about:'), false, 'the back gesture left the page from the character screen');
+    await waitFor(page, 'the Play button', () => window.weave.buttonRect('playBtn') !== null);
+    const asked = await page.evaluate(() => window.__fullscreen.length);
+    assert.equal(asked, 2, 'full screen was asked for again after the first tap');
+}
+
+async function installOffer(page) {
+    assert.equal(await page.evaluate(() => window.weave.buttonRect('installBtn')), null, 'an install button with no offer');
+    // The browser's offer, as Chromium makes it when the page may be installed.
+    await page.evaluate(() => {
+        window.__prompted = 0;
+        const offer = new Event('beforeinstallprompt', { cancelable: true });
+        offer.prompt = () => { window.__prompted += 1; return Promise.resolve(); };
+        offer.userChoice = Promise.resolve({ outcome: 'dismissed' });
+        window.dispatchEvent(offer);
+        window.__offerKept = offer.defaultPrevented;
+    });
+    assert.equal(await page.evaluate(() => window.__offerKept), true, 'the page let the browser show its own banner');
+    await waitFor(page, 'the install button', () => window.weave.buttonRect('installBtn') !== null);
+    const install = await buttonCentre(page, 'installBtn');
+    const character = await buttonCentre(page, 'characterBtn');
+    assert.ok(install.rect.x >= 0 && install.rect.x + install.rect.width <= character.rect.x,
+        'the install button is not on the row, left of the others');
+    await tap(page, 'installBtn');
+    await waitFor(page, 'the install prompt', () => window.__prompted === 1);
+    await waitFor(page, 'the install button to go once declined', () => window.weave.buttonRect('installBtn') === null);
+}
+
+async function backFromTitleLeaves(context, url) {
+    // A tab of its own, opened on the game as a player would open it.
+    const page = await context.newPage();
+    await page.goto(url, { waitUntil: 'commit' });
+    await waitForFirstFrame(page);
+    // A tap on the road first, as a player's would be, so the page may keep a history entry.
+    await page.touchscreen.tap(VIEWPORT.width * 0.2, VIEWPORT.height * 0.42);
+    await frames(page, 3);
+    assert.equal((await state(page)).state, 'Prepare');
+    await Promise.all([page.waitForURL((u) => u.href === 'about:blank', { timeout: WAIT }),
+        page.evaluate(() => history.back())]);
 }
 
 async function gameOverShareAndGift(page) {
     // Driving on into the traffic ends the run within a minute or so.
     await waitFor(page, 'game over', () => window.weave.state === 'GameOver', undefined, 180_000);
+    await waitFor(page, 'the wake lock to go at game over', () => !window.__wake.held);
+    // The traffic wore the health down hit by hit, and each hit buzzed the phone briefly.
+    const buzzes = await page.evaluate(() => window.__vibrations);
+    assert.ok(buzzes.length > 0 && buzzes.every((ms) => ms > 0 && ms <= 100), `the hits buzzed ${JSON.stringify(buzzes)}`);
     // The panel comes in after a short delay.
     await waitFor(page, 'the share button', () => window.weave.buttonRect('shareBtn') !== null);
     await frames(page, 2);
@@ -380,17 +506,74 @@ async function offlineStart(page, context, server, kept) {
 async function mousePlays(browser, url) {
     const context = await browser.newContext({ viewport: { width: 540, height: 720 } });
     try {
+        await context.addInitScript(() => {
+            window.__fullscreen = 0;
+            Element.prototype.requestFullscreen = () => { window.__fullscreen += 1; return Promise.resolve(); };
+        });
         const page = await context.newPage();
         await page.goto(url, { waitUntil: 'commit' });
         await waitForFirstFrame(page);
         const play = await buttonCentre(page, 'playBtn');
         await page.mouse.click(play.x, play.y);
+        assert.equal(await page.evaluate(() => window.__fullscreen), 0, 'a mouse click asked for full screen');
         await waitFor(page, 'the run to start', () => window.weave.state === 'Playing');
         await page.mouse.move(100, 500);
         await page.mouse.down();
         await waitFor(page, 'the mouse to hold the left half', () => window.weave.held && window.weave.pointerX < 0.5);
         await page.mouse.up();
         await waitFor(page, 'the mouse to let go', () => !window.weave.held);
+    } finally {
+        await context.close();
+    }
+}
+
+// A tall phone: the view widens so that the road's whole width stays on screen. The car, held
+// against a wall until it has bounced off it, must be as whole as it was in the middle: its red
+// patch, looked for in the rows it covered there (the camera follows it along the road), keeps
+// most of its pixels and touches neither side of the screen.
+async function wallsInView(browser, url) {
+    const viewport = { width: 390, height: 844 };
+    const context = await browser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    try {
+        const page = await context.newPage();
+        const cdp = await context.newCDPSession(page);
+        await page.goto(url, { waitUntil: 'commit' });
+        await waitForFirstFrame(page);
+        await tap(page, 'playBtn');
+        await waitFor(page, 'the run to start', () => window.weave.state === 'Playing');
+        const started = (await state(page)).time;
+        await waitFor(page, 'the car to reach its speed', (t) => window.weave.time > t + 1.5, started);
+        // Hidden, the page runs no frame: the screenshot shows the frame the state describes.
+        const still = async () => {
+            await setHidden(page, true);
+            const image = await frame(page);
+            await setHidden(page, false);
+            return image;
+        };
+        const middle = await still();
+        const car = largestPatch(middle, { y0: 0.45, y1: 0.9 }, isCarRed);
+        assert.ok(car.size > 1000 && Math.abs(car.cx - middle.width / 2) < middle.width / 10,
+            `the car is not in the middle of the road: ${JSON.stringify(car)}`);
+        const rows = {
+            y0: Math.max(0, 2 * car.top - car.bottom) / middle.height,
+            y1: Math.min(middle.height, car.bottom + 60) / middle.height,
+        };
+        for (const [side, finger, against] of [
+            ['left', LEFT_FINGER, () => window.weave.x < -3 && Math.abs(window.weave.yaw) < 0.5],
+            ['right', RIGHT_FINGER, () => window.weave.x > 3 && Math.abs(window.weave.yaw) < 0.5],
+        ]) {
+            const at = { ...finger, x: (finger.x / VIEWPORT.width) * viewport.width, y: viewport.height * 0.6 };
+            await touch(cdp, 'touchStart', [at]);
+            await waitFor(page, `the car to bounce off the ${side} wall`, against);
+            const shot = await still();
+            await touch(cdp, 'touchEnd', [at]);
+            const held = largestPatch(shot, rows, isCarRed);
+            const s = await state(page);
+            assert.equal(s.state, 'Playing', `the run ended before the car reached the ${side} wall`);
+            assert.ok(held.size >= 0.75 * car.size && held.left > 0 && held.right < shot.width - 1,
+                `the car against the ${side} wall is not wholly on screen: ${held.size} red pixels ` +
+                `(${car.size} in the middle) at x ${held.left}..${held.right} of ${shot.width}`);
+        }
     } finally {
         await context.close();
     }
@@ -435,16 +618,21 @@ try {
         ['the mouse plays in a desktop browser', () => mousePlays(browser, url)],
         ['the rate button opens a tab', () => rateOpensStore(page, context, new URL(url))],
         ['a second finger leaves the first alone', () => secondFingerIgnored(page, cdp)],
+        ['the first tap asks for full screen', () => fullScreenOnFirstTap(page)],
+        ['back: character screen to the title', () => backFromCharacterScreen(page)],
+        ['the install button while the browser offers it', () => installOffer(page)],
         ['Play starts the run', () => playStarts(page)],
         ['touch steers', () => steeringByTouch(page, cdp)],
-        ['hidden page stops time', () => hiddenPageStopsTime(page)],
+        ['hidden page stops time and pauses; back resumes and pauses', () => hiddenPageStopsTime(page)],
         ['game over: share and gift', () => gameOverShareAndGift(page)],
         ['reload keeps the records', async () => {
             const r = await reloadKeepsRecords(page);
             timings.warm = r.firstFrameMs;
             kept = r.kept;
         }],
+        ['a tall phone keeps the car on screen against the walls', () => wallsInView(browser, url)],
         ['offline start', () => offlineStart(page, context, server, kept)],
+        ['back from the title leaves the page', () => backFromTitleLeaves(context, url)],
         // Last, so that an over-budget build still has every other step checked.
         ['the first visit stays within its bytes', () => {
             const { bytes } = timings.firstVisit;

@@ -87,6 +87,7 @@ bool DesktopBackend::open(const DesktopConfig& config, std::string& error) {
     glfwSetCursorPosCallback(window_, onCursor);
     glfwSetKeyCallback(window_, onKey);
     glfwSetWindowFocusCallback(window_, onFocus);
+    glfwSetWindowIconifyCallback(window_, onIconify);
     glfwGetFramebufferSize(window_, &fbWidth_, &fbHeight_);
     return true;
 }
@@ -232,6 +233,10 @@ void DesktopBackend::onKey(GLFWwindow* window, int key, int, int action, int) {
         if (action == GLFW_PRESS && self->onBack_) self->onBack_();
         return;
     }
+    if (key == GLFW_KEY_P) {
+        if (action == GLFW_PRESS && self->onPause_) self->onPause_();
+        return;
+    }
     if (!self->pointer_) return;
     PointerMixer::Side side;
     if (key == GLFW_KEY_LEFT || key == GLFW_KEY_A)
@@ -250,6 +255,12 @@ void DesktopBackend::onFocus(GLFWwindow* window, int focused) {
     DesktopBackend* self = from(window);
     // Releases that happen while another window has focus never arrive here.
     if (!focused && self->pointer_) self->pointer_->releaseAll();
+    if (!focused && self->onAway_) self->onAway_();
+}
+
+void DesktopBackend::onIconify(GLFWwindow* window, int iconified) {
+    DesktopBackend* self = from(window);
+    if (iconified && self->onAway_) self->onAway_();
 }
 
 }  // namespace weave

@@ -52,6 +52,10 @@ public:
     void attach(World& world);
     /// Runs on Escape (the app decides what it means in each scene).
     void setBackHandler(std::function<void()> handler) { onBack_ = std::move(handler); }
+    /// Runs on P.
+    void setPauseHandler(std::function<void()> handler) { onPause_ = std::move(handler); }
+    /// Runs when the window loses focus or is minimised: the player looked away.
+    void setAwayHandler(std::function<void()> handler) { onAway_ = std::move(handler); }
 
     /// The window's events since the last call; input reaches the world's queue.
     void pollEvents();
@@ -82,6 +86,7 @@ private:
     static void onCursor(GLFWwindow* window, double x, double y);
     static void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void onFocus(GLFWwindow* window, int focused);
+    static void onIconify(GLFWwindow* window, int iconified);
 
     bool createWindow(const DesktopConfig& config, std::string& error);
     Vec2 cursorPixels(double x, double y) const;
@@ -98,6 +103,8 @@ private:
     std::unique_ptr<PointerMixer> pointer_;
     FramePacer pacer_;
     std::function<void()> onBack_;
+    std::function<void()> onPause_;
+    std::function<void()> onAway_;
     bool vsync_ = true;
     int appliedTargetFps_ = 0;
     bool frameRateApplied_ = false;

@@ -54,6 +54,7 @@ public:
     int32_t tickCount() override;
     void setTargetFrameRate(int fps) override { targetFps_ = fps; }
     int targetFrameRate() override { return targetFps_; }
+    bool hasSteeringKeys() override { return true; }
 
     // Backend side.
     /// Framebuffer size in pixels.

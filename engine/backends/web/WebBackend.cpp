@@ -154,6 +154,7 @@ void WebBackend::setHidden(bool hidden) {
     if (hidden == hidden_) return;
     hidden_ = hidden;
     weave_audio_suspend(hidden);
+    if (onVisibility_) onVisibility_(hidden);
     if (hidden) {
         if (pointer_) pointer_->releaseAll();
         emscripten_pause_main_loop();

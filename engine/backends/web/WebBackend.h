@@ -48,6 +48,10 @@ public:
 
     /// The page was hidden (true) or shown again (false).
     void setHidden(bool hidden);
+    /// Runs when the page is hidden (true) or shown again (false).
+    void setVisibilityHandler(std::function<void(bool hidden)> handler) {
+        onVisibility_ = std::move(handler);
+    }
     int framebufferWidth() const { return fbWidth_; }
     int framebufferHeight() const { return fbHeight_; }
     double cssWidth() const { return cssWidth_; }
@@ -66,6 +70,7 @@ private:
     WebPlatform* platform_ = nullptr;  // owned by the world
     World* world_ = nullptr;
     std::function<void()> afterFrame_;
+    std::function<void(bool)> onVisibility_;
     int fbWidth_ = 0, fbHeight_ = 0;
     double cssWidth_ = 0, cssHeight_ = 0, pixelRatio_ = 0;
     double lastFrameMs_ = -1;

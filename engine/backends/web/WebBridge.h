@@ -33,4 +33,18 @@ void weave_audio_suspend(bool suspended);
 void weave_page_first_frame();
 /// Something the game cannot run without failed: the page shows `message`.
 void weave_page_fatal(const char* message);
+
+// --- phone features ------------------------------------------------------------------------
+/// Whether the browser has the Vibration API on a touch screen (a phone, a tablet).
+bool weave_can_vibrate();
+void weave_vibrate(int milliseconds);
+/// Whether the browser offered to install the game and the offer is not spent yet.
+bool weave_install_offered();
+/// Shows the browser's install prompt; the offer is spent whatever the answer.
+void weave_install_prompt();
+/// Holds the screen awake (true) or lets it sleep; nothing where the Wake Lock API is missing.
+void weave_wake_lock(bool awake);
+/// From now on the back gesture and button call weave_back() (which the game exports) and
+/// leave the page only when it answers 1.
+void weave_back_attach();
 }

@@ -144,4 +144,94 @@ mergeInto(LibraryManager.library, {
     console.error(text);
     if (Module['onFatal']) Module['onFatal'](text);
   },
+
+  // --- phone features ---------------------------------------------------------------------
+  weave_can_vibrate: function () {
+    // Desktop browsers have the API too, and nothing to shake.
+    var nav = window.navigator;
+    return typeof nav['vibrate'] === 'function' && nav['maxTouchPoints'] > 0 ? 1 : 0;
+  },
+
+  weave_vibrate: function (milliseconds) {
+    try {
+      window.navigator['vibrate'](milliseconds);
+    } catch (e) {}
+  },
+
+  // The page catches the browser's offer before the game runs (index.html, window.weavePage).
+  weave_install_offered: function () {
+    var page = window['weavePage'];
+    return page && page['installPrompt'] ? 1 : 0;
+  },
+
+  weave_install_prompt: function () {
+    var page = window['weavePage'];
+    if (page && page['offerInstall']) page['offerInstall']();
+  },
+
+  $weaveWake: {
+    wanted: false,
+    sentinel: null,
+    asking: false,
+    sync: function () {
+      var lock = window.navigator['wakeLock'];
+      if (!lock) return;
+      if (weaveWake.wanted && !document.hidden) {
+        if (weaveWake.sentinel || weaveWake.asking) return;
+        weaveWake.asking = true;
+        lock['request']('screen').then(function (sentinel) {
+          weaveWake.asking = false;
+          weaveWake.sentinel = sentinel;
+          sentinel['addEventListener']('release', function () {
+            if (weaveWake.sentinel === sentinel) weaveWake.sentinel = null;
+          });
+          // Let go meanwhile: give it back at once.
+          if (!weaveWake.wanted || document.hidden) weaveWake.sync();
+        }, function () { weaveWake.asking = false; });
+      } else if (weaveWake.sentinel) {
+        var held = weaveWake.sentinel;
+        weaveWake.sentinel = null;
+        held['release']().catch(function () {});
+      }
+    },
+  },
+
+  weave_wake_lock__deps: ['$weaveWake'],
+  weave_wake_lock: function (awake) {
+    if (!weaveWake.listening) {
+      weaveWake.listening = true;
+      document.addEventListener('visibilitychange', function () { weaveWake.sync(); });
+    }
+    weaveWake.wanted = !!awake;
+    weaveWake.sync();
+  },
+
+  weave_back_attach: function () {
+    // One extra history entry stands between the game and the page before it: the back
+    // gesture pops it and the game decides. Browsers skip entries pushed without a user
+    // gesture, so the first is pushed on the first tap or key.
+    // A reload on that entry finds it there already.
+    var state = history.state;
+    var armed = !!(state && state['weave'] === 'back');
+    function arm() {
+      if (armed) return;
+      armed = true;
+      history.pushState({ 'weave': 'back' }, '');
+    }
+    var gestures = ['pointerup', 'touchend', 'keydown'];
+    function firstGesture() {
+      gestures.forEach(function (name) { document.removeEventListener(name, firstGesture, true); });
+      arm();
+    }
+    gestures.forEach(function (name) { document.addEventListener(name, firstGesture, true); });
+    window.addEventListener('popstate', function () {
+      if (!armed) return;
+      armed = false;
+      if (_weave_back()) {
+        history.back();
+        return;
+      }
+      arm();
+    });
+  },
 });

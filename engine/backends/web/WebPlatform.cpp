@@ -82,4 +82,12 @@ int32_t WebPlatform::tickCount() {
     return static_cast<int32_t>(static_cast<uint32_t>(ms));
 }
 
+bool WebPlatform::canVibrate() { return weave_can_vibrate(); }
+
+void WebPlatform::vibrate(int milliseconds) { weave_vibrate(milliseconds); }
+
+bool WebPlatform::canOfferInstall() { return weave_install_offered(); }
+
+void WebPlatform::offerInstall() { weave_install_prompt(); }
+
 }  // namespace weave

@@ -30,6 +30,10 @@ public:
     int32_t tickCount() override;
     void setTargetFrameRate(int fps) override { frameRate_ = fps; }
     int targetFrameRate() override { return frameRate_; }
+    bool canVibrate() override;
+    void vibrate(int milliseconds) override;
+    bool canOfferInstall() override;
+    void offerInstall() override;
 
     /// Backend side: the framebuffer's size in device pixels.
     void setScreenSize(int width, int height) {

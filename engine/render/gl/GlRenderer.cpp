@@ -104,14 +104,15 @@ Camera* GlRenderer::State::gather(World& world) {
 
 void GlRenderer::State::setUpCamera(GlFrame& frame, const Camera& camera, World& world) {
     float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
-    Mat4 projection = Mat4::perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip);
+    const float fov = camera.verticalFieldOfView(aspect);
+    Mat4 projection = Mat4::perspective(fov, aspect, camera.nearClip, camera.farClip);
     frame.viewProjection = projection * camera.viewMatrix();
     const Transform& t = camera.transform();
     frame.eye = t.position();
     frame.right = t.right();
     frame.up = t.up();
     frame.forward = t.forward();
-    float tanY = std::tan(camera.fieldOfView * kDeg2Rad * 0.5f);
+    float tanY = std::tan(fov * kDeg2Rad * 0.5f);
     frame.tanHalfFov = {tanY * aspect, tanY};
     frame.lighting = SceneLighting::resolve(world, camera);
 }

@@ -95,6 +95,34 @@ TEST_F(RoutineTest, RealTimeWaitIgnoresPausedGameTime) {
     EXPECT_DOUBLE_EQ(world.time().time, 0.0);
 }
 
+TEST_F(RoutineTest, APausedWorldHoldsEveryWaitButRealTime) {
+    Runner* game = r;
+    r->startRoutine(game->waitGame(0.05));
+    Runner* frame = world.createObject("runner")->addComponent<Runner>();
+    frame->startRoutine(frame->everyFrame(3));
+    Runner* real = world.createObject("runner")->addComponent<Runner>();
+    real->startRoutine(real->waitReal(0.05));
+    Runner* physics = world.createObject("runner")->addComponent<Runner>();
+    physics->startRoutine(physics->waitPhysics());
+
+    world.time().paused = true;
+    frames(10, 1 / 60.f);
+    EXPECT_EQ(game->steps.size(), 1u);
+    EXPECT_EQ(frame->steps.size(), 1u);
+    EXPECT_EQ(physics->steps.size(), 1u);
+    EXPECT_EQ(real->steps.size(), 2u);
+    EXPECT_DOUBLE_EQ(world.time().time, 0.0);
+    EXPECT_EQ(world.time().deltaTime, 0.0f);
+
+    world.time().paused = false;
+    frames(1, 1 / 60.f);
+    EXPECT_EQ(frame->steps.size(), 2u) << "frame waits go on from where they stood";
+    EXPECT_EQ(game->steps.size(), 1u) << "0.05 s of game time have not passed yet";
+    frames(3, 1 / 60.f);
+    EXPECT_EQ(game->steps.size(), 2u);
+    EXPECT_EQ(physics->steps.size(), 2u);
+}
+
 TEST_F(RoutineTest, PhysicsWaitResumesAfterTheNextStep) {
     r->startRoutine(r->waitPhysics());
     world.frame(0.01f);  // no step due yet

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 
 using namespace weave;
@@ -85,6 +86,45 @@ TEST_F(CameraTest, ProjectionMapsTheClipPlanesToTheDepthRange) {
     EXPECT_NEAR(nearPoint.z / w, -1, 1e-4f);
     Vec3 farPoint = proj.project({0, 0, camera->farClip}, w);
     EXPECT_NEAR(farPoint.z / w, 1, 1e-3f);
+}
+
+struct ShapeCase {
+    const char* name;
+    int width, height;
+    /// Whether the screen is too narrow for 40 degrees across at 60 up.
+    bool widens;
+};
+
+// 60 degrees up give 40 across from an aspect of about 0.63: taller screens widen the view
+// to keep 40 across, wider ones keep 60 up and see more across.
+TEST_F(CameraTest, AMinimumAngleAcrossWidensTheViewOnNarrowScreensOnly) {
+    const ShapeCase shapes[] = {
+        {"9:21 portrait", 900, 2100, true},
+        {"9:16 portrait", 1080, 1920, true},
+        {"square", 1000, 1000, false},
+        {"16:9 landscape", 1920, 1080, false},
+    };
+    const float across = std::tan(20 * kDeg2Rad) * 10;
+    const float up = std::tan(30 * kDeg2Rad) * 10;
+    for (const auto& c : shapes) {
+        auto& screen = static_cast<HeadlessPlatform&>(world.platform());
+        screen.width = c.width;
+        screen.height = c.height;
+        camera->minHorizontalFieldOfView = 0;
+        EXPECT_FLOAT_EQ(camera->verticalFieldOfView(), 60) << c.name << ": off by default";
+
+        camera->minHorizontalFieldOfView = 40;
+        const Vec3 side = camera->WorldToViewportPoint({across, 0, 10});
+        const Vec3 top = camera->WorldToViewportPoint({0, up, 10});
+        if (c.widens) {
+            EXPECT_NEAR(side.x, 1, 1e-4f) << c.name << ": exactly 40 degrees across";
+            EXPECT_LT(top.y, 1) << c.name << ": more than 60 degrees up";
+            EXPECT_GT(camera->verticalFieldOfView(), 60) << c.name;
+        } else {
+            EXPECT_LT(side.x, 1) << c.name << ": more than 40 degrees across";
+            EXPECT_NEAR(top.y, 1, 1e-4f) << c.name << ": 60 degrees up as set";
+        }
+    }
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {

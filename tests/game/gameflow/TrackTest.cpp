@@ -46,9 +46,9 @@ protected:
 TEST_F(TrackTest, RunSetupLaysEmptySegmentsEndToEnd) {
     startGameplay();
     step(10);
-    // Measured from the road, 16 wide and 60 long: the grounds lie 2.5 road widths out.
+    // Measured from the road, 12 wide and 60 long: the grounds lie 2.5 road widths out.
     EXPECT_FLOAT_EQ(game().pathZLength, 60);
-    EXPECT_FLOAT_EQ(game().pathXLength, 40);
+    EXPECT_FLOAT_EQ(game().pathXLength, 30);
     ASSERT_EQ(game().listPathControl.size(), static_cast<size_t>(game().firstPathNumber + 1));
     EXPECT_EQ(countActive(game().listPathControl), game().firstPathNumber + 1);
     for (int i = 0; i <= game().firstPathNumber; ++i)
@@ -58,6 +58,26 @@ TEST_F(TrackTest, RunSetupLaysEmptySegmentsEndToEnd) {
     EXPECT_EQ(countActive(game().listCarControl), 0);
     EXPECT_EQ(countActive(game().listMoneyPack), 0);
     EXPECT_EQ(countActive(game().listHealthPack), 0);
+}
+
+// The car starts on a lane, so traffic is placed in its path; every segment has room for its
+// whole load; the first lane point measures the cars' reach but is not drawn on the road.
+TEST_F(TrackTest, TheStartLineIsALaneAndTheLanePadIsNotDrawn) {
+    startGameplay();
+    const auto& points = game().pathPrefab->getComponent<PathController>()->paths;
+    EXPECT_GE(points.size(), static_cast<size_t>(game().maxCarOnOnePath + 2));
+    const float startX = PlayerController::Instance()->transform().position().x;
+    int onStartLine = 0;
+    for (const weave::Transform* p : points) onStartLine += p->localPosition().x == startX;
+    EXPECT_GE(onStartLine, 2) << "a lane point on the start line in each half of a segment";
+
+    const auto* pad = points[0]->sceneObject().getComponent<weave::MeshRenderer>();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_FALSE(pad->visible);
+    EXPECT_GT(pad->bounds().size().z, 20);
+    for (size_t i = 1; i < points.size(); ++i)
+        EXPECT_EQ(points[i]->sceneObject().getComponent<weave::MeshRenderer>(), nullptr)
+            << "lane point " << i;
 }
 
 // Over many segments laid while playing, with the generator seeded differently each time.

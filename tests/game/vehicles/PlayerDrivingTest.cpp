@@ -227,17 +227,50 @@ TEST_F(PlayerDrivingTest, SpeedStepsOncePerMultipleOfTheSurvivingTime) {
 
 }  // namespace
 
-TEST_F(PlayerDrivingTest, AStalledFrameDoesNotCarryTheCarThroughAWall) {
+struct LongFrameCase {
+    const char* name;
+    float frameSeconds;
+    /// -1 towards the left wall, +1 towards the right.
+    float side;
+};
+
+class LongFrameTest : public PlayerDrivingTest, public ::testing::WithParamInterface<LongFrameCase> {};
+
+// A slow phone or a stall: every frame this long while the car is turned fully towards a
+// wall and that half is held. The body never passes the wall's inner face, the bounce
+// still comes and swings the car straight, and it stays on the road afterwards.
+TEST_P(LongFrameTest, TheCarStaysBetweenTheWallsAndBouncesOffThem) {
+    const LongFrameCase& c = GetParam();
     startPlaying();
     step(70);  // up to speed
-    // Close to the left wall and turned fully towards it; then one frame as long as the
-    // world allows carries the car about 5.6 units sideways, well past the kerb's width.
-    Vec3 p = position();
-    vehicle().setPosition({-6, p.y, p.z});
-    vehicle().setEulerAngles({0, -25, 0});
+    const float face = player().roadHalfWidth;
+    ASSERT_GT(face, 0);
+    // One frame carries the car 3.4 (0.2 s) or 5.6 units (clamped to 1/3 s) sideways:
+    // from here, beyond the face.
+    vehicle().setPosition({c.side * 3, 0, position().z});
+    vehicle().setEulerAngles({0, c.side * 25, 0});
     player().movingDirection = vehicle().forward();
-    backend().holdLeft();
-    world.frame(1.0f);
-    step(2);
-    EXPECT_TRUE(player().hitLeftWall);
+    c.side < 0 ? backend().holdLeft() : backend().holdRight();
+
+    bool& hit = c.side < 0 ? player().hitLeftWall : player().hitRightWall;
+    for (int frame = 0; frame < 15; ++frame) {
+        world.frame(c.frameSeconds);
+        const weave::Bounds body = player().meshCollider->bounds();
+        EXPECT_GE(body.min().x, -face - 0.02f) << "frame " << frame;
+        EXPECT_LE(body.max().x, face + 0.02f) << "frame " << frame;
+    }
+    EXPECT_TRUE(hit);
+    EXPECT_NEAR(yaw(), 0, 1e-4f);
+    EXPECT_FALSE(player().touchDisable);
+    EXPECT_EQ(player().movingDirection, Vec3::forward());
+    // Stopped where its turned corner met the wall, not thrown back across the road.
+    const weave::Bounds body = player().meshCollider->bounds();
+    EXPECT_LT(face - (c.side < 0 ? -body.min().x : body.max().x), 1.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothWalls, LongFrameTest,
+                         ::testing::Values(LongFrameCase{"Left200ms", 0.2f, -1},
+                                           LongFrameCase{"Left500ms", 0.5f, -1},
+                                           LongFrameCase{"Right200ms", 0.2f, 1},
+                                           LongFrameCase{"Right500ms", 0.5f, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,4 +1,4 @@
-// Escape in each screen, on the real scenes run headless.
+// Escape, P and looking away in each screen, on the real scenes run headless.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "game/gameflow/GameManager.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/KeyActions.h"
+#include "game/screens/UIManager.h"
 #include "game/vehicles/PlayerController.h"
 
 namespace {
@@ -39,7 +41,7 @@ protected:
 
 }  // namespace
 
-TEST_F(BackKeyTest, TitleAndGameOverMenusQuitButARunGoesOn) {
+TEST_F(BackKeyTest, TitleAndGameOverMenusQuitAndARunPausesAndResumes) {
     world().loadSceneNow("Gameplay");
     backend->run(1.0);
     ASSERT_EQ(state(), GameState::Prepare);
@@ -52,6 +54,9 @@ TEST_F(BackKeyTest, TitleAndGameOverMenusQuitButARunGoesOn) {
     back();
     backend->run(0.5);
     EXPECT_EQ(quits, 1) << "during a run";
+    EXPECT_TRUE(UIManager::Instance()->IsPaused());
+    back();
+    EXPECT_FALSE(UIManager::Instance()->IsPaused()) << "a second Escape resumes";
     EXPECT_EQ(state(), GameState::Playing);
 
     PlayerController::Instance()->TakeDamage(1000);
@@ -59,6 +64,41 @@ TEST_F(BackKeyTest, TitleAndGameOverMenusQuitButARunGoesOn) {
     ASSERT_EQ(state(), GameState::GameOver);
     back();
     EXPECT_EQ(quits, 2) << "on the game-over menu";
+}
+
+TEST_F(BackKeyTest, EscapeWithTheSettingsRowOpenClosesTheRowAndStays) {
+    world().loadSceneNow("Gameplay");
+    backend->run(0.5);
+    ASSERT_TRUE(weave::Button::clickByName(world(), "settingBtn"));
+    backend->run(0.5);
+    ASSERT_TRUE(UIManager::Instance()->SettingsOpen());
+    back();
+    backend->run(0.5);
+    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(UIManager::Instance()->SettingsOpen());
+    EXPECT_EQ(world().find("servicesBtns")->transform().localScale().x, 1.0f) << "the services are back";
+    EXPECT_EQ(world().find("settingBtns")->transform().localScale().x, 0.0f);
+    back();
+    EXPECT_EQ(quits, 1) << "with the row closed, Escape quits as before";
+}
+
+TEST_F(BackKeyTest, PTogglesThePauseAndLookingAwayPausesOnlyARun) {
+    world().loadSceneNow("Gameplay");
+    backend->run(0.5);
+    pauseRun(world());
+    togglePause(world());
+    EXPECT_FALSE(UIManager::Instance()->IsPaused()) << "nothing to pause on the title menu";
+
+    ASSERT_TRUE(weave::Button::clickByName(world(), "playBtn"));
+    backend->run(1.0);
+    togglePause(world());
+    EXPECT_TRUE(UIManager::Instance()->IsPaused());
+    pauseRun(world());
+    EXPECT_TRUE(UIManager::Instance()->IsPaused()) << "looking away never resumes";
+    togglePause(world());
+    EXPECT_FALSE(UIManager::Instance()->IsPaused());
+    pauseRun(world());
+    EXPECT_TRUE(UIManager::Instance()->IsPaused());
 }
 
 TEST_F(BackKeyTest, CharacterAndUpgradeScreensGoBackThroughTheirButton) {

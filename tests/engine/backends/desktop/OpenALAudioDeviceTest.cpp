@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/OpenALAudioDevice.h"
+#include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/core/Log.h"
 
 using weave::AudioClip;

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/EffectMesh.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/gl/TestFont.h"
+#include "engine/render/TestFont.h"
 #include "engine/ui/Label3D.h"
 
 using namespace weave;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/FontAtlas.h"
-#include "engine/render/gl/TestFont.h"
+#include "engine/render/TestFont.h"
 
 using namespace weave;
 

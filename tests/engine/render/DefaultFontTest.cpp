@@ -2,7 +2,7 @@
 
 #include "engine/render/DefaultFont.h"
 #include "engine/render/FontAtlas.h"
-#include "engine/render/gl/TestFont.h"
+#include "engine/render/TestFont.h"
 
 using namespace weave;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/TextLayout.h"
-#include "engine/render/gl/TestFont.h"
+#include "engine/render/TestFont.h"
 
 using namespace weave;
 

@@ -6,7 +6,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/render/UiMesh.h"
-#include "engine/render/gl/TestFont.h"
+#include "engine/render/TestFont.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 

@@ -1,0 +1,43 @@
+#pragma once
+// Makes room in a row of icon buttons for one more, shown only at times (the install
+// button): while it shows, the row closes up about its centre, just enough for the extra
+// button to take a slot on its left within `maxWidth`; when it hides, everything goes back
+// where the layout put it.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace weave {
+class RectTransform;
+class SceneObject;
+}  // namespace weave
+
+class IconRowFit : public weave::ComponentOf<IconRowFit> {
+public:
+    weave::Ref<weave::RectTransform> extra;
+    /// The row's own elements.
+    std::vector<weave::Ref<weave::RectTransform>> members;
+    /// Elements inside the members (a group's buttons): they close up with it.
+    std::vector<weave::Ref<weave::RectTransform>> inner;
+    /// The row as laid out: its number of slots, the distance between two, and the centre,
+    /// in reference pixels.
+    int slots = 6;
+    float step = 164;
+    float centre = 0;
+    /// Reference pixels the row may span, and the width of one button.
+    float maxWidth = 1040;
+    float itemWidth = 132;
+
+    void Start() override;
+    void Update() override;
+    void remap(const weave::CloneMap& map) override;
+
+private:
+    void apply(bool roomForExtra);
+
+    std::vector<float> memberX_, innerX_;
+    bool started_ = false;
+    bool applied_ = false;
+};
