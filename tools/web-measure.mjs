@@ -77,6 +77,7 @@ async function loadRun(b, url, path) {
         const visit = { ...b.stats };
         await page.reload({ waitUntil: 'commit' });
         const again = await firstFrame(page);
+        await context.close();
         // A first visit again, from a new profile in the browser that is running already.
         const other = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2,
             isMobile: true, hasTouch: true });

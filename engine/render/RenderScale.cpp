@@ -76,7 +76,8 @@ void RenderScale::sceneSize(int framebufferWidth, int framebufferHeight, int& wi
 int RenderScale::samples(int framebufferWidth, int framebufferHeight) const {
     if (mode == Mode::full) return 4;
     float share = std::min(1.0f, maxRatio / pixelRatio_);
-    float pixels = static_cast<float>(framebufferWidth) * static_cast<float>(framebufferHeight) * share * share;
+    float pixels =
+        static_cast<float>(framebufferWidth) * static_cast<float>(framebufferHeight) * share * share;
     return pixels <= kSampledPixels ? 4 : 0;
 }
 

@@ -54,7 +54,8 @@ Texture::Level halve(int width, int height, const std::vector<uint8_t>& from) {
             for (int c = 0; c < 4; ++c) {
                 unsigned sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
                                at(2 * x + 1, 2 * y + 1, c);
-                out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)) * 4 +
+                out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)) *
+                             4 +
                          static_cast<size_t>(c)] = static_cast<uint8_t>((sum + 2) / 4);
             }
     return out;
@@ -65,7 +66,8 @@ Texture::Level halve(int width, int height, const std::vector<uint8_t>& from) {
 void Texture::makeMipmaps() {
     mipLevels.clear();
     mipmapsVersion = version;
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
         return;
     int w = width, h = height;
     const std::vector<uint8_t>* from = &rgba;

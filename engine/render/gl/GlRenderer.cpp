@@ -119,7 +119,8 @@ void GlRenderer::State::setUpCamera(GlFrame& frame, const Camera& camera, World&
 
 void GlRenderer::State::drawScene(GlFrame& frame, World& world, const Camera& camera, int windowWidth,
                                   int windowHeight) {
-    target.bind(frame.width, frame.height, windowWidth, windowHeight, scale.samples(windowWidth, windowHeight));
+    target.bind(frame.width, frame.height, windowWidth, windowHeight,
+                scale.samples(windowWidth, windowHeight));
     setUpCamera(frame, camera, world);
     const Color& sky = frame.lighting.skyHorizon;
     glClearColor(sky.r, sky.g, sky.b, 1);

@@ -60,8 +60,8 @@ bool GlTextureCache::upload(Texture& t, GLuint id) {
         if (!t.hasCurrentMipmaps()) t.makeMipmaps();
         for (size_t i = 0; i < t.mipLevels.size(); ++i) {
             const Texture::Level& level = t.mipLevels[i];
-            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, level.width, level.height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, level.rgba.data());
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, level.width, level.height, 0,
+                         GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
         }
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);

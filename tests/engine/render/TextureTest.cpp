@@ -36,7 +36,8 @@ TEST(TextureMipmaps, EveryLevelDownToOneTexelHalvesTheOneAbove) {
         for (size_t i = 0; i < c.levels.size(); ++i) {
             const Texture::Level& level = t.mipLevels[i];
             EXPECT_EQ(std::make_pair(level.width, level.height), c.levels[i]);
-            EXPECT_EQ(level.rgba, std::vector<uint8_t>(static_cast<size_t>(level.width * level.height * 4), 200))
+            EXPECT_EQ(level.rgba,
+                      std::vector<uint8_t>(static_cast<size_t>(level.width * level.height * 4), 200))
                 << "a flat colour stays that colour";
         }
         EXPECT_TRUE(t.hasCurrentMipmaps());
