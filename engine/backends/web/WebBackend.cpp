@@ -21,6 +21,13 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) 
     return EM_FALSE;
 }
 
+/// Whether the page's address carries "render=full" (the scene drawn as before, to compare).
+// clang-format off
+EM_JS(int, pageAsksFullRender, (), {
+    return new URLSearchParams(window.location.search).get("render") == "full" ? 1 : 0;
+});
+// clang-format on
+
 EM_BOOL onContextLost(int, const void*, void*) {
     // The renderer cannot rebuild its buffers and textures, so the context is not restored.
     weave_page_fatal("The graphics context was lost; reload the page to play on.");
@@ -47,7 +54,7 @@ bool WebBackend::open(std::string& error) {
     // The renderer draws the scene at its own scale and samples and then the UI at the
     // canvas's full size; "?render=full" brings back a multisampled canvas with the scene at
     // the device's full ratio, as before, to compare against.
-    const bool fullRender = emscripten_run_script_int("/[?&]render=full(&|$)/.test(location.search)|0") != 0;
+    const bool fullRender = pageAsksFullRender() != 0;
     attrs.antialias = fullRender ? EM_TRUE : EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.preserveDrawingBuffer = EM_FALSE;
