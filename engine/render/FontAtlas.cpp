@@ -103,6 +103,12 @@ float FontAtlas::kerning(uint32_t left, uint32_t right) const {
     return it != kerning_.end() && it->left == left && it->right == right ? it->amount : 0.0f;
 }
 
+void FontAtlas::quantize(int levels) {
+    if (levels < 2 || levels >= 256) return;
+    int step = 256 / levels;
+    for (uint8_t& texel : pixels_) texel = static_cast<uint8_t>(std::min(255, (texel + step / 2) / step * step));
+}
+
 std::vector<uint8_t> FontAtlas::serialize() const {
     std::vector<uint8_t> out;
     putU32(out, kMagic);

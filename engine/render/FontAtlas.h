@@ -42,6 +42,11 @@ public:
     /// Printable ASCII and the few symbols the screens use.
     static std::vector<uint32_t> defaultGlyphs();
 
+    /// Rounds every texel to the nearest of `levels` evenly spaced values (0, the edge and full
+    /// inside among them when `levels` divides 256), so that the stored differences compress
+    /// better; an outline moves by at most half a step of the distance field.
+    void quantize(int levels);
+
     std::vector<uint8_t> serialize() const;
     static bool deserialize(std::span<const uint8_t> bytes, FontAtlas& out, std::string& error);
 
