@@ -106,7 +106,8 @@ float FontAtlas::kerning(uint32_t left, uint32_t right) const {
 void FontAtlas::quantize(int levels) {
     if (levels < 2 || levels >= 256) return;
     int step = 256 / levels;
-    for (uint8_t& texel : pixels_) texel = static_cast<uint8_t>(std::min(255, (texel + step / 2) / step * step));
+    for (uint8_t& texel : pixels_)
+        texel = static_cast<uint8_t>(std::min(255, (texel + step / 2) / step * step));
 }
 
 std::vector<uint8_t> FontAtlas::serialize() const {
