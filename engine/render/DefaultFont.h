@@ -16,9 +16,10 @@ public:
     /// Pixel height the build bakes the atlas at: the largest text on a 3x screen (the title,
     /// drawn some seven times as large) still has straight edges and sharp corners from it.
     static constexpr float kBakePixelHeight = 32;
-    /// Distance levels the build keeps (FontAtlas::quantize): the title's edges move by at
-    /// most a sixteenth of a bake pixel, and the atlas compresses by a fifth more.
-    static constexpr int kBakeLevels = 64;
+    /// Distance levels the build keeps (FontAtlas::quantize): an edge moves by at most an
+    /// eighth of a bake pixel (a third of a CSS pixel on the title at 3x, too little to see),
+    /// and the atlas compresses to two fifths less.
+    static constexpr int kBakeLevels = 32;
     /// The font the build bakes from (Debian's fonts-dejavu-core).
     static constexpr const char* kSystemPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
