@@ -1,11 +1,32 @@
 #include "app/InputScript.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+
+#include "engine/platform/FileOps.h"
 
 namespace {
+
+/// The longest line taken; anything longer is no command a person wrote.
+constexpr size_t kMaxLineBytes = 1024;
+/// The largest script read (over an hour of dense input).
+constexpr size_t kMaxScriptBytes = 16 << 20;
+
+/// The blank-separated words of a line.
+std::vector<std::string> splitWords(const std::string& line) {
+    std::vector<std::string> words;
+    size_t at = 0;
+    for (;;) {
+        at = line.find_first_not_of(" \t\r\v\f", at);
+        if (at == std::string::npos) return words;
+        size_t end = line.find_first_of(" \t\r\v\f", at);
+        words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos) return words;
+        at = end;
+    }
+}
 
 bool number(const std::string& word, double& out) {
     if (word.empty()) return false;
@@ -31,22 +52,26 @@ std::string restAfterWords(const std::string& line, int count) {
 
 bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, std::string& error,
                       ScriptRunner runner) {
-    std::istringstream lines(text);
-    std::string line;
     int lineNo = 0;
     double lastTime = 0;
-    while (std::getline(lines, line)) {
+    for (size_t start = 0; start < text.size();) {
+        size_t newline = text.find('\n', start);
+        size_t end = newline == std::string::npos ? text.size() : newline;
         ++lineNo;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
-        if (w.empty()) continue;
-
         auto fail = [&](const std::string& why) {
             error = "line " + std::to_string(lineNo) + ": " + why;
             return false;
         };
+        if (end - start > kMaxLineBytes)
+            return fail("longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        // A NUL would end a word early and run what follows it as something else.
+        if (line.find('\0') != std::string::npos) return fail("holds a NUL byte");
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::vector<std::string> w = splitWords(line);
+        if (w.empty()) continue;
+
         InputCommand c;
         c.line = lineNo;
         if (!number(w[0], c.time) || c.time < 0) return fail("'" + w[0] + "' is not a time in seconds");
@@ -91,15 +116,23 @@ bool parseInputScript(const std::string& text, std::vector<InputCommand>& out, s
 
 bool loadInputScript(const std::string& path, std::vector<InputCommand>& out, std::string& error,
                      ScriptRunner runner) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read input file " + path;
-        return false;
+    std::string text;
+    int err = 0;
+    switch (weave::readRegularFile(path, kMaxScriptBytes, text, err)) {
+        case weave::FileRead::Read: break;
+        case weave::FileRead::Absent:
+        case weave::FileRead::Failed:
+            error = "cannot read input file " + path + " (" + std::strerror(err) + ")";
+            return false;
+        case weave::FileRead::NotRegular:
+            error = "input file " + path + " is not a regular file";
+            return false;
+        case weave::FileRead::TooLarge:
+            error = "input file " + path + " is larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+            return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     std::string inner;
-    if (!parseInputScript(ss.str(), out, inner, runner)) {
+    if (!parseInputScript(text, out, inner, runner)) {
         error = path + ": " + inner;
         return false;
     }

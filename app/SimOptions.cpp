@@ -1,9 +1,9 @@
 #include "app/SimOptions.h"
 
-#include "app/OptionValue.h"
-
 #include <cmath>
 #include <cstdlib>
+
+#include "app/OptionValue.h"
 
 namespace {
 
@@ -45,6 +45,10 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& out, std:
             out.seconds = n;
         } else if (a == "--input") {
             if (!value(out.inputFile)) return false;
+            if (out.inputFile.empty()) {
+                error = "option --input needs a file, not an empty word";
+                return false;
+            }
         } else if (a == "--autopilot") {
             out.autopilot = true;
         } else if (a == "--data-dir") {

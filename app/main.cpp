@@ -14,7 +14,8 @@ int runPlay(const std::vector<std::string>& args);
 namespace {
 void usage(FILE* to) {
     std::fprintf(to,
-                 "usage: weave play [--data-dir DIR] [--size WxH] [--script FILE] [--bench-frames N]\n"
+                 "usage: weave play [--data-dir DIR] [--size WxH] [--script FILE] [--safe-area L,T,R,B] "
+                 "[--bench-frames N]\n"
                  "       weave sim [--seed N] [--fps F] [--seconds S] [--input FILE] [--autopilot]\n"
                  "                 [--data-dir DIR] [--ads fill|none] [--quiet]\n"
                  "       weave bench [--frames N] [--repetitions N]\n");

@@ -38,12 +38,13 @@ constexpr float kEndlessHealth = 1e9f;
 class CountingPrefsStorage : public weave::PrefsStorage {
 public:
     explicit CountingPrefsStorage(uint64_t& writes) : writes_(writes) {}
-    bool read(std::string&) override { return false; }
-    bool write(const std::string&, bool) override {
+    weave::StoredText read(std::string&, weave::StorageError&) override { return weave::StoredText::Absent; }
+    bool write(const std::string&, bool, weave::StorageError&) override {
         ++writes_;
         return true;
     }
-    std::string quarantine() override { return {}; }
+    bool setAside(std::string&, weave::StorageError&) override { return false; }
+    bool keepCopy(const std::string&, std::string&, weave::StorageError&) override { return false; }
 
 private:
     uint64_t& writes_;
@@ -89,7 +90,9 @@ void BM_GameplayFrame(benchmark::State& state) {
             quietAllocations += n;
         }
     }
-    auto perFrame = [](uint64_t a, uint64_t f) { return f ? static_cast<double>(a) / static_cast<double>(f) : 0.0; };
+    auto perFrame = [](uint64_t a, uint64_t f) {
+        return f ? static_cast<double>(a) / static_cast<double>(f) : 0.0;
+    };
     state.counters["allocs_per_frame"] = perFrame(allocations, frames);
     state.counters["allocs_per_frame_without_store_write"] = perFrame(quietAllocations, quietFrames);
     state.counters["store_writes_per_frame"] = perFrame(storeWrites - writesBefore, frames);

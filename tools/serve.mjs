@@ -9,10 +9,12 @@
 // worker is the cache that makes the game start offline; the browser's HTTP cache may only
 // keep a copy it asks about again, so an old sw.js or wasm never meets a new page, and asking
 // costs a 304), compressible files are gzipped once per version of the file when the browser
-// accepts it, and nothing outside the folder can be reached.
+// accepts it, and nothing outside the folder can be reached: a path is resolved to its real
+// path, links followed, and served only when that lies inside the folder's own real path.
+// Errors name no path.
 
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
+import { readFile, realpath, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
@@ -55,10 +57,22 @@ function headersFor(full, size) {
     };
 }
 
+function isInside(root, full) {
+    return full === root || full.startsWith(root.endsWith(sep) ? root : root + sep);
+}
+
+/// The real path of the regular file that `full` names, when it lies inside `root`.
+async function realFileInside(root, full) {
+    const real = await realpath(full).catch(() => null);
+    if (!real || !isInside(root, real)) return null;
+    const info = await stat(real).catch(() => null);
+    return info && info.isFile() ? { real, info } : null;
+}
+
 /// Serves `dir`; resolves to { server, url, stats } once listening (port 0 picks a free port).
 /// `stats` counts the requests answered and the body bytes sent.
 export async function startServer({ dir, host = '127.0.0.1', port = 8080, log = false } = {}) {
-    const root = resolve(dir);
+    const root = await realpath(resolve(dir));
     const gzipCache = new Map(); // path -> { mtimeMs, size, body }
     const stats = { requests: 0, bytes: 0 };
 
@@ -78,12 +92,13 @@ export async function startServer({ dir, host = '127.0.0.1', port = 8080, log = 
             res.writeHead(405, { Allow: 'GET, HEAD' }).end();
             return;
         }
-        const full = resolveInside(root, req.url || '/');
-        let info = full && (await stat(full).catch(() => null));
-        if (!info || !info.isFile()) {
+        const named = resolveInside(root, req.url || '/');
+        const found = named && (await realFileInside(root, named));
+        if (!found) {
             res.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8', 'Cache-Control': 'no-cache' }).end('not found\n');
             return;
         }
+        const { real: full, info } = found;
         const etag = `W/"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
         if (req.headers['if-none-match'] === etag) {
             res.writeHead(304, { ETag: etag, 'Cache-Control': 'no-cache' }).end();
@@ -105,8 +120,10 @@ export async function startServer({ dir, host = '127.0.0.1', port = 8080, log = 
 
     const server = createServer((req, res) => {
         handle(req, res).catch((err) => {
-            if (!res.headersSent) res.writeHead(500, { 'Content-Type': 'text/plain' });
-            res.end(String(err));
+            // The error's own text may hold paths of this machine: only its code goes out.
+            if (log) console.error(`${req.method} ${req.url} 500 ${err && err.code ? err.code : 'error'}`);
+            if (!res.headersSent) res.writeHead(500, { 'Content-Type': 'text/plain; charset=utf-8', 'Cache-Control': 'no-cache' });
+            res.end('internal error\n');
         });
     });
     await new Promise((ok, fail) => {

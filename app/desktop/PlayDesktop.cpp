@@ -1,6 +1,8 @@
 // `weave play`: the game in a desktop window.
-//   weave play [--data-dir DIR] [--size WxH] [--script FILE] [--bench-frames N]
+//   weave play [--data-dir DIR] [--size WxH] [--script FILE] [--safe-area L,T,R,B] [--bench-frames N]
 //
+// --safe-area stands in for a phone's notch and home indicator (window units from each edge):
+// the interface keeps clear of them as it does on a phone.
 // With --bench-frames it measures the renderer instead of playing: vsync off, a fixed game
 // step of 1/60 s per frame (so that every run draws the same stretch of game however fast the
 // machine is), Play pressed as soon as it can be, and after a warm-up the frames are timed.
@@ -21,11 +23,13 @@
 #include "app/InputScript.h"
 #include "app/desktop/BackKey.h"
 #include "app/desktop/PlayOptions.h"
+#include "app/desktop/SanitizerDrivers.h"
 #include "app/desktop/ScriptPlayer.h"
 #include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/backends/desktop/DesktopBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/gameflow/GameManager.h"
@@ -44,7 +48,8 @@ constexpr float kBenchStep = 1.0f / 60.0f;
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: weave play [--data-dir DIR] [--size WxH] [--script FILE] [--bench-frames N]\n");
+                 "usage: weave play [--data-dir DIR] [--size WxH] [--script FILE] [--safe-area L,T,R,B] "
+                 "[--bench-frames N]\n");
 }
 
 /// Keeps a run going without a player: Play, Skip and Restart as soon as each can be pressed.
@@ -150,6 +155,12 @@ int runPlay(const std::vector<std::string>& args) {
         return 2;
     }
 
+    // One game per data folder: a second one would overwrite what the first one saves.
+    weave::DataFolderLock folderLock;
+    if (!takeDataFolder(folderLock, dataDir)) return 1;
+
+    keepGlDriverLoaded();
+
     // Step 2: the window. The backend outlives the world, whose platform uses its window.
     weave::DesktopBackend backend;
     weave::DesktopConfig config;
@@ -167,6 +178,7 @@ int runPlay(const std::vector<std::string>& args) {
     std::unique_ptr<weave::AudioDevice> audio = weave::openAudioDevice(soundLog);
     auto world = std::make_unique<weave::World>(backend.createPlatform(dataDir), std::move(audio));
     backend.attach(*world);
+    backend.setSafeAreaInsets(options.safeArea);
     backend.setBackHandler([&] { pressBack(*world, [&] { backend.requestClose(); }); });
     backend.setPauseHandler([&] { togglePause(*world); });
     // The benchmark draws a fixed stretch of play whatever happens to the window's focus.

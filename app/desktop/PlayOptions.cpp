@@ -1,8 +1,10 @@
 #include "app/desktop/PlayOptions.h"
 
-#include "app/OptionValue.h"
-
+#include <cstdio>
 #include <cstdlib>
+
+#include "app/OptionValue.h"
+#include "engine/platform/DataFolderLock.h"
 
 namespace {
 
@@ -29,6 +31,23 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+/// LEFT,TOP,RIGHT,BOTTOM, whole numbers each no more than a window's side.
+bool parseInsets(const std::string& text, weave::SafeAreaInsets& out) {
+    unsigned long long v[4] = {0, 0, 0, 0};
+    size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        size_t end = i < 3 ? text.find(',', at) : text.size();
+        if (end == std::string::npos) return false;
+        if (!wholeNumber(text.substr(at, end - at), v[i]) || v[i] > static_cast<unsigned long long>(kMaxSide))
+            return false;
+        at = end + 1;
+    }
+    if (at != text.size() + 1) return false;
+    out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+           static_cast<float>(v[3])};
+    return true;
+}
+
 }  // namespace
 
 bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, std::string& error) {
@@ -44,11 +63,23 @@ bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
             }
         } else if (a == "--script") {
             if (!value(out.scriptFile)) return false;
+            if (out.scriptFile.empty()) {
+                error = "option --script needs a file, not an empty word";
+                return false;
+            }
         } else if (a == "--size") {
             if (!value(v)) return false;
             if (!parseSize(v, out.width, out.height)) {
                 error = "option --size takes WIDTHxHEIGHT, each from " + std::to_string(kMinSide) + " to " +
                         std::to_string(kMaxSide) + " (like 540x960), not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--safe-area") {
+            if (!value(v)) return false;
+            if (!parseInsets(v, out.safeArea)) {
+                error =
+                    "option --safe-area takes LEFT,TOP,RIGHT,BOTTOM in window units (like 0,47,0,34), not '" +
+                    v + "'";
                 return false;
             }
         } else if (a == "--bench-frames") {
@@ -64,6 +95,22 @@ bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    return true;
+}
+
+bool takeDataFolder(weave::DataFolderLock& lock, const std::string& dataDir) {
+    std::string error;
+    switch (lock.acquire(dataDir, error)) {
+        case weave::DataFolderLock::Result::Held: return true;
+        case weave::DataFolderLock::Result::Busy:
+            std::fprintf(stderr, "weave play: the game is already running with the saved data in %s\n",
+                         dataDir.c_str());
+            return false;
+        case weave::DataFolderLock::Result::Failed:
+            std::fprintf(stderr, "weave play: warning: %s; playing without the one-game lock\n",
+                         error.c_str());
+            return true;
     }
     return true;
 }

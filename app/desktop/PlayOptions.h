@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Platform.h"
+
+namespace weave {
+class DataFolderLock;
+}
+
 struct PlayOptions {
     /// Empty: the player's own data folder (see DesktopPlatform::resolveDataDirectory).
     std::string dataDir;
@@ -13,6 +19,8 @@ struct PlayOptions {
     /// The window's size in screen units; portrait like a phone.
     int width = 540;
     int height = 960;
+    /// A phone's notch and home indicator to keep the interface clear of, window units.
+    weave::SafeAreaInsets safeArea{};
     /// When above 0: measure this many frames with vsync off, print one JSON line, quit.
     uint64_t benchFrames = 0;
 };
@@ -20,3 +28,7 @@ struct PlayOptions {
 /// Parses `args` (the words after "play"). On a bad word returns false with a message that
 /// names it.
 bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, std::string& error);
+
+/// Takes the lock on the data folder for this game. When another game holds it, says so in
+/// one line and returns false; a folder that cannot be locked is played anyway, with a warning.
+bool takeDataFolder(weave::DataFolderLock& lock, const std::string& dataDir);

@@ -1,19 +1,31 @@
 #include "engine/platform/HeadlessPlatform.h"
 
+#include <ftw.h>
+#include <stdio.h>
+#include <unistd.h>
+
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
+#include "engine/platform/FileOps.h"
 #include "engine/platform/PngWriter.h"
 
 namespace weave {
 
-namespace fs = std::filesystem;
+namespace {
+
+std::string temporaryFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp == '/' ? tmp : "/tmp";
+}
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+
+}  // namespace
 
 HeadlessPlatform::HeadlessPlatform(std::string dataDir) : dataDir_(std::move(dataDir)) {
     if (dataDir_.empty()) {
-        std::string tmpl = (fs::temp_directory_path() / "weave-XXXXXX").string();
+        std::string tmpl = temporaryFolder() + "/weave-XXXXXX";
         std::vector<char> buf(tmpl.begin(), tmpl.end());
         buf.push_back('\0');
         if (char* made = mkdtemp(buf.data())) {
@@ -26,15 +38,13 @@ HeadlessPlatform::HeadlessPlatform(std::string dataDir) : dataDir_(std::move(dat
 }
 
 HeadlessPlatform::~HeadlessPlatform() {
-    if (ownsDir_) {
-        std::error_code ec;
-        fs::remove_all(dataDir_, ec);
-    }
+    // Depth first and without following links: only the folder's own entries go.
+    if (ownsDir_) ::nftw(dataDir_.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 std::string HeadlessPlatform::persistentDataPath() {
-    std::error_code ec;
-    fs::create_directories(dataDir_, ec);
+    int err = 0;
+    makeFolders(dataDir_, err);  // a folder that cannot be made shows when the store writes
     return dataDir_;
 }
 

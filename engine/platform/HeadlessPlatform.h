@@ -18,6 +18,7 @@ public:
     std::string persistentDataPath() override;
     int screenWidth() override { return width; }
     int screenHeight() override { return height; }
+    SafeAreaInsets safeAreaInsets() override { return safeArea; }
     void captureScreenshot(const std::string& path) override;
     bool openUrl(const std::string& url) override;
     void share(const ShareRequest& request) override { shares.push_back(request); }
@@ -39,6 +40,7 @@ public:
 
     int width = 1080;
     int height = 1920;
+    SafeAreaInsets safeArea{};
     LocalClock clock{};
     int32_t ticks = 0;
     int frameRate = -1;

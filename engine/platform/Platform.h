@@ -26,6 +26,13 @@ struct LocalClock {
     int64_t offsetTicks = 0;
 };
 
+/// How far the interface keeps clear of each screen edge (a notch, a camera hole, rounded
+/// corners, the home indicator), in screen pixels.
+struct SafeAreaInsets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    constexpr bool operator==(const SafeAreaInsets&) const = default;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -34,6 +41,8 @@ public:
     virtual std::string persistentDataPath() = 0;
     virtual int screenWidth() = 0;
     virtual int screenHeight() = 0;
+    /// The screen keeps covering everything; only the interface stays inside these.
+    virtual SafeAreaInsets safeAreaInsets() { return {}; }
     /// Writes the current frame as a PNG. The capture may complete at the end of the frame.
     virtual void captureScreenshot(const std::string& path) = 0;
     /// Opens an http or https address; anything else is refused with false.

@@ -1,211 +1,198 @@
 #include "engine/platform/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <limits>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
 #include "engine/core/Log.h"
 
 namespace weave {
 
-namespace fs = std::filesystem;
+namespace {
 
-// --- file storage ----------------------------------------------------------------------
+/// Shared by every store, so that a revision never repeats when a world changes stores.
+uint64_t g_lastRevision = 0;
 
-FilePrefsStorage::FilePrefsStorage(std::string dir)
-    : dir_(std::move(dir)), path_((fs::path(dir_) / "prefs.json").string()), tmpPath_(path_ + ".tmp") {}
-
-bool FilePrefsStorage::read(std::string& out) {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+/// The start of a raw value, for a log line.
+std::string shown(const std::string& raw) {
+    constexpr size_t kShown = 40;
+    return raw.size() <= kShown ? raw : raw.substr(0, kShown) + "…";
 }
 
-bool FilePrefsStorage::write(const std::string& text, bool sync) {
-    const char* tmp = tmpPath_.c_str();
-    int fd = ::open(tmp, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        // The folder may not exist yet (first save, or removed under us).
-        std::error_code ec;
-        fs::create_directories(dir_, ec);
-        fd = ::open(tmp, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0) return false;
-    }
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(tmp);
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (sync) ::fsync(fd);
-    if (::close(fd) != 0 || std::rename(tmp, path_.c_str()) != 0) {
-        ::unlink(tmp);
-        return false;
-    }
-    if (sync) {
-        // The rename itself lives in the folder: sync that too.
-        int dfd = ::open(dir_.c_str(), O_RDONLY);
-        if (dfd >= 0) {
-            ::fsync(dfd);
-            ::close(dfd);
-        }
-    }
-    return true;
-}
+}  // namespace
 
-std::string FilePrefsStorage::quarantine() {
-    std::string aside = path_ + ".corrupt";
-    std::error_code ec;
-    fs::rename(path_, aside, ec);
-    return aside;
-}
-
-// --- store -----------------------------------------------------------------------------
-
-PlayerPrefs::PlayerPrefs(std::unique_ptr<PrefsStorage> storage, Log& log) : storage_(std::move(storage)), log_(log) {
+PlayerPrefs::PlayerPrefs(std::unique_ptr<PrefsStorage> storage, Log& log)
+    : storage_(std::move(storage)), log_(log), revision_(++g_lastRevision) {
     load();
 }
 
 void PlayerPrefs::load() {
     values_.clear();
+    if (!storage_) return;
     std::string text;
-    if (!storage_ || !storage_->read(text)) return;
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        std::string aside = storage_->quarantine();
-        log_.warning("preferences could not be read; kept aside as " + aside + ", starting from defaults");
+    StorageError error;
+    StoredText found = storage_->read(text, error);
+    if (found == StoredText::Absent) return;
+    if (found == StoredText::Unreadable) {
+        stopSaving(SaveProblem::Unreadable, error);
+        log_.warning("preferences: " + error.text +
+                     "; playing without saving, so that they are never replaced");
         return;
     }
-    for (auto& [key, v] : doc.items()) {
-        if (v.is_number_integer())
-            values_[key] = v.get<int64_t>();
-        else if (v.is_string())
-            values_[key] = v.get<std::string>();
-        // Other kinds (floats, lists) are not ours: they read as absent and are dropped.
+    std::string why = error.text;
+    if (found == StoredText::Found) {
+        if (parsePrefsObject(text, kMaxTextBytes, values_)) {
+            original_ = std::move(text);
+            return;
+        }
+        values_.clear();
+        why = "not one JSON object";
     }
+    std::string where;
+    StorageError asideError;
+    if (storage_->setAside(where, asideError)) {
+        log_.warning("preferences could not be read (" + why + "); kept aside as " + where +
+                     ", starting from defaults");
+        return;
+    }
+    stopSaving(SaveProblem::CannotSetAside, asideError);
+    log_.warning("preferences could not be read (" + why + ") and cannot be kept aside: " + asideError.text +
+                 "; playing without saving, they are left as they are");
 }
 
-namespace {
+void PlayerPrefs::stopSaving(SaveProblem problem, const StorageError& error) {
+    readOnly_ = true;
+    problem_ = problem;
+    problemCode_ = error.code;
+}
 
-void appendJsonString(std::string& out, const std::string& v) {
-    static const char* hex = "0123456789abcdef";
-    out += '"';
-    for (unsigned char c : v) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 15];
+void PlayerPrefs::reportUnusable(const std::string& key, const PrefsValue& value) const {
+    // Only what was read can be lost; the game's own values are its business.
+    if (value.reported || value.raw.empty()) return;
+    value.reported = true;
+    std::string line = "preferences: " + key + " holds " + shown(value.raw) +
+                       ", which the game cannot use there; it reads as absent";
+    if (!copyKept_ && storage_) {
+        std::string where;
+        StorageError error;
+        if (storage_->keepCopy(original_, where, error)) {
+            copyKept_ = true;
+            original_.clear();
+            original_.shrink_to_fit();
+            line += " (the store as it was is kept as " + where + ")";
         } else {
-            out += static_cast<char>(c);
+            line += " (no copy of the store can be kept: " + error.text + ")";
         }
     }
-    out += '"';
+    log_.warning(line);
 }
 
-void appendInt(std::string& out, int64_t v) {
-    char buf[24];
-    int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
-    out.append(buf, static_cast<size_t>(n));
+const PrefsValue* PlayerPrefs::find(const std::string& key, PrefsValue::Kind kind) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return nullptr;
+    if (it->second.kind == kind) return &it->second;
+    reportUnusable(key, it->second);
+    return nullptr;
 }
 
-}  // namespace
+bool PlayerPrefs::acceptKey(const std::string& key) const {
+    if (key.size() <= kMaxKeyBytes) return true;
+    log_.warning("preferences: refused a key of " + std::to_string(key.size()) + " bytes (at most " +
+                 std::to_string(kMaxKeyBytes) + ")");
+    return false;
+}
 
-const std::string& PlayerPrefs::serialize() {
-    text_.clear();
-    text_ += '{';
-    bool first = true;
-    for (auto& [key, v] : values_) {
-        if (!first) text_ += ',';
-        first = false;
-        appendJsonString(text_, key);
-        text_ += ':';
-        if (auto* i = std::get_if<int64_t>(&v))
-            appendInt(text_, *i);
-        else
-            appendJsonString(text_, std::get<std::string>(v));
-    }
-    text_ += '}';
-    return text_;
+void PlayerPrefs::changed() {
+    dirty_ = true;
+    revision_ = ++g_lastRevision;
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
+bool PlayerPrefs::HasInt(const std::string& key) const { return find(key, PrefsValue::Kind::Int) != nullptr; }
+
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    auto* i = std::get_if<int64_t>(&it->second);
-    if (!i || *i < std::numeric_limits<int>::min() || *i > std::numeric_limits<int>::max()) return defaultValue;
-    return static_cast<int>(*i);
+    const PrefsValue* v = find(key, PrefsValue::Kind::Int);
+    return v ? static_cast<int>(v->number) : defaultValue;
 }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
-    values_[key] = static_cast<int64_t>(value);
-    dirty_ = true;
+    PrefsValue v;
+    v.kind = PrefsValue::Kind::Int;
+    v.number = value;
+    put(key, std::move(v));
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    auto* s = std::get_if<std::string>(&it->second);
-    return s ? *s : defaultValue;
+    const PrefsValue* v = find(key, PrefsValue::Kind::Text);
+    return v ? v->text : defaultValue;
 }
 
 const std::string* PlayerPrefs::FindString(const std::string& key) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    const PrefsValue* v = find(key, PrefsValue::Kind::Text);
+    return v ? &v->text : nullptr;
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    values_[key] = value;
-    dirty_ = true;
+    if (value.size() > kMaxTextBytes) {
+        log_.warning("preferences: refused " + std::to_string(value.size()) + " bytes under " + key +
+                     " (at most " + std::to_string(kMaxTextBytes) + "); the stored value is unchanged");
+        return;
+    }
+    PrefsValue v;
+    v.kind = PrefsValue::Kind::Text;
+    v.text = value;
+    put(key, std::move(v));
+}
+
+void PlayerPrefs::put(const std::string& key, PrefsValue value) {
+    if (!acceptKey(key)) return;
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        const PrefsValue& old = it->second;
+        if (old.kind == value.kind && old.number == value.number && old.text == value.text) return;
+        // What the game replaces without having been able to use it is copied first.
+        if (old.kind != value.kind) reportUnusable(key, old);
+    }
+    values_[key] = std::move(value);
+    changed();
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
-    if (values_.erase(key)) dirty_ = true;
+    if (values_.erase(key)) changed();
 }
 
 void PlayerPrefs::DeleteAll() {
-    if (!values_.empty()) dirty_ = true;
+    if (values_.empty()) return;
     values_.clear();
+    changed();
 }
 
-void PlayerPrefs::Save() {
-    if (!storage_) return;
-    if (!storage_->write(serialize(), true)) {
-        if (!warnedWrite_) log_.warning("preferences could not be written");
-        warnedWrite_ = true;
+void PlayerPrefs::write(bool sync) {
+    if (readOnly_ || !storage_) return;
+    text_.clear();
+    appendPrefsObject(text_, values_);
+    StorageError error;
+    if (!storage_->write(text_, sync, error)) {
+        failedRevision_ = revision_;
+        // Named once; the notice on the title menu stays until a write succeeds.
+        if (problem_ != SaveProblem::CannotWrite)
+            log_.warning("preferences could not be written: " + error.text + "; progress is not being saved");
+        problem_ = SaveProblem::CannotWrite;
+        problemCode_ = error.code;
         return;
     }
-    warnedWrite_ = false;
+    if (problem_ == SaveProblem::CannotWrite) {
+        log_.info("preferences are being saved again");
+        problem_ = SaveProblem::None;
+        problemCode_ = 0;
+    }
     dirty_ = false;
+    failedRevision_ = UINT64_MAX;
 }
+
+void PlayerPrefs::Save() { write(true); }
 
 void PlayerPrefs::endOfFrame() {
-    if (!dirty_ || !storage_) return;
-    // A store that cannot be written is tried again each frame, but named only once.
-    if (!storage_->write(serialize(), false)) {
-        if (!warnedWrite_) log_.warning("preferences could not be written");
-        warnedWrite_ = true;
-        return;
-    }
-    warnedWrite_ = false;
-    dirty_ = false;
+    // A store that could not be written is tried again on its next change, not every frame.
+    if (!dirty_ || revision_ == failedRevision_) return;
+    write(false);
 }
 
 }  // namespace weave

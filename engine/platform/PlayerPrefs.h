@@ -3,51 +3,55 @@
 //
 // Storage is a PrefsStorage (a file in the data folder on desktop and headless, local
 // storage on the web). Changes are written at the end of the frame in which they happen;
-// flush() writes and syncs at once. The file is replaced by writing a temporary file and
-// renaming it over the old one, so a crash never leaves a half-written store. Writing
-// reuses one buffer and fixed paths, so steady play allocates nothing for it. A stored
-// text that does not parse is kept aside as "<name>.corrupt", one warning names it, and
-// play goes on from defaults. A value of the wrong type reads as absent.
+// Save() writes and syncs at once. Nothing a player earned is replaced silently:
+// - a store that exists but cannot be read is never written: the game plays without saving
+//   and saveProblem() says why, for the title menu;
+// - a text that does not parse (or is no file, or is too large) is set aside under a name no
+//   earlier copy holds, and play goes on from defaults; when nothing can be set aside, the
+//   store is left as it is and the game plays without saving;
+// - every value is written back as it was read unless the game sets it, so keys of a later
+//   version survive whatever their type;
+// - a value the game cannot use (a text where a number is asked, a float, a number beyond the
+//   32-bit range) reads as absent, and the first time that happens a copy of the store as it
+//   was read is kept aside and one warning names the key.
+// Keys and texts have a size bound; a set over it is refused with a warning.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
-#include <variant>
+
+#include "engine/platform/FilePrefsStorage.h"  // the default storage, which the world makes
+#include "engine/platform/PrefsJson.h"
+#include "engine/platform/PrefsStorage.h"
 
 namespace weave {
 
 class Log;
 
-class PrefsStorage {
-public:
-    virtual ~PrefsStorage() = default;
-    /// The stored text, or false when there is none.
-    virtual bool read(std::string& out) = 0;
-    /// Replaces the stored text; `sync` asks for it to reach the disk before returning.
-    virtual bool write(const std::string& text, bool sync) = 0;
-    /// Keeps an unreadable store aside; returns where it went.
-    virtual std::string quarantine() = 0;
-};
-
-/// `prefs.json` in a folder, replaced by temporary file and rename.
-class FilePrefsStorage : public PrefsStorage {
-public:
-    explicit FilePrefsStorage(std::string dir);
-    bool read(std::string& out) override;
-    bool write(const std::string& text, bool sync) override;
-    std::string quarantine() override;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string dir_, path_, tmpPath_;
+/// Why progress is not being saved.
+enum class SaveProblem {
+    None,
+    /// The stored preferences exist but cannot be read; they are left untouched.
+    Unreadable,
+    /// They could not be parsed and could not be set aside; they are left untouched.
+    CannotSetAside,
+    /// The last write failed (folder not writable, disk or quota full); tried again on the
+    /// next change.
+    CannotWrite,
 };
 
 class PlayerPrefs {
 public:
+    /// The longest key and text value stored, in bytes.
+    static constexpr size_t kMaxKeyBytes = 256;
+    static constexpr size_t kMaxTextBytes = 4096;
+
     PlayerPrefs(std::unique_ptr<PrefsStorage> storage, Log& log);
 
+    /// Whether the key holds any value, usable or not.
     bool HasKey(const std::string& key) const;
+    /// Whether the key holds an integer GetInt can return.
+    bool HasInt(const std::string& key) const;
     int GetInt(const std::string& key, int defaultValue = 0) const;
     void SetInt(const std::string& key, int value);
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -57,23 +61,46 @@ public:
     const std::string* FindString(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    /// Writes now and syncs.
+    /// Writes now and syncs file and folder.
     void Save();
 
     /// Called by the world at the end of each frame: writes if anything changed.
     void endOfFrame();
     bool dirty() const { return dirty_; }
 
+    /// Grows with every change, and never repeats across stores: a reader may keep what it
+    /// derived from a value for as long as this stays the same.
+    uint64_t revision() const { return revision_; }
+    SaveProblem saveProblem() const { return problem_; }
+    /// The errno value behind saveProblem() (EACCES, ENOSPC, EROFS, …), 0 when none.
+    int saveErrorCode() const { return problemCode_; }
+
 private:
     void load();
-    /// Writes the store's JSON into `text_`, reusing its memory.
-    const std::string& serialize();
+    void stopSaving(SaveProblem problem, const StorageError& error);
+    /// The value under `key` when it is of `kind`; tells the log once when it is not.
+    const PrefsValue* find(const std::string& key, PrefsValue::Kind kind) const;
+    void reportUnusable(const std::string& key, const PrefsValue& value) const;
+    bool acceptKey(const std::string& key) const;
+    /// Stores `value` under `key` unless it is already there.
+    void put(const std::string& key, PrefsValue value);
+    void changed();
+    void write(bool sync);
 
     std::unique_ptr<PrefsStorage> storage_;
     Log& log_;
-    std::map<std::string, std::variant<int64_t, std::string>> values_;
+    PrefsValues values_;
     bool dirty_ = false;
-    bool warnedWrite_ = false;
+    /// Set for good when the stored preferences must not be replaced.
+    bool readOnly_ = false;
+    SaveProblem problem_ = SaveProblem::None;
+    int problemCode_ = 0;
+    uint64_t revision_ = 0;
+    /// The revision whose write failed; the next change tries again.
+    uint64_t failedRevision_ = UINT64_MAX;
+    /// The text as it was read, while a value the game cannot use may still need a copy.
+    mutable std::string original_;
+    mutable bool copyKept_ = false;
     std::string text_;
 };
 

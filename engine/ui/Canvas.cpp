@@ -19,12 +19,35 @@ uint64_t Canvas::CreationNumber::next() {
     return ++counter;
 }
 
+float Canvas::scaleFor(Vec2 screen, Vec2 reference) {
+    if (reference.x <= 0 || reference.y <= 0) return 1;
+    float shortSide = std::min(screen.x, screen.y), longSide = std::max(screen.x, screen.y);
+    float refShort = std::min(reference.x, reference.y), refLong = std::max(reference.x, reference.y);
+    return std::min(shortSide / refShort, longSide / refLong);
+}
+
 float Canvas::scaleFactor() const {
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     Platform& p = world().platform();
-    float sx = static_cast<float>(p.screenWidth()) / referenceResolution.x;
-    float sy = static_cast<float>(p.screenHeight()) / referenceResolution.y;
-    return std::min(sx, sy);
+    return scaleFor({static_cast<float>(p.screenWidth()), static_cast<float>(p.screenHeight())},
+                    referenceResolution);
+}
+
+Rect Canvas::safeRect() const {
+    Vec2 whole = size();
+    float s = scaleFactor();
+    if (s <= 0) return {0, 0, whole.x, whole.y};
+    SafeAreaInsets in = world().platform().safeAreaInsets();
+    // Insets that meet or cross leave no room rather than a negative one.
+    float left = std::clamp(in.left / s, 0.0f, whole.x),
+          right = std::clamp(in.right / s, 0.0f, whole.x - left);
+    float bottom = std::clamp(in.bottom / s, 0.0f, whole.y),
+          top = std::clamp(in.top / s, 0.0f, whole.y - bottom);
+    return {left, bottom, whole.x - left - right, whole.y - bottom - top};
+}
+
+bool Canvas::landscape() const {
+    Platform& p = world().platform();
+    return p.screenWidth() > p.screenHeight();
 }
 
 Vec2 Canvas::size() const {

@@ -1,8 +1,11 @@
 #pragma once
 // The root of a screen layout. Everything under it is laid out on a portrait reference
-// canvas that is scaled, as a whole, to fit the screen: the scale keeps the reference
-// rectangle entirely visible (matching width or height, whichever is tighter), and the
-// canvas itself covers the whole screen, so elements anchored to an edge sit on that edge.
+// canvas scaled, as a whole, by the screen's shorter side: the reference rectangle, turned
+// to the screen's orientation, stays entirely visible (on a screen squatter than it, the
+// longer side decides), so a phone held sideways shows everything at the size it has
+// upright. The canvas covers the whole screen, but its children are laid out in the
+// screen's safe area, so an element anchored to an edge sits clear of a notch or the home
+// indicator; backgrounds that should reach the screen's edges say so (RectTransform::bleed).
 //
 // Enabled canvases are kept in a class-wide list so that the event system and the renderer
 // find them without walking every scene object. A canvas nested under another is its own
@@ -14,6 +17,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
 
 namespace weave {
 
@@ -32,6 +36,14 @@ public:
     float scaleFactor() const;
     /// The whole screen in reference pixels.
     Vec2 size() const;
+    /// The part of the screen the interface keeps to, reference pixels from the screen's
+    /// lower-left corner.
+    Rect safeRect() const;
+    /// Wider than tall: elements with a landscape layout use it.
+    bool landscape() const;
+
+    /// Screen pixels per reference pixel for a screen of `screen` pixels.
+    static float scaleFor(Vec2 screen, Vec2 reference);
     /// Enabled, active in the scene, and every canvas above it enabled.
     bool shown() const;
 

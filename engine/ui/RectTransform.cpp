@@ -1,15 +1,22 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RowLayout.h"
 
 namespace weave {
 
 namespace {
 Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+bool isTranslation(const Affine2& m) { return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1; }
+
+/// Sides closer than this count as flush, reference pixels.
+constexpr float kFlush = 0.01f;
 }  // namespace
 
 bool RectTransform::Placement::contains(Vec2 screenPixels) const {
@@ -25,8 +32,20 @@ std::array<Vec2, 4> RectTransform::Placement::corners() const {
 }
 
 RectTransform::Placement RectTransform::canvasPlacement(const Canvas& canvas) {
-    Vec2 size = canvas.size();
-    return {{0, 0, size.x, size.y}, Affine2::scaling(canvas.scaleFactor())};
+    Vec2 whole = canvas.size();
+    Placement out;
+    out.rect = canvas.safeRect();
+    out.toScreen = Affine2::scaling(canvas.scaleFactor());
+    Vec2 lo = out.rect.min(), hi = out.rect.max();
+    out.toScreenEdge = {lo.x, lo.y, whole.x - hi.x, whole.y - hi.y};
+    out.onSafeEdge = {true, true, true, true};
+    out.landscape = canvas.landscape();
+    return out;
+}
+
+RectTransform::Frame RectTransform::frame(bool landscapeScreen) const {
+    if (landscapeScreen && landscape) return *landscape;
+    return {anchorMin, anchorMax, anchoredPosition, sizeDelta};
 }
 
 RectTransform::Placement RectTransform::parentPlacement(const SceneObject& obj) {
@@ -37,7 +56,9 @@ RectTransform::Placement RectTransform::parentPlacement(const SceneObject& obj) 
     }
     // Outside any canvas: the screen at one pixel per reference pixel.
     Platform& p = obj.world().platform();
-    return {{0, 0, static_cast<float>(p.screenWidth()), static_cast<float>(p.screenHeight())}, Affine2{}};
+    Placement out;
+    out.rect = {0, 0, static_cast<float>(p.screenWidth()), static_cast<float>(p.screenHeight())};
+    return out;
 }
 
 RectTransform::Placement RectTransform::placement() const {
@@ -47,19 +68,45 @@ RectTransform::Placement RectTransform::placement() const {
 
 RectTransform::Placement RectTransform::placementIn(const Placement& parent) const {
     if (const Canvas* c = sceneObject().getComponent<Canvas>()) return canvasPlacement(*c);
+    Frame f = frame(parent.landscape);
+    if (const Transform* up = transform().parent())
+        if (const RowLayout* row = up->sceneObject().getComponent<RowLayout>())
+            f.anchoredPosition.x = row->centreOf(*this, parent.landscape);
     // 1. The anchor box inside the parent rectangle.
     Vec2 parentSize = parent.rect.size();
-    Vec2 lo = parent.rect.min() + mul(anchorMin, parentSize);
-    Vec2 hi = parent.rect.min() + mul(anchorMax, parentSize);
+    Vec2 lo = parent.rect.min() + mul(f.anchorMin, parentSize);
+    Vec2 hi = parent.rect.min() + mul(f.anchorMax, parentSize);
     // 2. Own size and where the pivot lands.
-    Vec2 size = (hi - lo) + sizeDelta;
+    Vec2 size = (hi - lo) + f.sizeDelta;
     Vec2 anchorPoint = lo + mul(hi - lo, pivot);
-    Vec2 pivotInParent = anchorPoint + anchoredPosition;
+    Vec2 pivotInParent = anchorPoint + f.anchoredPosition;
     // 3. Own rectangle around the pivot, mapped through the parent's map.
     Placement out;
     out.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-    out.toScreen = parent.toScreen * localToParent(pivotInParent);
+    out.landscape = parent.landscape;
+    Affine2 local = localToParent(pivotInParent);
+    out.toScreen = parent.toScreen * local;
+    if (isTranslation(local)) placeToScreenEdge(out, parent, pivotInParent);
     return out;
+}
+
+void RectTransform::placeToScreenEdge(Placement& out, const Placement& parent, Vec2 pivotInParent) const {
+    // Own sides in the parent's units (the same as its own here), and how far each lies
+    // inside the parent's side.
+    Vec2 lo = pivotInParent + out.rect.min(), hi = pivotInParent + out.rect.max();
+    Vec2 plo = parent.rect.min(), phi = parent.rect.max();
+    const float gaps[4] = {lo.x - plo.x, lo.y - plo.y, phi.x - hi.x, phi.y - hi.y};
+    float grow[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        out.toScreenEdge[i] = parent.toScreenEdge[i] + gaps[i];
+        out.onSafeEdge[i] = parent.onSafeEdge[i] && std::fabs(gaps[i]) < kFlush;
+        if (bleed && out.onSafeEdge[i]) {
+            grow[i] = out.toScreenEdge[i];
+            out.toScreenEdge[i] = 0;
+        }
+    }
+    Rect& r = out.rect;
+    r = {r.x - grow[0], r.y - grow[1], r.width + grow[0] + grow[2], r.height + grow[1] + grow[3]};
 }
 
 Affine2 RectTransform::localToParent(Vec2 pivotInParent) const {

@@ -9,9 +9,15 @@
 //
 // The parent rectangle is that of the nearest parent with a RectTransform or a Canvas;
 // objects without either pass their parent's rectangle through. A Canvas's rectangle is the
-// whole screen. Everything is computed from the chain on each call, so nothing goes stale.
+// screen's safe area. Everything is computed from the chain on each call, so nothing goes
+// stale, and a turned screen or new insets take effect on the next frame.
+//
+// Two layout rules ride on this: an element may carry a second frame for landscape screens
+// (the reference canvas is then at least 1920 wide and 1080 tall instead of the reverse),
+// and the children of a RowLayout stand side by side, centred, whichever of them are shown.
 
 #include <array>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -36,11 +42,31 @@ public:
     /// Reference pixels added to the anchor span.
     Vec2 sizeDelta{100, 100};
 
+    /// Anchors, position and size in place of the ones above while the screen is landscape.
+    struct Frame {
+        Vec2 anchorMin{0.5f, 0.5f};
+        Vec2 anchorMax{0.5f, 0.5f};
+        Vec2 anchoredPosition;
+        Vec2 sizeDelta{100, 100};
+    };
+    std::optional<Frame> landscape;
+    /// Each side lying on the safe area's edge (flush with a parent side that does) reaches
+    /// on to the screen's edge, across the insets: for backgrounds and dims that should
+    /// cover the notch too. Kept only through unturned, unscaled parents.
+    bool bleed = false;
+
     /// Where an element lands: its rectangle in its own reference pixels (pivot at the
     /// origin) and the map from there to screen pixels (from the bottom-left).
     struct Placement {
         Rect rect;
         Affine2 toScreen;
+        /// Per side (left, bottom, right, top): the distance on to the screen's edge in the
+        /// rectangle's own units, and whether the side lies on the safe area's edge. Not
+        /// tracked under a turned or scaled element (zero, false).
+        std::array<float, 4> toScreenEdge{};
+        std::array<bool, 4> onSafeEdge{};
+        /// The canvas is laid out for a landscape screen.
+        bool landscape = false;
         bool contains(Vec2 screenPixels) const;
         /// Lower-left, lower-right, upper-right, upper-left, in screen pixels.
         std::array<Vec2, 4> corners() const;
@@ -57,10 +83,15 @@ public:
     /// Exact for rotated elements.
     bool containsScreenPoint(Vec2 screenPixels) const;
 
+    /// The frame in use on a screen of this orientation.
+    Frame frame(bool landscapeScreen) const;
+
 private:
     /// This element's map into its parent's space, with its pivot at `pivotInParent`.
     Affine2 localToParent(Vec2 pivotInParent) const;
     static Placement parentPlacement(const SceneObject& obj);
+    /// Fills `out`'s distances to the screen's edges and bleeds it out to them.
+    void placeToScreenEdge(Placement& out, const Placement& parent, Vec2 pivotInParent) const;
 };
 
 }  // namespace weave

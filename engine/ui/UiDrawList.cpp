@@ -39,7 +39,8 @@ UiDrawList::Item makeItem(const Canvas& canvas, const RectTransform& rt, const R
     item.rect = &rt;
     item.canvas = &canvas;
     Affine2 toScreen = look.press * here.toScreen;
-    RectTransform::Placement drawn{here.rect, toScreen};
+    RectTransform::Placement drawn = here;
+    drawn.toScreen = toScreen;
     item.corners = drawn.corners();
     item.pixelScale = toScreen.scaleX();
     item.rotation = toScreen.rotationDegrees();

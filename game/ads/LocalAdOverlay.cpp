@@ -21,6 +21,9 @@ using weave::Vec2;
 namespace {
 
 const char* const kHeadline = "WEAVE \xE2\x80\x94 the endless road";
+// The full-screen ad's headline in two lines, so it fits a 360-wide phone at a size that reads.
+const char* const kTitle = "WEAVE";
+const char* const kSubtitle = "the endless road";
 const char* const kTagline = "Weave between the traffic. Play again!";
 const char* const kVideoTagline = "Watch to the end for your reward";
 const char* const kEarned = "Reward earned \xE2\x80\x94 close the ad";
@@ -30,6 +33,11 @@ const Color kBannerBlue{0.10f, 0.16f, 0.32f, 1};
 const Color kAccent{1.0f, 0.55f, 0.12f, 1};
 const Color kAsphalt{0.22f, 0.23f, 0.26f, 1};
 const Color kHeroCar{0.95f, 0.25f, 0.30f, 1};
+
+/// Column centres of the full-screen ad on a landscape screen, reference pixels.
+constexpr float kLeftColumn = -480, kRightColumn = 480;
+/// The close button: 44 CSS pixels on a 360-wide phone.
+constexpr float kCloseSize = 132;
 
 void placeBand(weave::RectTransform& rt, float y) {
     rt.anchorMin = {0, y};
@@ -45,6 +53,12 @@ weave::RectTransform* element(weave::World& world, const char* name, weave::Tran
     rt->anchoredPosition = position;
     rt->sizeDelta = size;
     return rt;
+}
+
+/// Where `rt` goes on a landscape screen: anchored at `anchor` (both corners), with its
+/// size unless `size` is given.
+void inLandscape(weave::RectTransform* rt, Vec2 anchor, Vec2 position, Vec2 size = {0, 0}) {
+    rt->landscape = weave::RectTransform::Frame{anchor, anchor, position, size.x > 0 ? size : rt->sizeDelta};
 }
 
 /// A band as wide as its parent, `height` tall, at fraction `y` of its height (its pivot
@@ -88,7 +102,7 @@ weave::RectTransform* buildBanner(weave::World& world, weave::Transform* canvas)
     auto* strip = band(world, "adBanner", canvas, 0, LocalAdOverlay::kBannerHeight);
     paint(strip, kBannerBlue);
     paint(band(world, "adBannerEdge", &strip->transform(), 1, 8), kAccent);
-    write(element(world, "adBannerBadge", &strip->transform(), {0, 0.5f}, {70, 0}, {90, 56}), "Ad", 36,
+    write(element(world, "adBannerBadge", &strip->transform(), {0, 0.5f}, {75, 0}, {100, 60}), "Ad", 44,
           kAccent);
     write(element(world, "adBannerTxt", &strip->transform(), {0.5f, 0.5f}, {30, 0}, {860, 120}), kHeadline,
           56);
@@ -98,7 +112,8 @@ weave::RectTransform* buildBanner(weave::World& world, weave::Transform* canvas)
 
 /// A road seen from above with the game's car on it: the house ad's picture.
 void buildPicture(weave::World& world, weave::Transform* panel) {
-    auto* road = element(world, "adRoad", panel, {0.5f, 0.5f}, {0, 40}, {520, 820});
+    auto* road = element(world, "adRoad", panel, {0.5f, 0.5f}, {0, 20}, {520, 820});
+    inLandscape(road, {0.5f, 0.5f}, {kRightColumn, 0});
     paint(road, kAsphalt, 24);
     for (int i = 0; i < 4; ++i) {
         auto* dash = element(world, "adRoadDash", &road->transform(), {0.5f, 0.5f}, {0, -300.0f + 200.0f * i},
@@ -110,6 +125,19 @@ void buildPicture(weave::World& world, weave::Transform* panel) {
           Color{0.55f, 0.60f, 0.66f, 1}, 34);
 }
 
+/// The headline, the tagline and the video's countdown; in the left column when landscape.
+weave::Label* buildWords(weave::World& world, weave::Transform* panel) {
+    auto* title = element(world, "adTitleTxt", panel, {0.5f, 1}, {0, -250}, {1000, 150});
+    inLandscape(title, {0.5f, 1}, {kLeftColumn, -220}, {900, 150});
+    write(title, kTitle, 140);
+    auto* subtitle = element(world, "adSubtitleTxt", panel, {0.5f, 1}, {0, -370}, {1000, 90});
+    inLandscape(subtitle, {0.5f, 1}, {kLeftColumn, -350}, {900, 90});
+    write(subtitle, kSubtitle, 64, kAccent);
+    auto* tagline = element(world, "adTaglineTxt", panel, {0.5f, 0}, {0, 360}, {1000, 90});
+    inLandscape(tagline, {0.5f, 0}, {kLeftColumn, 420}, {900, 90});
+    return write(tagline, kTagline, 48);
+}
+
 }  // namespace
 
 LocalAdOverlay* LocalAdOverlay::build(weave::World& world, weave::Transform* parent,
@@ -119,17 +147,19 @@ LocalAdOverlay* LocalAdOverlay::build(weave::World& world, weave::Transform* par
     weave::Transform* canvas = &root->transform();
     weave::RectTransform* banner = buildBanner(world, canvas);
 
-    // The panel's own image takes every press, so nothing of the game sees one.
+    // The backdrop covers the whole screen, notch included, and takes every press, so nothing
+    // of the game sees one; what stands on it keeps to the safe area.
     auto* panel = stretched(world, "adFullScreen", canvas);
-    paint(panel, kNight);
-    write(element(world, "adBadge", &panel->transform(), {0, 1}, {90, -90}, {110, 60}), "Ad", 40, kAccent);
-    write(element(world, "adTitleTxt", &panel->transform(), {0.5f, 1}, {0, -330}, {1000, 140}), kHeadline,
-          84);
-    buildPicture(world, &panel->transform());
-    weave::Label* tagline = write(
-        element(world, "adTaglineTxt", &panel->transform(), {0.5f, 0}, {0, 360}, {1000, 90}), kTagline, 48);
+    weave::Transform* c = &panel->transform();
+    auto* backdrop = stretched(world, "adBackdrop", c);
+    backdrop->bleed = true;
+    paint(backdrop, kNight);
+    write(element(world, "adBadge", c, {0, 1}, {90, -90}, {110, 60}), "Ad", 44, kAccent);
+    buildPicture(world, c);
+    weave::Label* tagline = buildWords(world, c);
 
-    auto* video = element(world, "adVideoInfo", &panel->transform(), {0.5f, 0}, {0, 200}, {800, 180});
+    auto* video = element(world, "adVideoInfo", c, {0.5f, 0}, {0, 200}, {800, 180});
+    inLandscape(video, {0.5f, 0}, {kLeftColumn, 200});
     weave::Label* countdown =
         write(element(world, "adCountdownTxt", &video->transform(), {0.5f, 1}, {0, -40}, {800, 80}), "", 52);
     auto* track = element(world, "adProgressBack", &video->transform(), {0.5f, 0}, {0, 40}, {760, 28});
@@ -138,11 +168,11 @@ LocalAdOverlay* LocalAdOverlay::build(weave::World& world, weave::Transform* par
     progress->fillMethod = weave::FillMethod::Horizontal;
     progress->setFillAmount(0);
 
-    auto* close = element(world, "adCloseBtn", &panel->transform(), {1, 1}, {-100, -100}, {120, 120});
-    paint(close, Color{1, 1, 1, 0.92f}, 60);
+    auto* close = element(world, "adCloseBtn", c, {1, 1}, {-100, -100}, {kCloseSize, kCloseSize});
+    paint(close, Color{1, 1, 1, 0.92f}, kCloseSize * 0.5f);
     weave::Button* closeButton = close->sceneObject().addComponent<weave::Button>();
-    write(element(world, "adCloseTxt", &close->transform(), {0.5f, 0.5f}, {0, 0}, {120, 120}), "X", 60,
-          Color{0.1f, 0.1f, 0.14f, 1})
+    write(element(world, "adCloseTxt", &close->transform(), {0.5f, 0.5f}, {0, 0}, {kCloseSize, kCloseSize}),
+          "X", 64, Color{0.1f, 0.1f, 0.14f, 1})
         ->outline = false;
     closeButton->addOnClick([weak = std::weak_ptr<LocalAdNetwork>(network)] {
         if (auto net = weak.lock()) net->closeFullScreen();

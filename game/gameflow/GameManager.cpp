@@ -3,11 +3,9 @@
 
 #include "game/gameflow/GameManager.h"
 
-#include <iterator>
-
 #include "engine/core/ClassState.h"
 #include "engine/core/World.h"
-#include "engine/platform/Files.h"
+#include "engine/platform/FileOps.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameflow/PathController.h"
 #include "game/records/CoinManager.h"
@@ -145,8 +143,15 @@ weave::Routine GameManager::LoadingScene(std::string sceneName, float delay) {
 std::shared_ptr<weave::Texture> GameManager::LoadedScrenshot() {
     auto* share = QuillonGames::ShareManager::Instance();
     if (!share || share->ScreenshotPath().empty()) return nullptr;
-    std::vector<uint8_t> bytes;
-    if (!weave::readFile(share->ScreenshotPath(), bytes)) return nullptr;
+    // Only a regular file of a picture's size: whatever else sits at the name (a FIFO, a link
+    // to a device) must not stall or exhaust the game.
+    constexpr size_t kMaxScreenshotBytes = 64 << 20;
+    std::string text;
+    int err = 0;
+    if (weave::readRegularFile(share->ScreenshotPath(), kMaxScreenshotBytes, text, err) !=
+        weave::FileRead::Read)
+        return nullptr;
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
 
     auto texture = std::make_shared<weave::Texture>();
     texture->name = "Screenshot";

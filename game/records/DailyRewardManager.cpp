@@ -29,14 +29,23 @@ int64_t DailyRewardManager::NextRewardTime() { return GetNextRewardTime(); }
 int64_t DailyRewardManager::GetNextRewardTime() {
     weave::LocalClock clock = world().platform().now();
     int64_t now = clock.utcTicks + clock.offsetTicks;
-    // Read in place: the screens ask every frame, and a copy would allocate each time.
-    const std::string* text = world().prefs().FindString(NextRewardTimePPK);
-    if (!text || text->empty()) return now;
     // The system never writes anything else; a text that names no moment reads as no
     // stored value, so the gift stays reachable instead of the screen breaking.
     int64_t stored = 0, local = 0;
-    if (!parseStoredNumber(*text, stored) || !decodeStoredTime(stored, clock.offsetTicks, local)) return now;
+    if (!storedNumber(stored) || !decodeStoredTime(stored, clock.offsetTicks, local)) return now;
     return local;
+}
+
+bool DailyRewardManager::storedNumber(int64_t& value) {
+    const weave::PlayerPrefs& prefs = world().prefs();
+    if (prefs.revision() != parsedRevision_) {
+        // Read in place: the screens ask every frame, and a copy would allocate each time.
+        const std::string* text = prefs.FindString(NextRewardTimePPK);
+        hasStored_ = text && !text->empty() && parseStoredNumber(*text, stored_);
+        parsedRevision_ = prefs.revision();
+    }
+    value = stored_;
+    return hasStored_;
 }
 
 int64_t DailyRewardManager::TimeUntilNextReward() { return NextRewardTime() - localNow(); }

@@ -1,7 +1,7 @@
 #pragma once
 // The timed free-coins gift. The moment the next gift is due is kept in the preference
-// store as a UTC instant, so changing the time zone does not move it; nothing is cached,
-// every query reads and decodes the stored text again.
+// store as a UTC instant, so changing the time zone does not move it. Every query reads the
+// store; the stored text is parsed again only when the store has changed since.
 //
 // Date-times are 100-ns ticks since 0001-01-01 00:00 (proleptic Gregorian); local ones
 // include the zone's offset from UTC. Durations are signed tick counts.
@@ -54,6 +54,12 @@ public:
 private:
     int64_t localNow();
     int64_t waitingPeriodTicks() const;
+    /// The stored number, parsed once per revision of the store; false when there is none.
+    bool storedNumber(int64_t& value);
+
+    uint64_t parsedRevision_ = 0;
+    bool hasStored_ = false;
+    int64_t stored_ = 0;
 };
 
 }  // namespace QuillonGames

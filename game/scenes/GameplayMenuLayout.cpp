@@ -8,8 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RowLayout.h"
 #include "game/scenes/GameplayAdditions.h"
 #include "game/scenes/GameplayScreensLayout.h"
+#include "game/scenes/SaveNoticeLayout.h"
 #include "game/scenes/ScreenKit.h"
 #include "game/screens/UIManager.h"
 
@@ -20,10 +22,13 @@ namespace {
 
 /// Seconds the Restart button waits before the scene reloads (its sound plays out).
 constexpr float kRestartDelay = 0.3f;
-/// The icon row, above the bottom edge.
+/// The icon row, above the bottom edge (and the banner).
 constexpr float kIconRowY = 300;
-constexpr Vec2 kIconSize{132, 132};
+constexpr Vec2 kIconSize{kMinButtonSide, kMinButtonSide};
 constexpr float kIconStep = 164;
+/// On a landscape screen the menu stands in two columns: titles and records on the left,
+/// the big button and the rewards on the right, the icon row under the left column.
+constexpr float kLeftColumn = -480, kRightColumn = 480;
 
 /// Binds a handler that also plays the button sound.
 template <class Handler>
@@ -39,7 +44,7 @@ std::function<void()> withSound(UIManager& ui, Handler handler) {
 weave::Animator* buttonGroup(weave::World& world, const std::string& name, weave::Transform& parent,
                              const std::string& showState, const std::string& hideState, bool shown) {
     weave::SceneObject* group =
-        element(world, name, parent, kBottom, {kIconStep, kIconRowY}, {kIconStep * 4, kIconSize.y});
+        element(world, name, parent, kCenter, {kIconStep, 0}, {kIconStep * 4, kIconSize.y});
     group->transform().setLocalScale(shown ? weave::Vec3::one() : weave::Vec3{0, 0, 1});
     auto* anim = group->addComponent<weave::Animator>();
     anim->addState(showState, weave::AnimatorState(0.28f, weave::Ease::OutBack).scale({0, 0}, {1, 1}));
@@ -55,39 +60,75 @@ weave::SceneObject* iconButton(weave::World& world, const std::string& name, wea
                 ->sceneObject();
 }
 
-void layOutTitleAndActions(weave::World& world, UIManager& ui, weave::Transform& t) {
+void layOutTitles(weave::World& world, UIManager& ui, weave::Transform& t) {
     weave::Label* title = label(world, "gameNameTxt", t, kTop, {0, -430}, {1040, 240}, "WEAVE", 210);
     title->color = kGold;
+    inLandscape(title->sceneObject(), kTop, {kLeftColumn, -200}, {900, 240});
     ui.gameNameTxt = title;
-    ui.bestScoreTxt = label(world, "bestScoreTxt", t, kTop, {0, -640}, {960, 100}, "BEST: 00:00:00", 66);
+    ui.bestScoreTxt = label(world, "bestScoreTxt", t, kTop, {0, -670}, {960, 100}, "BEST: 00:00:00", 66);
+    inLandscape(ui.bestScoreTxt->sceneObject(), kTop, {kLeftColumn, -560});
+}
 
+/// This run's time and coins, and the mark of a new best, where the title stands on the
+/// title menu.
+void layOutRunResult(weave::World& world, UIManager& ui, weave::Transform& t) {
+    weave::SceneObject* result = stretched(world, "runResultUI", t);
+    weave::Transform& r = result->transform();
+    weave::Label* mark = label(world, "newBestMark", r, kTop, {0, -250}, {700, 90}, "NEW BEST!", 70);
+    mark->color = kGold;
+    inLandscape(mark->sceneObject(), kTop, {kLeftColumn, -110});
+    ui.runTimeTxt = label(world, "runTimeTxt", r, kTop, {0, -390}, {900, 170}, "00:00:00", 150);
+    inLandscape(ui.runTimeTxt->sceneObject(), kTop, {kLeftColumn, -260});
+
+    weave::SceneObject* coins = element(world, "runCoins", r, kTop, {0, -545}, {600, 90});
+    inLandscape(*coins, kTop, {kLeftColumn, -420});
+    icon(world, "runCoinsIcon", coins->transform(), kCenter, {-50, 0}, 76, "coin", kGold);
+    ui.runCoinsTxt = label(world, "runCoinsTxt", coins->transform(), kCenter, {145, 0}, {300, 90}, "+0", 66);
+    ui.runCoinsTxt->align = weave::TextAlign::Left;
+
+    ui.newBestMark = &mark->sceneObject();
+    ui.runResultUI = result;
+}
+
+void layOutActions(weave::World& world, UIManager& ui, weave::Transform& t) {
     ui.playBtn = &button(world, "playBtn", t, kCenter, {0, 40}, {360, 360}, {kGreen, "play", "", 0, -1},
                          withSound(ui, &UIManager::PlayBtn))
                       ->sceneObject();
+    inLandscape(*ui.playBtn, kCenter, {kRightColumn, 100});
     UIManager* u = &ui;
     ui.restartBtn =
         &button(world, "restartBtn", t, kCenter, {0, 40}, {360, 360}, {kGreen, "restart", "", 0, -1}, [u] {
              u->PlayButtonSound();
              u->RestartBtn(kRestartDelay);
          })->sceneObject();
+    inLandscape(*ui.restartBtn, kCenter, {kRightColumn, 100});
 
-    weave::Button* gift = button(world, "dailyRewardBtn", t, kCenter, {-205, -270}, {370, 140},
+    // The gift and the free coins share a row that closes up round the gift when no video
+    // is ready.
+    weave::SceneObject* row = element(world, "rewardBtns", t, kCenter, {0, -270}, {780, 140});
+    row->addComponent<weave::RowLayout>()->spacing = 40;
+    inLandscape(*row, kCenter, {kRightColumn, -200});
+    weave::Transform& r = row->transform();
+    weave::Button* gift = button(world, "dailyRewardBtn", r, kCenter, {0, 0}, {370, 140},
                                  {kGold, "gift", "Gift", 48, -1}, withSound(ui, &UIManager::DailyRewardBtn));
     weave::SceneObject& caption = gift->transform().find("dailyRewardBtnCaption")->sceneObject();
     caption.setName("dailyRewardText");
     ui.dailyRewardBtn = gift;
     ui.dailyRewardText = caption.getComponent<weave::Label>();
-    ui.freeCoinsBtn = &button(world, "freeCoinsBtn", t, kCenter, {205, -270}, {370, 140},
+    ui.freeCoinsBtn = &button(world, "freeCoinsBtn", r, kCenter, {0, 0}, {370, 140},
                               {kBlue, "video", "Free", 48, -1}, withSound(ui, &UIManager::FreeCoinsBtn))
                            ->sceneObject();
 }
 
-void layOutIconRow(weave::World& world, UIManager& ui, weave::Transform& t) {
+void layOutIconRow(weave::World& world, UIManager& ui, weave::Transform& menu) {
     // Six slots: character and upgrade, then four shared by the two groups.
-    weave::SceneObject* character =
-        iconButton(world, "characterBtn", t, kBottom, {-2.5f * kIconStep, kIconRowY}, "character", kBlue,
-                   withSound(ui, &UIManager::CharacterBtn));
-    weave::SceneObject* upgrade = iconButton(world, "upgradeBtn", t, kBottom, {-1.5f * kIconStep, kIconRowY},
+    weave::SceneObject* rowObj =
+        element(world, "iconRow", menu, kBottom, {0, kIconRowY}, {kIconStep * 6, kIconSize.y});
+    inLandscape(*rowObj, kBottom, {kLeftColumn, kIconRowY});
+    weave::Transform& t = rowObj->transform();
+    weave::SceneObject* character = iconButton(world, "characterBtn", t, kCenter, {-2.5f * kIconStep, 0},
+                                               "character", kBlue, withSound(ui, &UIManager::CharacterBtn));
+    weave::SceneObject* upgrade = iconButton(world, "upgradeBtn", t, kCenter, {-1.5f * kIconStep, 0},
                                              "upgrade", kBlue, withSound(ui, &UIManager::UpgradeBtn));
 
     ui.servicesBtns_Show = "ServicesShow";
@@ -142,7 +183,10 @@ void layOutIconRow(weave::World& world, UIManager& ui, weave::Transform& t) {
 
 void layOutGameOverMenu(weave::World& world, UIManager& ui, weave::Transform& canvas) {
     weave::SceneObject* menu = stretched(world, "gameOverUI", canvas);
-    layOutTitleAndActions(world, ui, menu->transform());
+    layOutTitles(world, ui, menu->transform());
+    layOutRunResult(world, ui, menu->transform());
+    layOutActions(world, ui, menu->transform());
     layOutIconRow(world, ui, menu->transform());
+    layOutSaveNotice(world, menu->transform());
     ui.gameOverUI = menu;
 }

@@ -62,6 +62,7 @@ void layOutPausePanel(weave::World& world, UIManager& ui, weave::Transform& canv
     // The dim catches presses, so nothing behind the panel is touched while it shows.
     weave::Image* dim = stretched(world, "pauseDim", t)->addComponent<weave::Image>();
     dim->color = kDim;
+    bleed(dim->sceneObject());
 
     weave::Label* title = label(world, "pauseTitle", t, kCenter, {0, 420}, {900, 150}, "PAUSED", 120);
     title->color = kGold;

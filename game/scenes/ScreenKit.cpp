@@ -40,6 +40,14 @@ weave::SceneObject* element(weave::World& world, const std::string& name, weave:
     return obj;
 }
 
+void inLandscape(weave::SceneObject& obj, Vec2 anchor, Vec2 offset, Vec2 size) {
+    auto* rt = obj.getComponent<weave::RectTransform>();
+    rt->landscape =
+        weave::RectTransform::Frame{anchor, anchor, offset, size.x > 0 && size.y > 0 ? size : rt->sizeDelta};
+}
+
+void bleed(weave::SceneObject& obj) { obj.getComponent<weave::RectTransform>()->bleed = true; }
+
 weave::Image* shape(weave::World& world, const std::string& name, weave::Transform& parent, Vec2 anchor,
                     Vec2 offset, Vec2 size, weave::Color color, float radius) {
     auto* img = element(world, name, parent, anchor, offset, size)->addComponent<weave::Image>();

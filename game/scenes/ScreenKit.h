@@ -1,7 +1,10 @@
 #pragma once
 // Building blocks for the screens' layouts: elements placed on the portrait reference canvas
-// (1080 × 1920) by an anchor point of their parent and the offset of their centre from it,
-// and the few colours every screen shares. Buttons are rounded, with an icon and/or a
+// (1080 × 1920; on a landscape screen at least 1920 × 1080) by an anchor point of their
+// parent and the offset of their centre from it, and the few colours every screen shares.
+// Sizes keep to what a thumb and an eye need on a 360 × 640 phone, where a reference pixel
+// is a third of a CSS pixel: text of at least kMinFontSize, buttons of at least
+// kMinButtonSide. Buttons are rounded, with an icon and/or a
 // caption; their pressed and dimmed looks come from the Button itself.
 
 #include <functional>
@@ -26,6 +29,11 @@ inline constexpr weave::Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1};
 inline constexpr weave::Vec2 kCenter{0.5f, 0.5f};
 inline constexpr weave::Vec2 kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0};
 
+/// Label size (baseline to baseline) whose letters are 12 CSS pixels on a 360-wide phone.
+inline constexpr float kMinFontSize = 42;
+/// 44 CSS pixels on a 360-wide phone.
+inline constexpr float kMinButtonSide = 132;
+
 // The palette of the screens.
 inline constexpr weave::Color kInk{0.08f, 0.09f, 0.12f, 1};
 inline constexpr weave::Color kCard{0.11f, 0.13f, 0.19f, 0.92f};
@@ -44,6 +52,12 @@ weave::SceneObject* stretched(weave::World& world, const std::string& name, weav
 /// An element of `size` whose centre sits at `offset` from the `anchor` point of the parent.
 weave::SceneObject* element(weave::World& world, const std::string& name, weave::Transform& parent,
                             weave::Vec2 anchor, weave::Vec2 offset, weave::Vec2 size);
+
+/// Gives `obj` its place on a landscape screen: the same kind of anchor point and offset,
+/// keeping its size unless `size` is given.
+void inLandscape(weave::SceneObject& obj, weave::Vec2 anchor, weave::Vec2 offset, weave::Vec2 size = {0, 0});
+/// Makes a stretched background reach the screen's edges, across the safe area's insets.
+void bleed(weave::SceneObject& obj);
 
 /// A flat rounded shape; `radius` in reference pixels (half the shorter side: a circle).
 weave::Image* shape(weave::World& world, const std::string& name, weave::Transform& parent,

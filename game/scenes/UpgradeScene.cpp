@@ -3,8 +3,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/scenes/GameplaySteps.h"
-#include "game/scenes/SceneLook.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/art/Art.h"
+#include "game/scenes/GameplaySteps.h"
+#include "game/scenes/SceneLook.h"
 #include "game/scenes/ScreenKit.h"
 #include "game/screens/UpgradeController.h"
 
@@ -28,6 +28,7 @@ constexpr float kPressDepth = 40;
 
 struct PurchaseCard {
     weave::Label* levelTxt;
+    weave::Label* nextTxt;
     weave::Label* priceTxt;
     weave::Button* button;
     weave::Image* buttonImg;
@@ -36,15 +37,18 @@ struct PurchaseCard {
 };
 
 PurchaseCard card(weave::World& world, weave::Transform& parent, const std::string& prefix,
-                  const std::string& title, float y, weave::Color accent, const std::string& buttonName,
-                  std::function<void()> onBuy) {
-    weave::Image* cardImg = shape(world, prefix + "Card", parent, kCenter, {0, y}, {920, 600}, kCard, 48);
+                  const std::string& title, Vec2 at, Vec2 atInLandscape, weave::Color accent,
+                  const std::string& buttonName, std::function<void()> onBuy) {
+    weave::Image* cardImg = shape(world, prefix + "Card", parent, kCenter, at, {920, 600}, kCard, 48);
+    inLandscape(cardImg->sceneObject(), kCenter, atInLandscape);
     weave::Transform& c = cardImg->transform();
     icon(world, prefix + "Icon", c, kCenter, {-330, 200}, 96, "health", accent);
     label(world, prefix + "Title", c, kCenter, {0, 200}, {520, 110}, title, 76);
 
     PurchaseCard out{};
-    out.levelTxt = label(world, prefix + "LevelTxt", c, kCenter, {0, 80}, {760, 90}, "LEVEL : 1", 56);
+    out.levelTxt = label(world, prefix + "LevelTxt", c, kCenter, {0, 95}, {760, 80}, "LEVEL : 1", 56);
+    out.nextTxt = label(world, prefix + "NextTxt", c, kCenter, {0, 12}, {840, 66}, "", 46);
+    out.nextTxt->color = {0.75f, 0.8f, 0.9f, 1};
 
     out.buttonImg = shape(world, buttonName, c, kCenter, {0, -140}, kKeySize, accent, 36);
     weave::Transform& key = out.buttonImg->transform();
@@ -69,9 +73,11 @@ void layOutHeader(weave::World& world, UpgradeController& upgrade, weave::Transf
     UpgradeController* u = &upgrade;
     button(world, "backBtn", t, kTopLeft, {100, -100}, {132, 132}, {kGrey, "arrow_left", "", 0, -1},
            [u] { u->BackBtn(); });
-    label(world, "upgradeTitle", t, kTop, {0, -270}, {900, 140}, "UPGRADE", 110);
-    icon(world, "totalCoinsIcon", t, kTopRight, {-250, -100}, 72, "coin", kGold);
-    upgrade.totalCoinsTxt = label(world, "totalCoinsTxt", t, kTopRight, {-110, -100}, {200, 80}, "0", 58);
+    inLandscape(label(world, "upgradeTitle", t, kTop, {0, -270}, {900, 140}, "UPGRADE", 110)->sceneObject(),
+                kTop, {0, -120});
+    // Room for an eight-digit balance.
+    icon(world, "totalCoinsIcon", t, kTopRight, {-360, -100}, 72, "coin", kGold);
+    upgrade.totalCoinsTxt = label(world, "totalCoinsTxt", t, kTopRight, {-160, -100}, {300, 80}, "0", 58);
     upgrade.totalCoinsTxt->align = weave::TextAlign::Left;
 }
 
@@ -91,6 +97,7 @@ void buildUpgradeScene(weave::World& world) {
     auto* background = stretched(world, "upgradeBackground", t)->addComponent<weave::Image>();
     background->color = {0.07f, 0.09f, 0.14f, 1};
     background->raycastTarget = false;
+    bleed(background->sceneObject());
     world.createObject("EventSystem")->addComponent<weave::EventSystem>();
 
     auto* upgrade = canvas->sceneObject().addComponent<UpgradeController>();
@@ -101,10 +108,13 @@ void buildUpgradeScene(weave::World& world) {
     layOutHeader(world, *upgrade, t);
 
     UpgradeController* u = upgrade;
-    PurchaseCard health =
-        card(world, t, "health", "HEALTH", 330, kBlue, "upgradeHealthBtn", [u] { u->UpgradeHealthBtn(); });
-    PurchaseCard healing = card(world, t, "healing", "HEALING", -360, kGreen, "upgradeHealingBtn",
-                                [u] { u->UpgradeTurningSpeedBtn(); });
+    // Stacked on a portrait screen, side by side on a landscape one.
+    PurchaseCard health = card(world, t, "health", "HEALTH", {0, 330}, {-490, -30}, kBlue, "upgradeHealthBtn",
+                               [u] { u->UpgradeHealthBtn(); });
+    PurchaseCard healing = card(world, t, "healing", "HEALING", {0, -360}, {490, -30}, kGreen,
+                                "upgradeHealingBtn", [u] { u->UpgradeTurningSpeedBtn(); });
+    upgrade->healthNextTxt = health.nextTxt;
+    upgrade->healingNextTxt = healing.nextTxt;
     upgrade->healthLevelTxt = health.levelTxt;
     upgrade->healingLevelTxt = healing.levelTxt;
     upgrade->healthPriceTxt = health.priceTxt;

@@ -30,5 +30,6 @@ bool CharacterInfo::Unlock() {
     prefs.SetInt(characterName, 1);
     prefs.Save();
     coins->RemoveCoins(characterPrice);
+    prefs.Save();  // the price paid reaches the disk with the unlock
     return true;
 }

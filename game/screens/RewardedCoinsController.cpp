@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Label.h"
 #include "game/records/CoinManager.h"
 #include "game/screens/NumberText.h"
@@ -32,6 +33,7 @@ weave::Routine RewardedCoinsController::Rewarding(int amount) {
         co_await weave::WaitSeconds{kCoinInterval};
     }
 
+    world().prefs().Save();  // the gift's coins, all counted, reach the disk
     if (auto* sound = SoundManager::Instance()) sound->PlaySound(sound->rewarded);
     sunbrust->setActive(true);
     weave::Transform& spin = sunbrust->transform();

@@ -1,8 +1,11 @@
 #include "game/screens/UIManager.h"
 
+#include <algorithm>
+
 #include "engine/core/ClassState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -46,7 +49,12 @@ void show(const weave::Ref<C>& component, bool shown) {
 
 // --- lifecycle ----------------------------------------------------------------------------------
 
-void UIManager::Awake() { weave::Instance<UIManager>::claimReplacingOlder(this); }
+void UIManager::Awake() {
+    weave::Instance<UIManager>::claimReplacingOlder(this);
+    // Read from the store before anything of this scene can raise it.
+    weave::PlayerPrefs& prefs = world().prefs();
+    bestBeforeRun_ = prefs.HasKey(ScoreManager::BESTSCORE) ? prefs.GetInt(ScoreManager::BESTSCORE) : 0;
+}
 
 void UIManager::OnEnable() {
     GameManager::GameStateChanged.subscribe(this, [this](GameState s) { GameManager_GameStateChanged(s); });
@@ -77,6 +85,7 @@ void UIManager::layOutTitleMenu() {
     show(dailyRewardBtn, false);
     show(restartBtn, false);
     show(playBtn, true);
+    if (runResultUI) show(runResultUI, false);
 }
 
 // --- game states --------------------------------------------------------------------------------
@@ -86,13 +95,18 @@ void UIManager::GameManager_GameStateChanged(GameState state) {
     switch (state) {
         case GameState::Prepare: break;
         case GameState::Playing:
+            // A revive comes back here too: the run began the first time.
+            if (coinsAtRunStart_ < 0) coinsAtRunStart_ = CoinManager::Instance()->Coins();
             show(gameplayUI, true);
             show(gameOverUI, false);
             show(reviveUI, false);
             show(rewardedCoinsControl, false);
             break;
         case GameState::Revive: startRoutine(ShowReviveUI(kPanelDelay)); break;
-        case GameState::GameOver: startRoutine(ShowGameOverUI(kPanelDelay)); break;
+        case GameState::GameOver:
+            world().prefs().Save();  // the run's coins and best score reach the disk
+            startRoutine(ShowGameOverUI(kPanelDelay));
+            break;
     }
 }
 
@@ -133,6 +147,22 @@ weave::Routine UIManager::ShowGameOverUI(float delay) {
     AdManager* ads = AdManager::Instance();
     show(freeCoinsBtn, ads && ads->IsRewardedVideoAdReady());
     show(dailyRewardBtn, true);
+    showRunResult();
+}
+
+void UIManager::showRunResult() {
+    if (!runResultUI) return;
+    int score = ScoreManager::Instance()->Score();
+    NumberTextBuffer number, joined;
+    if (runTimeTxt) setLabelText(*runTimeTxt, elapsedTimeText(score, number));
+    if (runCoinsTxt) {
+        int earned =
+            coinsAtRunStart_ < 0 ? 0 : std::max(0, CoinManager::Instance()->Coins() - coinsAtRunStart_);
+        setLabelText(*runCoinsTxt, joinedText("+", decimalText(earned, number), joined));
+    }
+    // Nothing was beaten on a first run.
+    if (newBestMark) show(newBestMark, bestBeforeRun_ > 0 && score > bestBeforeRun_);
+    show(runResultUI, true);
 }
 
 // --- health bar and rewards ---------------------------------------------------------------------
@@ -239,4 +269,8 @@ void UIManager::remap(const weave::CloneMap& map) {
     vibrationOnBtn = map.map(vibrationOnBtn);
     vibrationOffBtn = map.map(vibrationOffBtn);
     installBtn = map.map(installBtn);
+    runResultUI = map.map(runResultUI);
+    runTimeTxt = map.map(runTimeTxt);
+    runCoinsTxt = map.map(runCoinsTxt);
+    newBestMark = map.map(newBestMark);
 }

@@ -67,6 +67,13 @@ public:
     weave::Ref<weave::SceneObject> vibrationOnBtn, vibrationOffBtn;
     /// Shown on the menus while the system offers to install the game.
     weave::Ref<weave::SceneObject> installBtn;
+    /// The run just ended, on the game-over screen only: the whole group, this run's score
+    /// in the elapsed-time form, the coins it picked up ("+N"), and the mark shown when it
+    /// beat a best score that was there before it.
+    weave::Ref<weave::SceneObject> runResultUI;
+    weave::Ref<weave::Label> runTimeTxt;
+    weave::Ref<weave::Label> runCoinsTxt;
+    weave::Ref<weave::SceneObject> newBestMark;
     /// Raised with true when the game pauses and false when it resumes.
     static weave::Event<bool> PauseChanged;
 
@@ -132,10 +139,15 @@ private:
     void feelHit(float maxHealth, float currentHealth);
     void refreshVibrationButtons();
     void refreshInstallButton();
+    void showRunResult();
 
     bool paused_ = false;
     bool pausedMusic_ = false;
     bool settingsOpen_ = false;
     /// The last values the bar was given; a drop at the same maximum is a hit.
     float shownMaxHealth_ = -1, shownHealth_ = -1;
+    /// The stored best score as the scene came up; -1 before that.
+    int bestBeforeRun_ = -1;
+    /// The balance as the run began; -1 before it began.
+    int coinsAtRunStart_ = -1;
 };

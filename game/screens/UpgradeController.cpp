@@ -1,9 +1,11 @@
 #include "game/screens/UpgradeController.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
 #include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -45,6 +47,26 @@ int UpgradeController::doubledPrice(int price) {
     return static_cast<int>(doubled);
 }
 
+std::string_view UpgradeController::nextLevelText(float now, float next, bool atTop, std::string_view unit,
+                                                  std::array<char, 96>& out) {
+    size_t used = 0;
+    auto put = [&](std::string_view part) {
+        size_t n = std::min(part.size(), out.size() - used);
+        std::copy_n(part.data(), n, out.data() + used);
+        used += n;
+    };
+    NumberTextBuffer number;
+    put(generalNumberText(now, number));
+    if (!atTop) {
+        put(" \xE2\x86\x92 ");
+        put(generalNumberText(next, number));
+    }
+    put(" ");
+    put(unit);
+    if (atTop) put(" (MAX)");
+    return {out.data(), used};
+}
+
 void UpgradeController::Start() {
     coinToUpgradeHealth = priceAtLevel(coinToUpgradeHealth, DataController::Get_Health_Level());
     coinToUpgradeTurningSpeed = priceAtLevel(coinToUpgradeTurningSpeed, DataController::Get_Healing_Level());
@@ -67,6 +89,22 @@ void UpgradeController::refreshTexts() {
                  joinedText("LEVEL : ", decimalText(DataController::Get_Healing_Level(), number), joined));
     setLabelText(*healthPriceTxt, decimalText(coinToUpgradeHealth, number));
     setLabelText(*healingPriceTxt, decimalText(coinToUpgradeTurningSpeed, number));
+
+    std::array<char, 96> next;
+    if (healthNextTxt) {
+        int level = DataController::Get_Health_Level();
+        setLabelText(
+            *healthNextTxt,
+            nextLevelText(DataController::Health_Value_At(level), DataController::Health_Value_At(level + 1),
+                          level >= DataController::Max_Health_Level, "health", next));
+    }
+    if (healingNextTxt) {
+        int level = DataController::Get_Healing_Level();
+        setLabelText(*healingNextTxt,
+                     nextLevelText(DataController::Healing_Value_At(level),
+                                   DataController::Healing_Value_At(level + 1),
+                                   level >= DataController::Max_Healing_Level, "per pack", next));
+    }
 }
 
 void UpgradeController::refreshPurchaseButton(int price, weave::Button* button, weave::Image* coverImg,
@@ -87,6 +125,7 @@ void UpgradeController::UpgradeHealthBtn() {
     CoinManager::Instance()->RemoveCoins(coinToUpgradeHealth);
     coinToUpgradeHealth = doubledPrice(coinToUpgradeHealth);
     DataController::Increase_Health_Level(1);
+    world().prefs().Save();  // a purchase survives a power cut
     isClicking = true;
     startRoutine(MovingCoverImg(healthCoverTrans));
 }
@@ -98,6 +137,7 @@ void UpgradeController::UpgradeTurningSpeedBtn() {
     CoinManager::Instance()->RemoveCoins(coinToUpgradeTurningSpeed);
     coinToUpgradeTurningSpeed = doubledPrice(coinToUpgradeTurningSpeed);
     DataController::Increase_Healing_Level(1);
+    world().prefs().Save();  // a purchase survives a power cut
     isClicking = true;
     startRoutine(MovingCoverImg(healingCoverTrans));
 }
@@ -140,4 +180,6 @@ void UpgradeController::remap(const weave::CloneMap& map) {
     healingCoverTrans = map.map(healingCoverTrans);
     healthCoverImg = map.map(healthCoverImg);
     healingCoverImg = map.map(healingCoverImg);
+    healthNextTxt = map.map(healthNextTxt);
+    healingNextTxt = map.map(healingNextTxt);
 }

@@ -2,6 +2,9 @@
 // The upgrade screen: coins buy health and healing levels at prices that double with each
 // level. The second purchase is named for turning speed but raises the healing level.
 
+#include <array>
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -31,6 +34,8 @@ public:
     weave::Ref<weave::Image> upgradeHealthButtonImg, upgradeHealingButtonImg;
     weave::Ref<weave::RectTransform> healthCoverTrans, healingCoverTrans;
     weave::Ref<weave::Image> healthCoverImg, healingCoverImg;
+    /// What the next level gives ("30 → 31.4 health"); may be left unset.
+    weave::Ref<weave::Label> healthNextTxt, healingNextTxt;
     /// A press animation runs; further purchases wait for it.
     bool isClicking = false;
 
@@ -45,6 +50,10 @@ public:
 
     /// `price` doubled, held at the largest 32-bit value instead of wrapping.
     static int doubledPrice(int price);
+    /// "now → next unit" while a level is left to buy, else "now unit (MAX)"; numbers in the
+    /// health bar's form.
+    static std::string_view nextLevelText(float now, float next, bool atTop, std::string_view unit,
+                                          std::array<char, 96>& out);
 
 private:
     void refreshTexts();

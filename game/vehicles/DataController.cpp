@@ -8,7 +8,7 @@ weave::PlayerPrefs& prefs() { return weave::World::current().prefs(); }
 }  // namespace
 
 int DataController::GetLevel(const std::string& key) {
-    if (prefs().HasKey(key)) return prefs().GetInt(key);
+    if (prefs().HasInt(key)) return prefs().GetInt(key);
     prefs().SetInt(key, 1);
     return 1;
 }
@@ -30,9 +30,7 @@ float DataController::ValueAt(int level, int original, int max) {
 int DataController::Get_Health_Level() { return GetLevel(Health_Level_PPK); }
 int DataController::Get_Healing_Level() { return GetLevel(Healing_Level_PPK); }
 
-float DataController::Get_Health_Value() {
-    return ValueAt(Get_Health_Level(), originalHealth, maxHealth);
-}
+float DataController::Get_Health_Value() { return ValueAt(Get_Health_Level(), originalHealth, maxHealth); }
 
 float DataController::Get_Healing_Value() {
     return ValueAt(Get_Healing_Level(), originalHealing, maxHealing);

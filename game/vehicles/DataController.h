@@ -33,6 +33,9 @@ public:
     static float Get_Health_Value();
     /// Health one health pack adds at the current healing level.
     static float Get_Healing_Value();
+    /// Full health and healing per pack at a given level, as the current ones are computed.
+    static float Health_Value_At(int level) { return ValueAt(level, originalHealth, maxHealth); }
+    static float Healing_Value_At(int level) { return ValueAt(level, originalHealing, maxHealing); }
     static void Increase_Health_Level(int increaseAmount);
     static void Increase_Healing_Level(int increaseAmount);
 

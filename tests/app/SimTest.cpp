@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "app/InputScript.h"
+#include "app/JsonLine.h"
 #include "app/SimOptions.h"
+#include "engine/platform/DataFolderLock.h"
 
 namespace fs = std::filesystem;
 
@@ -91,9 +93,25 @@ TEST(SimScript, BadLinesAreNamedByNumber) {
         EXPECT_FALSE(parseInputScript(c.text, cmds, error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
+    // What a line cannot hold: a NUL (it would end a word early) and a length no person writes.
+    using namespace std::string_literals;
+    for (const auto& [text, message] : {std::pair{"1 down 0.1\0zzz 0.5\n"s, "line 1: holds a NUL byte"},
+                                        std::pair{"1 up\n#\0\n"s, "line 2: holds a NUL byte"}}) {
+        std::vector<InputCommand> cmds;
+        std::string error;
+        EXPECT_FALSE(parseInputScript(text, cmds, error)) << message;
+        EXPECT_EQ(error, message);
+    }
+    {
+        std::vector<InputCommand> cmds;
+        std::string error;
+        EXPECT_FALSE(parseInputScript("1 up\n1 click " + std::string(2000, 'b') + "\n", cmds, error));
+        EXPECT_EQ(error, "line 2: longer than 1024 bytes");
+    }
     std::vector<InputCommand> cmds;
     std::string error;
-    ASSERT_TRUE(parseInputScript("0.5 click playBtn # go\n1 down 0.25 0.5\n1 move 0.3 0.5\n2 up\n", cmds, error));
+    ASSERT_TRUE(
+        parseInputScript("0.5 click playBtn # go\n1 down 0.25 0.5\n1 move 0.3 0.5\n2 up\n", cmds, error));
     ASSERT_EQ(cmds.size(), 4u);
     EXPECT_EQ(cmds[0].name, "playBtn");
     EXPECT_FLOAT_EQ(cmds[2].x, 0.3f);
@@ -107,8 +125,12 @@ TEST(SimOptionsTest, DefaultsAndRefusals) {
     EXPECT_EQ(o.fps, 60.0f);
     EXPECT_EQ(o.seconds, 60.0);
     EXPECT_TRUE(o.adsFill);
-    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-             {"--seed", "-1"}, {"--fps", "0"}, {"--seconds"}, {"--ads", "some"}, {"--fast"}, {"--seed", "1.5"}}) {
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{{"--seed", "-1"},
+                                                                              {"--fps", "0"},
+                                                                              {"--seconds"},
+                                                                              {"--ads", "some"},
+                                                                              {"--fast"},
+                                                                              {"--seed", "1.5"}}) {
         SimOptions x;
         EXPECT_FALSE(parseSimOptions(bad, x, error)) << bad[0];
         EXPECT_NE(error.find(bad[0]), std::string::npos) << error;
@@ -125,7 +147,10 @@ TEST(SimBinary, BadInputExitsWithStatus2AndRunsNothing) {
     std::string message((std::istreambuf_iterator<char>(err)), {});
     EXPECT_NE(message.find("line 2"), std::string::npos) << message;
 
-    EXPECT_EQ(runWeave("sim --input " + dir.path + "/missing.txt 2>/dev/null").status, 2);
+    // --input names a regular file that can be read, or nothing runs.
+    for (const std::string& input :
+         {dir.path + "/missing.txt", dir.path, std::string("''"), std::string("/dev/zero")})
+        EXPECT_EQ(runWeave("sim --input " + input + " 2>/dev/null").status, 2) << input;
     EXPECT_EQ(runWeave("sim --bogus 2>/dev/null").status, 2);
 }
 
@@ -240,4 +265,41 @@ TEST(SimBinary, BenchPrintsOneLineOfFigures) {
     ASSERT_EQ(ls.size(), 1u) << r.out;
     for (const char* key : {"frames", "ns_per_frame", "peak_rss_kb", "allocs_per_frame"})
         EXPECT_FALSE(std::isnan(numberField(ls[0], key))) << key << " in " << ls[0];
+}
+
+TEST(JsonLineTest, EveryLineIsValidUtf8) {
+    struct Row {
+        std::string in, out;
+    };
+    const Row rows[] = {
+        {"caf\xc3\xa9 \xf0\x9f\x9a\x97", "\"caf\xc3\xa9 \xf0\x9f\x9a\x97\""},  // kept as it is
+        {"a\xff"
+         "b",
+         "\"a\\ufffdb\""},                              // not UTF-8 at all
+        {"\xc3", "\"\\ufffd\""},                        // cut short
+        {"\xc0\xaf", "\"\\ufffd\\ufffd\""},             // overlong '/'
+        {"\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},  // a surrogate
+        {"q\"\x01", "\"q\\\"\\u0001\""},
+    };
+    for (const Row& r : rows) EXPECT_EQ(JsonLine::escape(r.in), r.out) << r.in;
+}
+
+// One game per data folder: a second `weave play` stops before it opens a window.
+TEST(PlayBinary, ASecondGameOnOneDataFolderSaysSoAndExits) {
+    TempDir held, fresh;
+    weave::DataFolderLock lock;
+    std::string error;
+    ASSERT_EQ(lock.acquire(held.path, error), weave::DataFolderLock::Result::Held) << error;
+    weave::DataFolderLock second;
+    EXPECT_EQ(second.acquire(held.path, error), weave::DataFolderLock::Result::Busy);
+
+    Result r = runWeave("play --data-dir " + held.path + " 2>&1");
+    EXPECT_EQ(r.status, 1);
+    ASSERT_EQ(lines(r.out).size(), 1u) << r.out;
+    EXPECT_NE(r.out.find("already running"), std::string::npos) << r.out;
+    EXPECT_EQ(runWeave("sim --seconds 0.5 --quiet --data-dir " + fresh.path).status, 0);
+
+    lock.release();
+    EXPECT_EQ(second.acquire(held.path, error), weave::DataFolderLock::Result::Held)
+        << "the lock goes with its holder";
 }

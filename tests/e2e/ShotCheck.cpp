@@ -160,8 +160,9 @@ int checkWalls(const std::string& dir) {
     }
     const int w = middle.w, h = middle.h;
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
-    // Below the horizon, where the red barns of the side grounds seldom reach; above the banner.
-    Blob mid = largestBlob(middle, h * 45 / 100, h * 9 / 10, red);
+    // Below the horizon, where the red barns of the side grounds seldom reach; above the banner
+    // and its orange edge (a sixth of a landscape screen's height, as tall as it is upright).
+    Blob mid = largestBlob(middle, h * 45 / 100, h * 82 / 100, red);
     char detail[160];
     std::snprintf(detail, sizeof detail, "%ld red pixels around x %.0f, rows %d..%d", mid.size, mid.cx,
                   mid.top, mid.bottom);

@@ -9,7 +9,9 @@
 //   1. first visit: the loading indicator gives way to a drawn frame on a canvas that fills
 //      the screen at the device pixel ratio, and goes on filling it when the phone turns;
 //      sound waits for the first touch
-//   2. in a desktop browser (another page) the mouse presses Play and holds the screen; back on
+//   2. in a desktop browser (another page) the mouse presses Play and holds the screen; on a
+//      page whose storage quota is full, a store that does not parse is left as it is (with room,
+//      it is set aside); back on
 //      the phone, the rate button opens the store in a new tab, and that first touch starts the
 //      sound
 //   3. on the title screen, a second finger on the right half neither moves nor releases the
@@ -42,6 +44,7 @@ import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 import { startServer } from '../../tools/serve.mjs';
+import { CHROMIUM_ARGS, runSteps } from './web-steps.mjs';
 import { decodePng, distinctColours, fractionWhere, isCarRed, isPlayGreen, largestPatch } from './web-pixels.mjs';
 
 const VIEWPORT = { width: 360, height: 640 };
@@ -502,6 +505,51 @@ async function offlineStart(page, context, server, kept) {
     await frames(page, 5);
 }
 
+// A store that does not parse is set aside under a new key and play starts from defaults; on
+// a page whose storage quota is full nothing can be set aside, so the game leaves the store as
+// it is, plays without saving and says so.
+async function unparsableStore(browser, url, quotaFull) {
+    const context = await browser.newContext({ viewport: VIEWPORT, isMobile: true, hasTouch: true });
+    try {
+        // Longer than what the game writes, so that a write over it would fit.
+        const broken = '{"QUILLON_COINS": 500, "note": "' + 'x'.repeat(4000);
+        await context.addInitScript(([key, text, fill]) => {
+            if (sessionStorage.getItem('planted')) return;
+            sessionStorage.setItem('planted', '1');
+            localStorage.setItem(key, text);
+            // Fill the origin's real quota, in ever smaller pieces, until not one more character fits.
+            for (let size = 1 << 20, i = 0; fill && size >= 1; ) {
+                try {
+                    localStorage.setItem(`fill${i++}`, 'x'.repeat(size));
+                } catch {
+                    size >>= 1;
+                }
+            }
+        }, [PREFS_KEY, broken, quotaFull]);
+        const page = await context.newPage();
+        const lines = [];
+        page.on('console', (m) => lines.push(m.text()));
+        await page.goto(url, { waitUntil: 'commit' });
+        await waitForFirstFrame(page);
+        await tap(page, 'playBtn');
+        await waitFor(page, 'the run to start', () => window.weave.state === 'Playing');
+        await frames(page, 30);
+        const stored = await page.evaluate(() =>
+            Object.fromEntries(Object.keys(localStorage).filter((k) => !k.startsWith('fill')).map((k) => [k, localStorage.getItem(k)])));
+        if (quotaFull) {
+            assert.deepEqual(Object.keys(stored), [PREFS_KEY], 'a partial copy was left in storage');
+            assert.equal(stored[PREFS_KEY], broken, 'the unparsable store was replaced');
+            assert.ok(lines.some((l) => l.includes('quota is full') && l.includes('playing without saving')),
+                `the game did not say it plays without saving for the quota: ${lines.join(' | ')}`);
+        } else {
+            assert.equal(stored[`${PREFS_KEY}.corrupt`], broken, 'the unparsable store was not set aside');
+            assert.ok(JSON.parse(stored[PREFS_KEY]).HEALTH_LEVEL_KEY === 1, 'the game does not save after it');
+        }
+    } finally {
+        await context.close();
+    }
+}
+
 // A desktop browser: no touch, the mouse is the pointer.
 async function mousePlays(browser, url) {
     const context = await browser.newContext({ viewport: { width: 540, height: 720 } });
@@ -548,6 +596,10 @@ async function wallsInView(browser, url) {
             await setHidden(page, true);
             const image = await frame(page);
             await setHidden(page, false);
+            // Coming back, the run waits paused: the player resumes it.
+            await waitFor(page, 'the pause panel', () => window.weave.paused && window.weave.buttonRect('resumeBtn') !== null);
+            await tap(page, 'resumeBtn');
+            await waitFor(page, 'the run to resume', () => !window.weave.paused);
             return image;
         };
         const middle = await still();
@@ -593,9 +645,7 @@ function downloadSizes(site) {
 // --- main --------------------------------------------------------------------------------------
 const options = parseArgs(process.argv.slice(2));
 const { server, url, stats } = await startServer({ dir: options.site, port: 0 });
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'];
-const browser = await chromium.launch({ executablePath: options.chromium, headless: true, args });
+const browser = await chromium.launch({ executablePath: options.chromium, headless: true, args: CHROMIUM_ARGS });
 let failed = false;
 try {
     const context = await browser.newContext({
@@ -616,6 +666,8 @@ try {
             timings.firstVisit = r.cost;
         }],
         ['the mouse plays in a desktop browser', () => mousePlays(browser, url)],
+        ['an unparsable store is set aside', () => unparsableStore(browser, url, false)],
+        ['a full quota leaves an unparsable store alone', () => unparsableStore(browser, url, true)],
         ['the rate button opens a tab', () => rateOpensStore(page, context, new URL(url))],
         ['a second finger leaves the first alone', () => secondFingerIgnored(page, cdp)],
         ['the first tap asks for full screen', () => fullScreenOnFirstTap(page)],
@@ -640,17 +692,7 @@ try {
                 `the first visit moved ${(bytes / 1024).toFixed(1)} KB, more than ${FIRST_VISIT_BYTES / 1024} KB`);
         }],
     ];
-    for (const [name, run] of steps) {
-        const started = Date.now();
-        try {
-            await run();
-            console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-        } catch (err) {
-            console.log(`FAIL ${name}: ${err.message}`);
-            failed = true;
-            break;
-        }
-    }
+    if (!(await runSteps(steps))) failed = true;
     if (problems.length) {
         console.log(`FAIL the page threw: ${problems.join('; ')}`);
         failed = true;

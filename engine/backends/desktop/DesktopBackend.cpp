@@ -114,6 +114,7 @@ std::unique_ptr<DesktopPlatform> DesktopBackend::createPlatform(std::string data
     auto platform = std::make_unique<DesktopPlatform>(window_, std::move(dataDir));
     platform_ = platform.get();
     platform_->setScreenSize(fbWidth_, fbHeight_);
+    applySafeArea();
     return platform;
 }
 
@@ -205,6 +206,22 @@ void DesktopBackend::updateSize() {
     glfwGetFramebufferSize(window_, &fbWidth_, &fbHeight_);
     if (platform_) platform_->setScreenSize(fbWidth_, fbHeight_);
     if (pointer_) pointer_->setScreenSize(fbWidth_, fbHeight_);
+    applySafeArea();
+}
+
+void DesktopBackend::setSafeAreaInsets(SafeAreaInsets windowUnits) {
+    safeArea_ = windowUnits;
+    applySafeArea();
+}
+
+void DesktopBackend::applySafeArea() {
+    if (!platform_ || !window_) return;
+    int ww = 0, wh = 0;
+    glfwGetWindowSize(window_, &ww, &wh);
+    float sx = ww > 0 ? static_cast<float>(fbWidth_) / static_cast<float>(ww) : 1;
+    float sy = wh > 0 ? static_cast<float>(fbHeight_) / static_cast<float>(wh) : 1;
+    platform_->setSafeAreaInsets(
+        {safeArea_.left * sx, safeArea_.top * sy, safeArea_.right * sx, safeArea_.bottom * sy});
 }
 
 void DesktopBackend::onFramebufferSize(GLFWwindow* window, int, int) { from(window)->updateSize(); }

@@ -50,6 +50,9 @@ public:
     std::unique_ptr<DesktopPlatform> createPlatform(std::string dataDir);
     /// Takes the world's input and draws it from now on.
     void attach(World& world);
+    /// Stands in for a phone's notch and home indicator: insets in window units, kept in
+    /// step with the window's size.
+    void setSafeAreaInsets(SafeAreaInsets windowUnits);
     /// Runs on Escape (the app decides what it means in each scene).
     void setBackHandler(std::function<void()> handler) { onBack_ = std::move(handler); }
     /// Runs on P.
@@ -91,6 +94,8 @@ private:
     bool createWindow(const DesktopConfig& config, std::string& error);
     Vec2 cursorPixels(double x, double y) const;
     void updateSize();
+    /// Hands the insets to the platform in framebuffer pixels.
+    void applySafeArea();
     /// Swap interval and pacing for the platform's current target frame rate.
     void applyFrameRate();
     double displayHz() const;
@@ -109,6 +114,7 @@ private:
     int appliedTargetFps_ = 0;
     bool frameRateApplied_ = false;
     int fbWidth_ = 0, fbHeight_ = 0;
+    SafeAreaInsets safeArea_{};
     std::string glDescription_;
     double worldSeconds_ = 0, presentSeconds_ = 0;
 };

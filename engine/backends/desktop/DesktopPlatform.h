@@ -47,6 +47,7 @@ public:
     std::string persistentDataPath() override;
     int screenWidth() override { return width_; }
     int screenHeight() override { return height_; }
+    SafeAreaInsets safeAreaInsets() override { return safeArea_; }
     void captureScreenshot(const std::string& path) override;
     bool openUrl(const std::string& url) override;
     void share(const ShareRequest& request) override;
@@ -59,6 +60,8 @@ public:
     // Backend side.
     /// Framebuffer size in pixels.
     void setScreenSize(int width, int height);
+    /// Insets in framebuffer pixels (a desktop window has none; tests set them).
+    void setSafeAreaInsets(SafeAreaInsets pixels) { safeArea_ = pixels; }
     /// Lines go to this log from now on (standard error until then).
     void attachLog(Log& log) { log_ = &log; }
     /// After the frame's draw: writes the queued screenshots and reaps finished children.
@@ -74,6 +77,7 @@ private:
     std::string dataDir_;
     Log* log_ = nullptr;
     int width_ = 0, height_ = 0;
+    SafeAreaInsets safeArea_{};
     int targetFps_ = -1;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::vector<std::string> pendingShots_;

@@ -115,6 +115,7 @@ void WebBackend::frame() {
     lastFrameMs_ = now;
 
     fitCanvas();
+    readSafeArea();
     world_->frame(dt, dt);
     if (afterFrame_) afterFrame_();
     if (!firstFrameShown_) {
@@ -155,6 +156,17 @@ void WebBackend::fitCanvas() {
     if (platform_) platform_->setScreenSize(fbWidth_, fbHeight_);
     if (pointer_) pointer_->setViewport(cssWidth_, cssHeight_, fbWidth_, fbHeight_);
     if (renderer_) renderer_->renderScale().setPixelRatio(static_cast<float>(ratio));
+}
+
+void WebBackend::readSafeArea() {
+    if (!platform_) return;
+    double l = 0, t = 0, r = 0, b = 0;
+    weave_safe_area(&l, &t, &r, &b);
+    // The canvas fills the page, so a CSS pixel of the page is one of the canvas.
+    const double sx = cssWidth_ > 0 ? fbWidth_ / cssWidth_ : 1,
+                 sy = cssHeight_ > 0 ? fbHeight_ / cssHeight_ : 1;
+    platform_->setSafeAreaInsets({static_cast<float>(l * sx), static_cast<float>(t * sy),
+                                  static_cast<float>(r * sx), static_cast<float>(b * sy)});
 }
 
 void WebBackend::setHidden(bool hidden) {

@@ -5,7 +5,8 @@
 // on the browser calls one frame per display refresh.
 //
 // Each animation frame (no more often than about the platform's target frame rate): fit the
-// canvas to its size on the page at the device pixel ratio, one world.frame(dt, realDt) with
+// canvas to its size on the page at the device pixel ratio and take the page's safe-area
+// insets, one world.frame(dt, realDt) with
 // dt from the page's clock (the world clamps it) and the renderer drawing at the frame's draw
 // point, the screenshots asked for read back from that drawing, then the after-frame hook (the
 // page's test state). While the page is hidden the loop and the sound are suspended and a
@@ -64,6 +65,8 @@ private:
     bool tooSoon(double nowMs) const;
     void draw(World& world);
     void fitCanvas();
+    /// Hands the page's safe-area insets to the platform in device pixels.
+    void readSafeArea();
 
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<PointerTracker> pointer_;

@@ -3,16 +3,21 @@
 // as an Emscripten library) that the C++ side calls. Strings are UTF-8; a returned string is
 // malloc'd and the caller frees it.
 
+#include <cstddef>
 #include <cstdint>
 
 extern "C" {
 
 // --- local storage -------------------------------------------------------------------------
-/// The text stored under `key`, or null when there is none or storage is unavailable.
-char* weave_storage_read(const char* key);
-bool weave_storage_write(const char* key, const char* text);
-/// Moves the text under `from` to `to`, replacing what was there.
-void weave_storage_move(const char* from, const char* to);
+/// The text stored under `key`, or null: with *status 0 when there is none or storage is
+/// unavailable, 1 when it is longer than `maxBytes` (then it is not copied out).
+char* weave_storage_read(const char* key, size_t maxBytes, int* status);
+/// 0 when stored, 1 when the quota is full, 2 when storage is unavailable.
+int weave_storage_write(const char* key, const char* text);
+void weave_storage_remove(const char* key);
+/// Stores `text` under the first free key of `base`, `base`.1, `base`.2, … and returns that
+/// key; null with *status as for a write when nothing could be stored.
+char* weave_storage_put_aside(const char* base, const char* text, int* status);
 
 // --- platform services ---------------------------------------------------------------------
 /// Milliseconds since 1970 UTC and the local zone's offset from UTC in minutes (east positive).
@@ -29,6 +34,8 @@ void weave_share(const char* title, const char* text, const char* url, const cha
 void weave_audio_unlock_on_gesture();
 /// Suspends or resumes every audio context (the page hidden or shown again).
 void weave_audio_suspend(bool suspended);
+/// The page's safe-area insets in CSS pixels (all 0 where the page gives none).
+void weave_safe_area(double* left, double* top, double* right, double* bottom);
 /// The first frame was drawn: the page drops its loading indicator.
 void weave_page_first_frame();
 /// Something the game cannot run without failed: the page shows `message`.

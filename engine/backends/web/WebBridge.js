@@ -4,31 +4,64 @@
 
 mergeInto(LibraryManager.library, {
   // --- local storage ----------------------------------------------------------------------
-  weave_storage_read: function (key) {
+  $weaveStorage: {
+    // A full quota throws QuotaExceededError (code 22; Firefox names it differently).
+    status: function (e) {
+      return e && (e.name === 'QuotaExceededError' || e.name === 'NS_ERROR_DOM_QUOTA_REACHED' || e.code === 22) ? 1 : 2;
+    },
+  },
+
+  weave_storage_read: function (key, maxBytes, status) {
+    HEAP32[status >> 2] = 0;
     try {
       var text = window.localStorage.getItem(UTF8ToString(key));
-      return text === null ? 0 : allocateUTF8(text);
+      if (text === null) return 0;
+      // size_t arrives as a signed 32-bit number. A JavaScript character takes at most 3 bytes
+      // of UTF-8: measure only when the text may not fit.
+      var limit = maxBytes >>> 0;
+      if (text.length * 3 > limit && lengthBytesUTF8(text) > limit) {
+        HEAP32[status >> 2] = 1;
+        return 0;
+      }
+      return allocateUTF8(text);
     } catch (e) {
       return 0;
     }
   },
 
+  weave_storage_write__deps: ['$weaveStorage'],
   weave_storage_write: function (key, text) {
     try {
       window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
-      return 1;
-    } catch (e) {
       return 0;
+    } catch (e) {
+      return weaveStorage.status(e);
     }
   },
 
-  weave_storage_move: function (from, to) {
+  weave_storage_remove: function (key) {
+    try {
+      window.localStorage.removeItem(UTF8ToString(key));
+    } catch (e) {}
+  },
+
+  weave_storage_put_aside__deps: ['$weaveStorage'],
+  weave_storage_put_aside: function (base, text, status) {
+    HEAP32[status >> 2] = 0;
     try {
       var storage = window.localStorage;
-      var text = storage.getItem(UTF8ToString(from));
-      if (text !== null) storage.setItem(UTF8ToString(to), text);
-      storage.removeItem(UTF8ToString(from));
-    } catch (e) {}
+      var name = UTF8ToString(base);
+      for (var i = 0; i < 1000; i++) {
+        var key = i === 0 ? name : name + '.' + i;
+        if (storage.getItem(key) !== null) continue;
+        storage.setItem(key, UTF8ToString(text));
+        return allocateUTF8(key);
+      }
+      HEAP32[status >> 2] = 2;
+    } catch (e) {
+      HEAP32[status >> 2] = weaveStorage.status(e);
+    }
+    return 0;
   },
 
   // --- platform services ------------------------------------------------------------------
@@ -133,6 +166,14 @@ mergeInto(LibraryManager.library, {
       // Without a gesture yet, resuming is refused: the first touch does it instead.
       (suspended ? context.suspend() : context.resume()).catch(function () {});
     });
+  },
+
+  weave_safe_area: function (left, top, right, bottom) {
+    var insets = [0, 0, 0, 0];
+    try {
+      if (Module['safeAreaInsets']) insets = Module['safeAreaInsets']();
+    } catch (e) {}
+    [left, top, right, bottom].forEach(function (at, i) { HEAPF64[at >> 3] = +insets[i] || 0; });
   },
 
   weave_page_first_frame: function () {

@@ -23,6 +23,7 @@ public:
     std::string persistentDataPath() override;
     int screenWidth() override { return width_; }
     int screenHeight() override { return height_; }
+    SafeAreaInsets safeAreaInsets() override { return safeArea_; }
     void captureScreenshot(const std::string& path) override;
     bool openUrl(const std::string& url) override;
     void share(const ShareRequest& request) override;
@@ -40,12 +41,15 @@ public:
         width_ = width;
         height_ = height;
     }
+    /// Backend side: the page's safe-area insets in device pixels.
+    void setSafeAreaInsets(SafeAreaInsets pixels) { safeArea_ = pixels; }
     /// Writes every screenshot asked for since the last call, from `read`.
     void takePendingScreenshots(const FrameReader& read);
     bool hasPendingScreenshots() const { return !pendingScreenshots_.empty(); }
 
 private:
     int width_ = 1, height_ = 1;
+    SafeAreaInsets safeArea_{};
     int frameRate_ = -1;
     std::vector<std::string> pendingScreenshots_;
     std::vector<uint8_t> pixels_;

@@ -2,12 +2,13 @@
 // The preference store's text in the browser's local storage, under one key: the same JSON
 // object that prefs.json holds on desktop. Local storage is synchronous and survives reloads
 // and restarts, so a write is durable when it returns and `sync` asks nothing more of it.
-// Where the page may not use storage (blocked, private modes, quota), reads find nothing and
-// writes fail, and the store's own warning says so.
+// A full quota fails a write with ENOSPC, storage the page may not use (blocked, private
+// modes) with EACCES; the store then tells the player that progress is not being saved.
+// Copies set aside go under "<key>.corrupt", "<key>.corrupt.1", … and never replace one.
 
 #include <string>
 
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PrefsStorage.h"
 
 namespace weave {
 
@@ -15,10 +16,10 @@ class WebPrefsStorage : public PrefsStorage {
 public:
     explicit WebPrefsStorage(std::string key = "weave.prefs");
 
-    bool read(std::string& out) override;
-    bool write(const std::string& text, bool sync) override;
-    /// Moves the text to the key "<key>.corrupt" and says so.
-    std::string quarantine() override;
+    StoredText read(std::string& out, StorageError& error) override;
+    bool write(const std::string& text, bool sync, StorageError& error) override;
+    bool setAside(std::string& where, StorageError& error) override;
+    bool keepCopy(const std::string& text, std::string& where, StorageError& error) override;
 
     const std::string& key() const { return key_; }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -7,11 +11,18 @@
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PngWriter.h"
 
 using namespace weave;
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -20,20 +31,70 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         log.setEcho(false);
-        log.addSink([this](LogLevel, const std::string& t) { warnings.push_back(t); });
+        log.addSink([this](LogLevel level, const std::string& t) {
+            if (level != LogLevel::Info) warnings.push_back(t);
+        });
     }
     void TearDown() override { fs::remove_all(dir); }
-    void writeFile(const std::string& text) { std::ofstream(dir / "prefs.json") << text; }
-    std::string readFile(const fs::path& p) {
-        std::ifstream in(p);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+    void writeFile(const std::string& text, const char* name = "prefs.json") {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    std::string stored() { return readFile(dir / "prefs.json"); }
+    int fileCount() {
+        int n = 0;
+        for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++n;
+        return n;
     }
     PlayerPrefs open() { return PlayerPrefs(std::make_unique<FilePrefsStorage>(dir.string()), log); }
+    std::string tempName(int n) {
+        return "prefs.json.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+    }
 
     fs::path dir;
     Log log;
     std::vector<std::string> warnings;
 };
+
+/// A storage in memory whose every step can be made to fail.
+class FakeStorage : public PrefsStorage {
+public:
+    struct State {
+        StoredText found = StoredText::Absent;
+        std::string text;
+        bool writeFails = false, asideFails = false;
+        int writes = 0;
+    };
+    explicit FakeStorage(State& s) : s_(s) {}
+    StoredText read(std::string& out, StorageError& error) override {
+        out = s_.text;
+        if (s_.found == StoredText::Unreadable) error = {EACCES, "cannot be read"};
+        return s_.found;
+    }
+    bool write(const std::string& text, bool, StorageError& error) override {
+        ++s_.writes;
+        if (s_.writeFails) {
+            error = {ENOSPC, "quota full"};
+            return false;
+        }
+        s_.text = text;
+        return true;
+    }
+    bool setAside(std::string& where, StorageError& error) override {
+        if (s_.asideFails) {
+            error = {ENOSPC, "quota full"};
+            return false;
+        }
+        where = "aside";
+        return true;
+    }
+    bool keepCopy(const std::string&, std::string& where, StorageError& error) override {
+        return setAside(where, error);
+    }
+
+private:
+    State& s_;
+};
+
 }  // namespace
 
 TEST_F(PrefsTest, ValuesSurviveAReopenAndWrongTypesReadAsAbsent) {
@@ -54,34 +115,240 @@ TEST_F(PrefsTest, ValuesSurviveAReopenAndWrongTypesReadAsAbsent) {
     EXPECT_FALSE(p.HasKey("missing"));
 }
 
-TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndPlayStartsFromDefaults) {
-    for (const char* text : {"{\"QUILLON_COINS\": 12", "[1,2]", "not json"}) {
-        writeFile(text);
+TEST_F(PrefsTest, EachUnparsableFileIsKeptAsideUnderANewName) {
+    const char* texts[] = {"{\"QUILLON_COINS\": 12", "[1,2]", "not json", "{\"a\":1,}", "{\"a\":[1,]}"};
+    const char* names[] = {"prefs.json.corrupt", "prefs.json.corrupt.1", "prefs.json.corrupt.2",
+                           "prefs.json.corrupt.3", "prefs.json.corrupt.4"};
+    for (int i = 0; i < 5; ++i) {
+        writeFile(texts[i]);
         warnings.clear();
         PlayerPrefs p = open();
         EXPECT_EQ(p.GetInt("QUILLON_COINS", 0), 0);
-        EXPECT_TRUE(fs::exists(dir / "prefs.json.corrupt")) << text;
-        EXPECT_EQ(readFile(dir / "prefs.json.corrupt"), text);
-        ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_NE(warnings[0].find("prefs.json.corrupt"), std::string::npos);
-        fs::remove(dir / "prefs.json.corrupt");
+        EXPECT_EQ(p.saveProblem(), SaveProblem::None);
+        ASSERT_EQ(warnings.size(), 1u) << texts[i];
+        EXPECT_NE(warnings[0].find(names[i]), std::string::npos) << warnings[0];
+    }
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(readFile(dir / names[i]), texts[i]) << "no copy replaced another";
+}
+
+TEST_F(PrefsTest, WhatIsNoFileOfOursIsSetAsideUnreadAndTheGameSavesAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"link loop", [](const fs::path& p) { fs::create_symlink(p, p); }},
+        {"file over the bound",
+         [](const fs::path& p) {
+             std::ofstream(p) << "{\"a\":\"" << std::string(FilePrefsStorage::kMaxFileBytes, 'x') << "\"}";
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.plant(dir / "prefs.json");
+        warnings.clear();
+        PlayerPrefs p = open();  // must not block on the FIFO nor read /dev/zero
+        ASSERT_EQ(warnings.size(), 1u) << c.what;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "prefs.json.corrupt"))) << c.what;
+        p.SetInt("BESTSCORE", 3);
+        p.Save();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "prefs.json"))) << c.what;
+        EXPECT_EQ(open().GetInt("BESTSCORE"), 3) << c.what;
     }
 }
 
-TEST_F(PrefsTest, AnInterruptedWriteLeavesTheOldFileWhole) {
-    {
-        PlayerPrefs p = open();
-        p.SetInt("BESTSCORE", 40);
+TEST_F(PrefsTest, AFileThatCannotBeReadIsNeverReplaced) {
+    const std::string saved = "{\"QUILLON_COINS\":500,\"BESTSCORE\":77}";
+    writeFile(saved);
+    ::chmod((dir / "prefs.json").c_str(), 0);
+    ::chmod(dir.c_str(), 0777);  // the folder itself could be written
+    // Root reads every file: the store runs as an unprivileged user in a child.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        Log quiet;
+        quiet.setEcho(false);
+        int warned = 0;
+        quiet.addSink(
+            [&](LogLevel, const std::string& t) { warned += t.find("without saving") != std::string::npos; });
+        PlayerPrefs p(std::make_unique<FilePrefsStorage>(dir.string()), quiet);
+        p.SetInt("QUILLON_COINS", 20);
+        p.endOfFrame();
         p.Save();
+        bool told = p.saveProblem() == SaveProblem::Unreadable && p.saveErrorCode() == EACCES && warned == 1;
+        ::_exit(told ? 0 : 4);
     }
-    // A crash after the temporary file was begun but before the rename.
-    std::ofstream(dir / "prefs.json.tmp") << "{\"BESTSCORE\": 9";
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    ::chmod((dir / "prefs.json").c_str(), 0644);
+    EXPECT_EQ(stored(), saved);
+    EXPECT_EQ(fileCount(), 1) << "no other file was made";
+}
+
+TEST_F(PrefsTest, WhenNothingCanBeSetAsideTheStoreIsLeftAsItIs) {
+    FakeStorage::State s;
+    s.found = StoredText::Found;
+    s.text = "{broken";
+    s.asideFails = true;
+    PlayerPrefs p(std::make_unique<FakeStorage>(s), log);
+    EXPECT_EQ(p.saveProblem(), SaveProblem::CannotSetAside);
+    p.SetInt("QUILLON_COINS", 10);
+    p.endOfFrame();
+    p.Save();
+    EXPECT_EQ(s.writes, 0);
+    EXPECT_EQ(s.text, "{broken");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("without saving"), std::string::npos) << warnings[0];
+}
+
+TEST_F(PrefsTest, AFailedWriteIsShownUntilAWriteSucceedsAndIsNotRetriedEveryFrame) {
+    FakeStorage::State s;
+    s.writeFails = true;
+    PlayerPrefs p(std::make_unique<FakeStorage>(s), log);
+    p.SetInt("QUILLON_COINS", 10);
+    for (int i = 0; i < 5; ++i) p.endOfFrame();
+    EXPECT_EQ(s.writes, 1);
+    EXPECT_EQ(p.saveProblem(), SaveProblem::CannotWrite);
+    EXPECT_EQ(p.saveErrorCode(), ENOSPC);
+    p.SetInt("QUILLON_COINS", 11);
+    p.endOfFrame();
+    EXPECT_EQ(s.writes, 2) << "a change tries again";
+    EXPECT_EQ(warnings.size(), 1u) << "named once";
+
+    s.writeFails = false;
+    p.SetInt("QUILLON_COINS", 12);
+    p.endOfFrame();
+    EXPECT_EQ(p.saveProblem(), SaveProblem::None);
+    EXPECT_EQ(s.text, "{\"QUILLON_COINS\":12}");
+}
+
+TEST_F(PrefsTest, ValuesTheGameDoesNotSetAreWrittenBackByteForByte) {
+    const std::string unknown =
+        "\"later\":[1,{\"a\":null},\"x\"],\"f\":1.50,\"b\":true,\"n\":null,\"o\":{\"k\":\"\\u00e9\"},"
+        "\"big\":18446744073709551615,\"t\":\"\\u00e9\\n\",\"e\":-0.0e+10";
+    writeFile("{ " + unknown + " , \"QUILLON_COINS\" : 5 }");
     PlayerPrefs p = open();
-    EXPECT_EQ(p.GetInt("BESTSCORE"), 40);
+    p.SetInt("QUILLON_COINS", 6);
+    p.Save();
+    std::string text = stored();
+    for (const char* raw : {"\"later\":[1,{\"a\":null},\"x\"]", "\"f\":1.50", "\"b\":true", "\"n\":null",
+                            "\"o\":{\"k\":\"\\u00e9\"}", "\"big\":18446744073709551615",
+                            "\"t\":\"\\u00e9\\n\"", "\"e\":-0.0e+10", "\"QUILLON_COINS\":6"})
+        EXPECT_NE(text.find(raw), std::string::npos) << raw << " in " << text;
+    EXPECT_TRUE(warnings.empty()) << "keys nobody asked for are not reported";
+}
+
+TEST_F(PrefsTest, AKnownKeyTheGameCannotUseReadsAsAbsentAndTheFileIsKeptOnce) {
+    struct Row {
+        const char* json;
+        int expected;  // -7: absent
+    };
+    const Row rows[] = {
+        {"\"500\"", -7},
+        {"500.0", -7},
+        {"1e300", -7},
+        {"1099511627776", -7},
+        {"true", -7},
+        {"null", -7},
+        {"[500]", -7},
+        {"{\"v\":1}", -7},
+        {"18446744073709551615", -7},
+        {"-2147483649", -7},
+        {"2147483648", -7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"-0", 0},
+    };
+    for (const Row& row : rows) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string original =
+            std::string("{\"QUILLON_COINS\":") + row.json + ",\"HEALTH_LEVEL_KEY\":\"2\"}";
+        writeFile(original);
+        warnings.clear();
+        PlayerPrefs p = open();
+        EXPECT_EQ(p.GetInt("QUILLON_COINS", -7), row.expected) << row.json;
+        EXPECT_EQ(p.GetInt("QUILLON_COINS", -7), row.expected) << row.json;
+        if (row.expected != -7) {
+            EXPECT_TRUE(warnings.empty()) << row.json;
+            continue;
+        }
+        EXPECT_FALSE(p.HasInt("QUILLON_COINS"));
+        ASSERT_EQ(warnings.size(), 1u) << row.json;
+        EXPECT_NE(warnings[0].find("QUILLON_COINS"), std::string::npos) << warnings[0];
+        EXPECT_EQ(readFile(dir / "prefs.json.corrupt"), original) << row.json;
+        // A second unusable key is named too, but the copy is not made again.
+        p.SetInt("HEALTH_LEVEL_KEY", 1);
+        EXPECT_EQ(warnings.size(), 2u) << row.json;
+        EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt.1")) << row.json;
+    }
+}
+
+TEST_F(PrefsTest, KeysAndTextsOverTheBoundAreRefusedAndTheValueStays) {
+    PlayerPrefs p = open();
+    p.SetString("gift", "-1");
+    p.SetString("gift", std::string(PlayerPrefs::kMaxTextBytes + 1, '9'));
+    EXPECT_EQ(p.GetString("gift"), "-1");
+    p.SetInt(std::string(PlayerPrefs::kMaxKeyBytes + 1, 'K'), 1);
+    EXPECT_EQ(warnings.size(), 2u);
+    p.SetString("gift", std::string(PlayerPrefs::kMaxTextBytes, '9'));
+    EXPECT_EQ(p.GetString("gift").size(), PlayerPrefs::kMaxTextBytes);
+
+    // One read that big is no text the game uses, but it is kept as it was.
+    p.Save();
+    writeFile("{\"gift\":\"" + std::string(PlayerPrefs::kMaxTextBytes + 1, '9') + "\"}");
+    PlayerPrefs q = open();
+    EXPECT_EQ(q.FindString("gift"), nullptr);
+    q.SetInt("x", 1);
+    q.Save();
+    EXPECT_NE(stored().find(std::string(PlayerPrefs::kMaxTextBytes + 1, '9')), std::string::npos);
+}
+
+TEST_F(PrefsTest, AStaleTemporaryFileOrALinkAtTheTemporaryNameIsNeverWrittenThrough) {
+    writeFile("precious", "victim");
+    writeFile("{\"BESTSCORE\": 9", tempName(0).c_str());  // a crash before the rename
+    fs::create_symlink(dir / "victim", dir / tempName(1));
+    fs::create_symlink(dir / "victim", dir / "prefs.json.tmp");
+    PlayerPrefs p = open();
     p.SetInt("BESTSCORE", 41);
     p.endOfFrame();
-    EXPECT_EQ(open().GetInt("BESTSCORE"), 41);
-    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    p.SetInt("BESTSCORE", 42);
+    p.Save();
+    EXPECT_EQ(readFile(dir / "victim"), "precious");
+    EXPECT_EQ(stored(), "{\"BESTSCORE\":42}");
+    EXPECT_TRUE(fs::is_symlink(dir / tempName(1)));
+}
+
+TEST_F(PrefsTest, TwoStoresOnOneFolderNeverLeaveAPartialFile) {
+    PlayerPrefs a = open();
+    PlayerPrefs b = open();
+    for (int i = 0; i < 50; ++i) {
+        PlayerPrefs& p = i % 2 ? a : b;
+        p.SetInt("QUILLON_COINS", i);
+        p.endOfFrame();
+        EXPECT_EQ(stored(), "{\"QUILLON_COINS\":" + std::to_string(i) + "}");
+    }
+    EXPECT_EQ(fileCount(), 1) << "no temporary file is left behind";
+}
+
+TEST_F(PrefsTest, TextsWithQuotesAndControlCharactersRoundTrip) {
+    const std::string odd = "a\"b\\c\nd\x01 \xc3\xbc";
+    {
+        PlayerPrefs p = open();
+        p.SetString("odd", odd);
+        p.SetInt("neg", -2147483647 - 1);
+        p.Save();
+    }
+    PlayerPrefs p = open();
+    EXPECT_EQ(p.GetString("odd"), odd);
+    EXPECT_EQ(p.GetInt("neg"), -2147483647 - 1);
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(PrefsTest, TheWorldWritesChangesAtTheEndOfTheFrame) {
@@ -102,16 +369,13 @@ TEST(PlatformTest, OnlyWebAddressesOpen) {
     EXPECT_EQ(p.openedUrls.size(), 2u);
 }
 
-TEST_F(PrefsTest, TextsWithQuotesAndControlCharactersRoundTrip) {
-    const std::string odd = "a\"b\\c\nd\x01 \xc3\xbc";
-    {
-        PlayerPrefs p = open();
-        p.SetString("odd", odd);
-        p.SetInt("neg", -2147483647 - 1);
-        p.Save();
-    }
-    PlayerPrefs p = open();
-    EXPECT_EQ(p.GetString("odd"), odd);
-    EXPECT_EQ(p.GetInt("neg"), -2147483647 - 1);
-    EXPECT_TRUE(warnings.empty());
+TEST_F(PrefsTest, AScreenshotReplacesALinkAtItsNameInsteadOfWritingThroughIt) {
+    writeFile("precious", "victim");
+    fs::create_symlink(dir / "victim", dir / "screenshot.png");
+    const uint8_t pixel[4] = {1, 2, 3, 255};
+    ASSERT_TRUE(writePng((dir / "screenshot.png").string(), 1, 1, pixel));
+    EXPECT_EQ(readFile(dir / "victim"), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "screenshot.png")));
+    EXPECT_EQ(readFile(dir / "screenshot.png").substr(1, 3), "PNG");
+    EXPECT_EQ(fileCount(), 2);
 }

@@ -80,8 +80,11 @@ TEST_F(TrailRendererTest, ADetachedTrailStaysInTheWorldUntilItsPointsAreGone) {
 
         obj->transform().setParent(nullptr);  // the car lets go; the trail stays where it was
         drive(8);
-        EXPECT_EQ(t->pointCount(), 0u) << "no new points once it no longer moves";
         EXPECT_EQ(static_cast<bool>(ref), !autodestruct) << "autodestruct " << autodestruct;
+        // A trail that destroyed itself is gone with its points; only a living one is asked.
+        if (ref) {
+            EXPECT_EQ(t->pointCount(), 0u) << "no new points once it no longer moves";
+        }
     }
 }
 

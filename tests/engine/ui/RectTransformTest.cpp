@@ -4,6 +4,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RowLayout.h"
 
 using namespace weave;
 
@@ -29,8 +30,9 @@ struct LayoutCase {
     Rect expected;
 };
 
-// On 1920x1080 the reference fits by height: 0.5625 pixels per reference pixel, and the
-// canvas is 3413.3 reference pixels wide, so edge-anchored elements sit on the real edges.
+// On 960x540 the turned reference fits exactly: 0.5 pixels per reference pixel, as on
+// 540x960, and the canvas is 1920 by 1080 reference pixels; edge-anchored elements sit on
+// the real edges.
 // clang-format off
 const LayoutCase kLayouts[] = {
     // name                              screen      anchorMin     anchorMax     pivot         position    size
@@ -46,16 +48,16 @@ const LayoutCase kLayouts[] = {
      {40, 40, 1000, 1840}},
     {"bottom edge strip portrait",       1080, 1920, {0, 0},       {1, 0},       {0.5f, 0},    {0, 20},    {0, 150},
      {0, 20, 1080, 150}},
-    {"top-left landscape",               1920, 1080, {0, 1},       {0, 1},       {0, 1},       {40, -40},  {200, 100},
-     {22.5f, 1001.25f, 112.5f, 56.25f}},
-    {"top-right landscape",              1920, 1080, {1, 1},       {1, 1},       {1, 1},       {-40, -40}, {200, 100},
-     {1785, 1001.25f, 112.5f, 56.25f}},
-    {"full reference centred landscape", 1920, 1080, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},     {1080, 1920},
-     {656.25f, 0, 607.5f, 1080}},
-    {"stretch inset landscape",          1920, 1080, {0, 0},       {1, 1},       {0.5f, 0.5f}, {0, 0},     {-80, -80},
-     {22.5f, 22.5f, 1875, 1035}},
-    {"right edge strip landscape",       1920, 1080, {1, 0},       {1, 1},       {1, 0.5f},    {0, 0},     {300, 0},
-     {1751.25f, 0, 168.75f, 1080}},
+    {"top-left landscape",               960, 540,   {0, 1},       {0, 1},       {0, 1},       {40, -40},  {200, 100},
+     {20, 470, 100, 50}},
+    {"top-right landscape",              960, 540,   {1, 1},       {1, 1},       {1, 1},       {-40, -40}, {200, 100},
+     {840, 470, 100, 50}},
+    {"portrait-sized centred landscape", 960, 540,   {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},     {1080, 1920},
+     {210, -210, 540, 960}},
+    {"stretch inset landscape",          960, 540,   {0, 0},       {1, 1},       {0.5f, 0.5f}, {0, 0},     {-80, -80},
+     {20, 20, 920, 500}},
+    {"right edge strip landscape",       960, 540,   {1, 0},       {1, 1},       {1, 0.5f},    {0, 0},     {300, 0},
+     {810, 0, 150, 540}},
 };
 // clang-format on
 
@@ -88,8 +90,13 @@ TEST(CanvasScale, FitsTheWholeReferenceOnScreen) {
     const Case cases[] = {
         {1080, 1920, 1, {1080, 1920}},
         {720, 1280, 720.0f / 1080, {1080, 1920}},
-        {1080, 2400, 1, {1080, 2400}},             // taller phone: width decides
-        {1920, 1080, 0.5625f, {3413.333f, 1920}},  // landscape: height decides
+        {1080, 2400, 1, {1080, 2400}},  // taller phone: width decides
+        // Landscape scales like the same screen upright: the shorter side decides.
+        {1920, 1080, 1, {1920, 1080}},
+        {844, 390, 390.0f / 1080, {2337.231f, 1080}},
+        // Squatter than the reference: the longer side decides, so all of it still shows.
+        {768, 1024, 1024.0f / 1920, {1440, 1920}},
+        {1024, 768, 1024.0f / 1920, {1920, 1440}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
@@ -152,4 +159,124 @@ TEST(RectTransformLayout, ZeroScaleHitsNothing) {
     auto* rt = obj->addComponent<RectTransform>();
     obj->transform().setLocalScale({0, 0, 1});
     EXPECT_FALSE(rt->containsScreenPoint({540, 960}));
+}
+
+namespace {
+
+/// A canvas on a 390x844 phone at three device pixels per CSS pixel, with the insets of a
+/// notch and a home indicator (47 and 34 CSS pixels).
+struct NotchedPhone {
+    World world;
+    SceneObject* root = nullptr;
+    explicit NotchedPhone(bool landscape = false) {
+        auto& p = static_cast<HeadlessPlatform&>(world.platform());
+        p.width = landscape ? 2532 : 1170;
+        p.height = landscape ? 1170 : 2532;
+        p.safeArea = landscape ? SafeAreaInsets{141, 0, 141, 63} : SafeAreaInsets{0, 141, 0, 102};
+        root = world.createObject("Canvas");
+        root->addComponent<Canvas>();
+    }
+    RectTransform* element(const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size,
+                           Transform* parent = nullptr) {
+        auto* rt =
+            world.createObject(name, parent ? parent : &root->transform())->addComponent<RectTransform>();
+        rt->anchorMin = anchorMin;
+        rt->anchorMax = anchorMax;
+        rt->pivot = pivot;
+        rt->sizeDelta = size;
+        return rt;
+    }
+};
+
+}  // namespace
+
+TEST(SafeAreaLayout, EdgeAnchoredElementsKeepClearOfTheInsetsOnBothOrientations) {
+    for (bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        NotchedPhone phone(landscape);
+        const SafeAreaInsets in = phone.world.platform().safeAreaInsets();
+        const float w = landscape ? 2532 : 1170, h = landscape ? 1170 : 2532;
+        const float s = 1170.0f / 1080;
+        RectTransform* topLeft = phone.element("TopLeft", {0, 1}, {0, 1}, {0, 1}, {100, 100});
+        RectTransform* bottomRight = phone.element("BottomRight", {1, 0}, {1, 0}, {1, 0}, {100, 100});
+        RectTransform* panel = phone.element("Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+        expectRect(topLeft->screenRect(), {in.left, h - in.top - 100 * s, 100 * s, 100 * s});
+        expectRect(bottomRight->screenRect(), {w - in.right - 100 * s, in.bottom, 100 * s, 100 * s});
+        expectRect(panel->screenRect(), {in.left, in.bottom, w - in.left - in.right, h - in.top - in.bottom});
+    }
+}
+
+TEST(SafeAreaLayout, BleedingSidesReachTheScreenEdgeOnlyWhereFlushWithTheParent) {
+    NotchedPhone phone;
+    // A dim over the whole safe area bleeds to the whole screen.
+    RectTransform* dim = phone.element("Dim", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+    dim->bleed = true;
+    expectRect(dim->screenRect(), {0, 0, 1170, 2532});
+    // A strip on the bottom edge reaches down under the home indicator, not up.
+    RectTransform* strip = phone.element("Strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 170});
+    RectTransform* stripBack =
+        phone.element("StripBack", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, &strip->transform());
+    stripBack->bleed = true;
+    const float s = 1170.0f / 1080;
+    expectRect(strip->screenRect(), {0, 102, 1170, 170 * s});
+    expectRect(stripBack->screenRect(), {0, 0, 1170, 102 + 170 * s});
+    // A panel inset from its parent's sides bleeds nowhere.
+    RectTransform* card = phone.element("Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 300});
+    card->bleed = true;
+    expectRect(card->screenRect(), {585 - 200 * s, (102 + 2391) * 0.5f - 150 * s, 400 * s, 300 * s});
+}
+
+TEST(SafeAreaLayout, InsetsLargerThanTheScreenLeaveAnEmptyAreaNotANegativeOne) {
+    World world;
+    auto& p = static_cast<HeadlessPlatform&>(world.platform());
+    p.width = 100;
+    p.height = 200;
+    p.safeArea = {80, 150, 80, 150};
+    auto* canvas = world.createObject("Canvas")->addComponent<Canvas>();
+    Rect r = canvas->safeRect();
+    EXPECT_GE(r.width, 0);
+    EXPECT_GE(r.height, 0);
+    EXPECT_LE(r.x + r.width, canvas->size().x + 0.01f);
+    EXPECT_LE(r.y + r.height, canvas->size().y + 0.01f);
+}
+
+TEST(RectTransformLayout, LandscapeFrameReplacesThePortraitOneWhileTheScreenIsWide) {
+    World world;
+    SceneObject* root = world.createObject("Canvas");
+    root->addComponent<Canvas>();
+    auto* rt = world.createObject("Play", &root->transform())->addComponent<RectTransform>();
+    rt->sizeDelta = {360, 360};
+    rt->anchoredPosition = {0, 40};
+    rt->landscape = RectTransform::Frame{{0.5f, 0.5f}, {0.5f, 0.5f}, {480, 60}, {300, 300}};
+
+    setScreen(world, 540, 960);  // 0.5 pixels per reference pixel either way
+    expectRect(rt->screenRect(), {180, 410, 180, 180});
+    setScreen(world, 960, 540);
+    expectRect(rt->screenRect(), {645, 225, 150, 150});
+}
+
+TEST(RectTransformLayout, RowCentresWhicheverChildrenAreShown) {
+    World world;
+    SceneObject* root = world.createObject("Canvas");
+    root->addComponent<Canvas>();
+    SceneObject* rowObj = world.createObject("Row", &root->transform());
+    rowObj->addComponent<RectTransform>()->sizeDelta = {1000, 100};
+    rowObj->addComponent<RowLayout>()->spacing = 20;
+    std::vector<RectTransform*> cells;
+    for (float width : {100.0f, 200.0f, 100.0f}) {
+        auto* rt = world.createObject("Cell", &rowObj->transform())->addComponent<RectTransform>();
+        rt->sizeDelta = {width, 100};
+        rt->anchoredPosition = {999, 0};  // ignored inside a row
+        cells.push_back(rt);
+    }
+    auto centreX = [](RectTransform* rt) { return rt->screenRect().center().x; };
+
+    EXPECT_NEAR(centreX(cells[0]), 540 - 170, 0.01f);
+    EXPECT_NEAR(centreX(cells[1]), 540, 0.01f);
+    EXPECT_NEAR(centreX(cells[2]), 540 + 170, 0.01f);
+    cells[1]->sceneObject().setActive(false);
+    EXPECT_NEAR(centreX(cells[0]), 540 - 60, 0.01f);
+    EXPECT_NEAR(centreX(cells[2]), 540 + 60, 0.01f);
+    cells[2]->sceneObject().setActive(false);
+    EXPECT_NEAR(centreX(cells[0]), 540, 0.01f);
 }

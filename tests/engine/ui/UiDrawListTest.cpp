@@ -83,8 +83,8 @@ TEST_F(UiDrawOrder, LeavesOutWhatIsHidden) {
 
 TEST_F(UiDrawOrder, ItemsCarryScreenCornersColourAndScale) {
     auto& p = static_cast<HeadlessPlatform&>(world.platform());
-    p.width = 1920;
-    p.height = 1080;
+    p.width = 960;
+    p.height = 540;
     SceneObject* hud = canvas("Hud", 0);
     SceneObject* coin = image("Coin", hud, {200, 100});
     coin->getComponent<Image>()->color = {1, 0.8f, 0, 1};
@@ -95,11 +95,11 @@ TEST_F(UiDrawOrder, ItemsCarryScreenCornersColourAndScale) {
     const auto& it = items[0];
     EXPECT_EQ(it.image, coin->getComponent<Image>());
     EXPECT_EQ(it.color, (Color{1, 0.8f, 0, 1}));
-    EXPECT_NEAR(it.pixelScale, 0.5625f, 1e-5f);
+    EXPECT_NEAR(it.pixelScale, 0.5f, 1e-5f);
     EXPECT_NEAR(it.rotation, 30, 1e-3f);
     Vec2 centre = (it.corners[0] + it.corners[2]) * 0.5f;
-    EXPECT_NEAR(centre.x, 960, 0.01f);
-    EXPECT_NEAR(centre.y, 540, 0.01f);
+    EXPECT_NEAR(centre.x, 480, 0.01f);
+    EXPECT_NEAR(centre.y, 270, 0.01f);
 }
 
 TEST_F(UiDrawOrder, ButtonsTintAndShrinkTheirWholeTree) {

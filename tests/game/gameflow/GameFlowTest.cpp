@@ -1,6 +1,10 @@
 // The run flow on the real gameplay scene: states and their event, the score ticker, the
 // music following the state, restarts and the screenshot texture.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -163,6 +167,14 @@ TEST_F(GameFlowTest, TheScreenshotDecodesOrGivesNone) {
     EXPECT_FALSE(texture->mipmaps);
 
     std::ofstream(share->ScreenshotPath(), std::ios::binary | std::ios::trunc) << "not an image";
+    EXPECT_EQ(game().LoadedScrenshot(), nullptr);
+
+    // Something planted at the name that is no file must neither stall nor exhaust the game.
+    std::remove(share->ScreenshotPath().c_str());
+    ASSERT_EQ(::mkfifo(share->ScreenshotPath().c_str(), 0644), 0);
+    EXPECT_EQ(game().LoadedScrenshot(), nullptr);
+    std::remove(share->ScreenshotPath().c_str());
+    ASSERT_EQ(::symlink("/dev/zero", share->ScreenshotPath().c_str()), 0);
     EXPECT_EQ(game().LoadedScrenshot(), nullptr);
 }
 

@@ -138,3 +138,24 @@ TEST_F(DailyReward, LaterCopyGoesAtTheEndOfTheFrame) {
 }
 
 }  // namespace
+
+// The stored text is parsed once per change of the store: every change shows at once, and a
+// new store (the web's storage taking over) is never mistaken for the old one.
+TEST_F(DailyReward, EveryChangeOfTheStoredTimeShowsAtOnce) {
+    gift->ResetNextRewardTime();
+    EXPECT_FALSE(gift->CanRewardNow());
+    store("");
+    EXPECT_TRUE(gift->CanRewardNow());
+    gift->ResetNextRewardTime();
+    EXPECT_FALSE(gift->CanRewardNow());
+    store("not a number");
+    EXPECT_TRUE(gift->CanRewardNow());
+    gift->ResetNextRewardTime();
+    world->prefs().DeleteKey(DailyRewardManager::NextRewardTimePPK);
+    EXPECT_TRUE(gift->CanRewardNow());
+
+    gift->ResetNextRewardTime();
+    EXPECT_FALSE(gift->CanRewardNow());
+    world->setPrefsStorage(nullptr);  // a store holding nothing
+    EXPECT_TRUE(gift->CanRewardNow());
+}

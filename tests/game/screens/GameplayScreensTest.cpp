@@ -8,10 +8,13 @@
 
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
 #include "game/ads/LocalAdNetwork.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
 #include "game/records/DailyRewardManager.h"
+#include "game/records/ScoreManager.h"
 #include "game/screens/UIManager.h"
 #include "game/services/DeploymentSettings.h"
 #include "tests/game/GameFixture.h"
@@ -34,6 +37,16 @@ protected:
     /// From the title menu into play and straight to the game-over screen.
     void reachGameOverScreen() {
         startGameplay();
+        press("playBtn");
+        step();
+        game().GameOver();
+        run(0.6);
+    }
+    /// The same once the ads had time to load, a video among them only if `videoLoads`.
+    void reachGameOverScreenAfterLoads(bool videoLoads) {
+        QuillonGames::LocalAdNetwork::fills = videoLoads;
+        startGameplay();
+        run(QuillonGames::LocalAdNetwork::loadSeconds + 0.2);
         press("playBtn");
         step();
         game().GameOver();
@@ -149,13 +162,7 @@ class FreeCoinsButton : public GameplayScreens, public ::testing::WithParamInter
 
 TEST_P(FreeCoinsButton, ShowsOnlyWithAVideoReadyAndHidesOncePressed) {
     const bool videoLoads = GetParam();
-    QuillonGames::LocalAdNetwork::fills = videoLoads;
-    startGameplay();
-    run(QuillonGames::LocalAdNetwork::loadSeconds + 0.2);
-    press("playBtn");
-    step();
-    game().GameOver();
-    run(0.6);
+    reachGameOverScreenAfterLoads(videoLoads);
     ASSERT_EQ(shown("freeCoinsBtn"), videoLoads);
     if (!videoLoads) return;
     press("freeCoinsBtn");
@@ -326,3 +333,100 @@ TEST_F(GameplayScreens, ServiceButtonsShareRateAndLeaveForTheOtherScenes) {
 }
 
 }  // namespace
+
+// --- what the game-over screen adds, and how its rows stand ----------------------------------
+
+struct RunCase {
+    int storedBest;  // -1: none stored
+    int runSeconds;
+    bool newBest;
+};
+
+class RunResult : public GameplayScreens, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(RunResult, GameOverShowsTheRunsTimeAndCoinsAndMarksOnlyABeatenBest) {
+    const RunCase c = GetParam();
+    if (c.storedBest >= 0) world.prefs().SetInt("BESTSCORE", c.storedBest);
+    startGameplay();
+    EXPECT_FALSE(shown("runResultUI")) << "not on the title menu";
+    CoinManager::Instance()->SetCoins(50);
+    press("playBtn");
+    step();
+    CoinManager::Instance()->AddCoins(10);
+    CoinManager::Instance()->AddCoins(10);
+    QuillonGames::ScoreManager::Instance()->AddScore(c.runSeconds - 1);
+    game().GameOver();
+    run(0.6);
+    EXPECT_TRUE(shown("runResultUI"));
+    EXPECT_EQ(text("runTimeTxt"), "00:00:0" + std::to_string(c.runSeconds));
+    EXPECT_EQ(text("runCoinsTxt"), "+20");
+    EXPECT_EQ(shown("newBestMark"), c.newBest);
+    EXPECT_TRUE(shown("bestScoreTxt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Best, RunResult,
+                         ::testing::Values(RunCase{-1, 4, false},  // a first run beats nothing
+                                           RunCase{0, 4, false}, RunCase{3, 4, true},
+                                           RunCase{4, 4, false},  // equal is no new best
+                                           RunCase{75, 4, false}));
+
+class GiftRow : public GameplayScreens, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GiftRow, GiftStandsCentredAloneAndBesideFreeCoinsAsAPair) {
+    const bool videoReady = GetParam();
+    reachGameOverScreenAfterLoads(videoReady);
+    auto centreX = [&](const std::string& name) {
+        return object(world, name)->getComponent<weave::RectTransform>()->screenRect().center().x;
+    };
+    const float middle = platform().width * 0.5f;
+    ASSERT_EQ(shown("freeCoinsBtn"), videoReady);
+    if (!videoReady) {
+        EXPECT_NEAR(centreX("dailyRewardBtn"), middle, 0.5f);
+        return;
+    }
+    EXPECT_NEAR((centreX("dailyRewardBtn") + centreX("freeCoinsBtn")) * 0.5f, middle, 0.5f);
+    EXPECT_LT(centreX("dailyRewardBtn"), centreX("freeCoinsBtn"));
+    press("freeCoinsBtn");
+    run(QuillonGames::LocalAdNetwork::kRewardedVideoSeconds + 0.5);
+    weave::Button::clickByName(world, "adCloseBtn");
+    step();
+    EXPECT_NEAR(centreX("dailyRewardBtn"), middle, 0.5f) << "closes up once free coins are used";
+}
+
+INSTANTIATE_TEST_SUITE_P(VideoReady, GiftRow, ::testing::Bool());
+
+namespace {
+float luminance(weave::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float contrast(weave::Color a, weave::Color b) {
+    float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+}  // namespace
+
+TEST_F(GameplayScreens, ReviveIconStandsOutOfWhatIsBeneathItAsTheCountdownEmpties) {
+    reachReviveOffer();
+    for (float left : {0.9f, 0.5f, 0.05f}) {
+        SCOPED_TRACE(testing::Message() << "cover at " << left);
+        while (ui().reviveCoverImg->fillAmount() > left) step();
+        std::vector<weave::UiDrawList::Item> items;
+        weave::UiDrawList::collect(world, items);
+        auto icon = std::find_if(items.begin(), items.end(), [](const auto& it) {
+            return it.image && it.image->sceneObject().name() == "reviveIcon";
+        });
+        ASSERT_NE(icon, items.end());
+        weave::Vec2 centre = (icon->corners[0] + icon->corners[2]) * 0.5f;
+        // The nearest image drawn before the icon that covers its centre (a radial cover only
+        // while it is still more than half full there).
+        const weave::UiDrawList::Item* beneath = nullptr;
+        for (auto it = std::make_reverse_iterator(icon); it != items.rend() && !beneath; ++it) {
+            if (!it->image || it->color.a < 0.5f) continue;
+            weave::Vec2 lo = it->corners[0], hi = it->corners[2];
+            bool covers = centre.x > lo.x && centre.x < hi.x && centre.y > lo.y && centre.y < hi.y;
+            bool filled = it->image->fillMethod == weave::FillMethod::None || it->image->fillAmount() > 0.5f;
+            if (covers && filled) beneath = &*it;
+        }
+        ASSERT_NE(beneath, nullptr);
+        EXPECT_GE(contrast(icon->color, beneath->color), 4.5f)
+            << "beneath: " << beneath->image->sceneObject().name();
+    }
+}

@@ -116,3 +116,33 @@ TEST_F(UpgradeScreen, BackReturnsToGameplay) {
 }
 
 }  // namespace
+
+TEST_F(UpgradeScreen, EachCardSaysWhatTheNextLevelGivesInTheHealthBarsNumberForm) {
+    const char* arrow = " \xE2\x86\x92 ";
+    struct Case {
+        int healthLevel, healingLevel;
+        std::string health, healing;
+    };
+    const Case cases[] = {
+        {1, 1, std::string("30") + arrow + "31.4 health", std::string("5") + arrow + "5.5 per pack"},
+        {49, 2, std::string("97.20007") + arrow + "98.60007 health",
+         std::string("5.5") + arrow + "6 per pack"},
+        {50, 50, "98.60007 health (MAX)", "29.5 per pack (MAX)"},
+        // A stored level past the top is never clamped: the card says what the car gets.
+        {120, 50, "196.5998 health (MAX)", "29.5 per pack (MAX)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "levels " << c.healthLevel << ", " << c.healingLevel);
+        enter(c.healthLevel, c.healingLevel, 0);
+        EXPECT_EQ(text("healthNextTxt"), c.health);
+        EXPECT_EQ(text("healingNextTxt"), c.healing);
+    }
+}
+
+TEST_F(UpgradeScreen, BuyingALevelMovesItsNextLevelTextOnAtOnce) {
+    enter(1, 1, 100);
+    press(world, "upgradeHealthBtn");
+    step();
+    EXPECT_EQ(text("healthNextTxt"), "31.4 \xE2\x86\x92 32.8 health");
+    EXPECT_EQ(text("healingNextTxt"), "5 \xE2\x86\x92 5.5 per pack");
+}

@@ -34,9 +34,8 @@ struct LevelValues {
 
 // Repeated single-precision addition carries its rounding into these.
 constexpr LevelValues kTable[] = {
-    {1, "30", "5"},           {2, "31.4", "5.5"},      {5, "35.600002", "7"},
-    {10, "42.60001", "9.5"},  {25, "63.600033", "17"}, {49, "97.200066", "29"},
-    {50, "98.60007", "29.5"},
+    {1, "30", "5"},          {2, "31.4", "5.5"},      {5, "35.600002", "7"},    {10, "42.60001", "9.5"},
+    {25, "63.600033", "17"}, {49, "97.200066", "29"}, {50, "98.60007", "29.5"},
 };
 
 TEST_F(DataControllerTest, ValuesFollowTheStoredLevelsToTheLastDigit) {
@@ -74,3 +73,10 @@ TEST_F(DataControllerTest, LevelsOutsideTheSoldRangeAreNotClamped) {
 }
 
 }  // namespace
+
+// A level stored as text (a hand-edited store) is no level: it reads as absent, so level 1.
+TEST_F(DataControllerTest, ALevelOfTheWrongTypeReadsAsAbsent) {
+    prefs.SetString("HEALTH_LEVEL_KEY", "5");
+    EXPECT_EQ(DataController::Get_Health_Level(), 1);
+    EXPECT_EQ(prefs.GetInt("HEALTH_LEVEL_KEY", -1), 1);
+}

@@ -46,9 +46,11 @@ TEST(PlayOptionsTest, ParsesEveryOptionAndNamesBadWords) {
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
     EXPECT_EQ(o.benchFrames, 0u);
-    ASSERT_TRUE(parsePlayOptions(
-        {"--data-dir", "/d", "--script", "s.txt", "--size", "720x1280", "--bench-frames", "600"}, o, error))
+    ASSERT_TRUE(parsePlayOptions({"--data-dir", "/d", "--script", "s.txt", "--size", "720x1280",
+                                  "--bench-frames", "600", "--safe-area", "0,47,0,34"},
+                                 o, error))
         << error;
+    EXPECT_EQ(o.safeArea, (weave::SafeAreaInsets{0, 47, 0, 34}));
     EXPECT_EQ(o.dataDir, "/d");
     EXPECT_EQ(o.scriptFile, "s.txt");
     EXPECT_EQ(o.width, 720);
@@ -66,6 +68,13 @@ TEST(PlayOptionsTest, ParsesEveryOptionAndNamesBadWords) {
          "option --size takes WIDTHxHEIGHT, each from 64 to 8192 (like 540x960), not '10x960'"},
         {{"--size", "-540x960"},
          "option --size takes WIDTHxHEIGHT, each from 64 to 8192 (like 540x960), not '-540x960'"},
+        {{"--safe-area", "0,47,0"},
+         "option --safe-area takes LEFT,TOP,RIGHT,BOTTOM in window units (like 0,47,0,34), not '0,47,0'"},
+        {{"--safe-area", "0,47,0,34,1"},
+         "option --safe-area takes LEFT,TOP,RIGHT,BOTTOM in window units (like 0,47,0,34), not "
+         "'0,47,0,34,1'"},
+        {{"--safe-area", "0,-47,0,34"},
+         "option --safe-area takes LEFT,TOP,RIGHT,BOTTOM in window units (like 0,47,0,34), not '0,-47,0,34'"},
         {{"--bench-frames", "0"}, "option --bench-frames takes a whole number from 1 to 1000000, not '0'"},
         {{"--bench-frames", "1e3"},
          "option --bench-frames takes a whole number from 1 to 1000000, not '1e3'"},

@@ -1,0 +1,248 @@
+#include "engine/platform/FileOps.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+
+namespace weave {
+
+namespace {
+
+/// Candidate temporary names tried before giving up (all taken means something is wrong).
+constexpr int kTempAttempts = 64;
+/// Names of the set-aside series tried: `.corrupt`, then `.corrupt.1` to `.corrupt.999`.
+constexpr int kAsideNames = 1000;
+
+bool writeAll(int fd, const void* data, size_t size, int& err) {
+    auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            return false;
+        }
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+/// Creates a new file at `path`, never through a link and never one that exists.
+int createNew(const char* path, int& err) {
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) err = errno;
+    return fd;
+}
+
+bool asideName(const std::string& path, int i, char* buf, size_t size) {
+    int n = i == 0 ? std::snprintf(buf, size, "%s.corrupt", path.c_str())
+                   : std::snprintf(buf, size, "%s.corrupt.%d", path.c_str(), i);
+    return n > 0 && static_cast<size_t>(n) < size;
+}
+
+/// Renames without replacing: fails with EEXIST when `to` is taken.
+int renameNoReplace(const char* from, const char* to) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+    // A file system without the atomic form: look first (a race here needs a second writer,
+    // which the folder lock keeps out).
+    struct stat st {};
+    if (::lstat(to, &st) == 0) return EEXIST;
+    return ::rename(from, to) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool makeFolders(const std::string& dir, int& err) {
+    if (dir.empty()) {
+        err = ENOENT;
+        return false;
+    }
+    std::string part;
+    part.reserve(dir.size());
+    for (size_t i = 0; i <= dir.size(); ++i) {
+        if (i == dir.size() || (dir[i] == '/' && i > 0)) {
+            if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+                err = errno;
+                return false;
+            }
+        }
+        if (i < dir.size()) part += dir[i];
+    }
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        err = ENOTDIR;
+        return false;
+    }
+    return true;
+}
+
+FileRead readRegularFile(const std::string& path, size_t maxBytes, std::string& out, int& err) {
+    // Non-blocking: opening a FIFO must not wait for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        err = errno;
+        // A path through a plain file leads nowhere: nothing is stored there.
+        if (err == ENOENT || err == ENOTDIR) return FileRead::Absent;
+        // A link that loops, or a socket, holds no file of ours.
+        if (err == ELOOP || err == ENXIO) return FileRead::NotRegular;
+        return FileRead::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+        ::close(fd);
+        return FileRead::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return FileRead::NotRegular;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return FileRead::TooLarge;
+    }
+    out.clear();
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            err = errno;
+            ::close(fd);
+            return FileRead::Failed;
+        }
+        if (n == 0) break;
+        // The file may grow while it is read: the bound holds for what is read too.
+        if (out.size() + static_cast<size_t>(n) > maxBytes) {
+            ::close(fd);
+            out.clear();
+            return FileRead::TooLarge;
+        }
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return FileRead::Read;
+}
+
+bool replaceFile(const std::string& path, const void* data, size_t size, bool sync, int& err) {
+    char tmp[PATH_MAX];
+    const int pid = static_cast<int>(::getpid());
+    int fd = -1;
+    bool madeFolder = false;
+    for (int i = 0; i < kTempAttempts && fd < 0; ++i) {
+        int n = std::snprintf(tmp, sizeof tmp, "%s.tmp-%d-%d", path.c_str(), pid, i);
+        if (n <= 0 || static_cast<size_t>(n) >= sizeof tmp) {
+            err = ENAMETOOLONG;
+            return false;
+        }
+        fd = createNew(tmp, err);
+        if (fd >= 0) break;
+        if (err == ENOENT && !madeFolder) {
+            // The folder may not exist yet (first save, or removed under us).
+            madeFolder = true;
+            if (!makeFolders(folderOf(path), err)) return false;
+            --i;
+            continue;
+        }
+        if (err != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, data, size, err);
+    if (ok && sync && ::fsync(fd) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        err = errno;
+        ok = false;
+    }
+    if (ok && ::rename(tmp, path.c_str()) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(tmp);
+        return false;
+    }
+    return !sync || syncFolder(folderOf(path), err);
+}
+
+bool moveAside(const std::string& path, std::string& aside, int& err) {
+    char name[PATH_MAX];
+    for (int i = 0; i < kAsideNames; ++i) {
+        if (!asideName(path, i, name, sizeof name)) {
+            err = ENAMETOOLONG;
+            return false;
+        }
+        err = renameNoReplace(path.c_str(), name);
+        if (err == 0) {
+            aside = name;
+            int syncErr = 0;
+            syncFolder(folderOf(path), syncErr);
+            return true;
+        }
+        if (err != EEXIST) return false;
+    }
+    return false;
+}
+
+bool writeAside(const std::string& path, const void* data, size_t size, std::string& aside, int& err) {
+    char name[PATH_MAX];
+    for (int i = 0; i < kAsideNames; ++i) {
+        if (!asideName(path, i, name, sizeof name)) {
+            err = ENAMETOOLONG;
+            return false;
+        }
+        int fd = createNew(name, err);
+        if (fd < 0) {
+            if (err == EEXIST) continue;
+            return false;
+        }
+        bool ok = writeAll(fd, data, size, err);
+        if (ok && ::fsync(fd) != 0) {
+            err = errno;
+            ok = false;
+        }
+        if (::close(fd) != 0 && ok) {
+            err = errno;
+            ok = false;
+        }
+        if (!ok) {
+            ::unlink(name);
+            return false;
+        }
+        aside = name;
+        return true;
+    }
+    return false;
+}
+
+bool syncFolder(const std::string& dir, int& err) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        err = errno;
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0;
+    if (!ok) err = errno;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace weave

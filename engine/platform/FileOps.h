@@ -1,0 +1,46 @@
+#pragma once
+// File operations for saved data, in POSIX calls, each reporting errno on failure.
+//
+// What they guarantee: a file is replaced whole or not at all (a temporary file beside it,
+// renamed over it); that temporary file is created new, under a name no other writer uses
+// (`<path>.tmp-<pid>-<n>`, O_CREAT|O_EXCL|O_NOFOLLOW), so a link planted at any name is never
+// followed and two writers never share one; reads take regular files only, up to a bound, so
+// a FIFO, a device or a huge file cannot hang or exhaust the game; and setting a file aside
+// never replaces an earlier copy. What they assume: the folder is the player's own.
+
+#include <cstddef>
+#include <string>
+
+namespace weave {
+
+/// Creates `dir` and its missing parents.
+bool makeFolders(const std::string& dir, int& err);
+
+enum class FileRead {
+    Absent,      ///< no file at the path
+    Read,        ///< `out` holds the whole file
+    NotRegular,  ///< a folder, FIFO, device or socket: left unread
+    TooLarge,    ///< over the bound: left unread
+    Failed,      ///< there, but it cannot be read (`err` says why)
+};
+/// Reads the regular file at `path`, if it holds at most `maxBytes`.
+FileRead readRegularFile(const std::string& path, size_t maxBytes, std::string& out, int& err);
+
+/// Replaces the file at `path` with `size` bytes of `data`, creating its folder if needed.
+/// With `sync`, the file and the folder's entry reach the disk before it returns.
+bool replaceFile(const std::string& path, const void* data, size_t size, bool sync, int& err);
+
+/// Moves the file at `path` to the first free name of `<path>.corrupt`, `<path>.corrupt.1`, …
+/// into `aside`. Never replaces anything.
+bool moveAside(const std::string& path, std::string& aside, int& err);
+/// Writes `size` bytes of `data` under the first free name of that same series (the file at
+/// `path` stays), synced.
+bool writeAside(const std::string& path, const void* data, size_t size, std::string& aside, int& err);
+
+/// Syncs the folder at `dir`, so that renames in it reach the disk.
+bool syncFolder(const std::string& dir, int& err);
+
+/// The folder part of `path` ("." when it has none).
+std::string folderOf(const std::string& path);
+
+}  // namespace weave

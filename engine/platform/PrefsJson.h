@@ -1,0 +1,40 @@
+#pragma once
+// The preference store's file format: one JSON object of keys and values.
+//
+// Reading keeps every value's own bytes, so that whatever the game does not use (a key of a
+// later version, a list, a float) is written back exactly as it was found. Integers in the
+// 32-bit range and texts are also decoded for the game; everything else stays raw.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace weave {
+
+struct PrefsValue {
+    enum class Kind { Int, Text, Other };
+    Kind kind = Kind::Other;
+    /// Kind::Int: the number, always within the 32-bit range.
+    int64_t number = 0;
+    /// Kind::Text: the decoded text.
+    std::string text;
+    /// The value's JSON as it was read; empty once the game has set it (then it is written
+    /// from `number` or `text`).
+    std::string raw;
+    /// Whether a reader that could not use this value has been told so.
+    mutable bool reported = false;
+};
+
+using PrefsValues = std::map<std::string, PrefsValue>;
+
+/// Reads a JSON object into `out`. False when `text` is not exactly one JSON object. A text
+/// value decoded to more than `maxTextBytes` is kept as Kind::Other.
+bool parsePrefsObject(const std::string& text, size_t maxTextBytes, PrefsValues& out);
+
+/// Appends `v` as a JSON string; quotes, backslashes and control characters escaped.
+void appendJsonString(std::string& out, const std::string& v);
+
+/// Appends the store as one JSON object, each value in its raw form when it has one.
+void appendPrefsObject(std::string& out, const PrefsValues& values);
+
+}  // namespace weave

@@ -1,0 +1,263 @@
+// Every screen of the game as an eye and a thumb get it on phones of several shapes: the
+// smallest text and button in CSS pixels, text that fits its box, and nothing of the
+// interface under a notch or the home indicator.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/core/ClassState.h"
+#include "engine/render/DefaultFont.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
+#include "game/ads/LocalAdNetwork.h"
+#include "game/gameflow/GameManager.h"
+#include "game/records/CoinManager.h"
+#include "game/scenes/Scenes.h"
+#include "game/screens/UIManager.h"
+
+// Only for the font's em size, which the atlas does not keep.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb_truetype.h>
+#pragma GCC diagnostic pop
+
+using weave::Rect;
+using weave::SafeAreaInsets;
+using weave::Vec2;
+
+namespace {
+
+/// A phone as a web page sees it: CSS pixels, device pixels per CSS pixel, and the insets.
+struct Phone {
+    const char* name;
+    int cssWidth, cssHeight;
+    float pixelRatio;
+    SafeAreaInsets cssInsets;
+    /// Lower bounds of what shows, CSS pixels: the letters' size (CSS font-size) and a
+    /// button's shorter side. 12 and 44 at 360 wide; the canvas scales with the shorter side
+    /// (the longer one on a screen squatter than 9:16), turned or not.
+    float minText, minButton;
+};
+
+// clang-format off
+const Phone kPhones[] = {
+    {"360x640",                360,  640, 1, {},              12,    44},
+    {"640x360",                640,  360, 1, {},              12,    44},
+    {"390x844@3 with a notch", 390,  844, 3, {0, 47, 0, 34},  13,    47.6f},
+    {"844x390@3 with a notch", 844,  390, 3, {47, 0, 47, 21}, 13,    47.6f},
+    {"540x960",                540,  960, 1, {},              18,    66},
+    {"960x540",                960,  540, 1, {},              18,    66},
+    {"768x1024 tablet",        768, 1024, 1, {},              19.2f, 70.4f},
+    {"1024x768 tablet",       1024,  768, 1, {},              19.2f, 70.4f},
+};
+// clang-format on
+
+/// The font as the renderer has it, and how many CSS pixels of font-size one pixel of a
+/// label's line height gives (DejaVu's ascent to descent is more than its em).
+struct Font {
+    weave::FontAtlas atlas;
+    float emPerLine = 0;
+    Font() {
+        std::string error;
+        if (!weave::DefaultFont::load(atlas, error)) ADD_FAILURE() << error;
+        std::ifstream in(weave::DefaultFont::fontPath(), std::ios::binary);
+        std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+        stbtt_fontinfo info;
+        if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+            ADD_FAILURE() << "no font at " << weave::DefaultFont::fontPath();
+            return;
+        }
+        emPerLine = stbtt_ScaleForPixelHeight(&info, 1) / stbtt_ScaleForMappingEmToPixels(&info, 1);
+    }
+    static const Font& get() {
+        static const Font font;
+        return font;
+    }
+};
+
+Rect bounds(const std::array<Vec2, 4>& c) {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (Vec2 p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool inside(const Rect& r, const Rect& area) {
+    constexpr float kSlack = 0.5f;  // pixels of rounding
+    return r.x >= area.x - kSlack && r.y >= area.y - kSlack &&
+           r.x + r.width <= area.x + area.width + kSlack && r.y + r.height <= area.y + area.height + kSlack;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+/// What one phone showed over all the screens visited.
+struct Findings {
+    float smallestText = std::numeric_limits<float>::infinity();
+    float smallestButton = std::numeric_limits<float>::infinity();
+    std::vector<std::string> faults;
+};
+
+/// The real game headless on one phone.
+class PhoneRig {
+public:
+    explicit PhoneRig(const Phone& phone) : phone_(phone) {
+        weave::resetClassState();
+        QuillonGames::LocalAdNetwork::loadSeconds = 0.2;
+        backend_ = std::make_unique<weave::HeadlessBackend>(60.0f);
+        weave::HeadlessPlatform& p = backend_->platform();
+        p.width = static_cast<int>(std::lround(phone.cssWidth * phone.pixelRatio));
+        p.height = static_cast<int>(std::lround(phone.cssHeight * phone.pixelRatio));
+        const SafeAreaInsets& in = phone.cssInsets;
+        const float r = phone.pixelRatio;
+        p.safeArea = {in.left * r, in.top * r, in.right * r, in.bottom * r};
+        registerScenes(world());
+        world().log().setEcho(false);
+    }
+
+    weave::World& world() { return backend_->world(); }
+    void run(double seconds) { backend_->run(seconds); }
+    void press(const std::string& name) {
+        std::string whyNot;
+        if (!weave::Button::clickByName(world(), name, &whyNot))
+            ADD_FAILURE() << phone_.name << ": " << whyNot;
+    }
+
+    /// Looks at what is on screen now, under the name `screen`.
+    void look(const std::string& screen, Findings& f) {
+        const Font& font = Font::get();
+        const float r = phone_.pixelRatio;
+        const weave::HeadlessPlatform& p = backend_->platform();
+        const SafeAreaInsets& in = p.safeArea;
+        const Rect safe{in.left, in.bottom, p.width - in.left - in.right, p.height - in.bottom - in.top};
+        auto fault = [&](const std::string& what) { f.faults.push_back(screen + ": " + what); };
+
+        weave::UiDrawList::collect(world(), items_);
+        std::optional<Rect> banner;
+        for (const auto& item : items_)
+            if (item.rect->sceneObject().name() == "adBanner") banner = bounds(item.corners);
+        for (const auto& item : items_) {
+            const std::string& name = item.rect->sceneObject().name();
+            const bool turned = std::fabs(std::remainder(item.rotation, 360.0f)) > 0.01f;
+            if (!item.rect->bleed && !turned && !inside(bounds(item.corners), safe))
+                fault(name + " reaches outside the safe area");
+            if (!item.label || item.label->text.empty()) continue;
+            const float lineHeight = item.label->fontSize * item.pixelScale;
+            f.smallestText = std::min(f.smallestText, lineHeight * font.emPerLine / r);
+            const float width = weave::TextLayout::measure(font.atlas, item.label->text, lineHeight);
+            const Vec2 side = item.corners[1] - item.corners[0];
+            const float boxWidth = std::sqrt(side.x * side.x + side.y * side.y);
+            if (width > boxWidth + 1)
+                fault(name + " \"" + item.label->text + "\" is wider than its box (" + std::to_string(width) +
+                      " > " + std::to_string(boxWidth) + " px)");
+        }
+        world().forEachObject([&](weave::SceneObject& o) {
+            const weave::Button* b = o.getComponent<weave::Button>();
+            const weave::RectTransform* rt = o.getComponent<weave::RectTransform>();
+            if (!b || !b->enabled() || !rt || !weave::Canvas::showsObject(o)) return;
+            Rect rect = rt->screenRect();
+            if (rect.width * rect.height < 1) return;  // a group scaled away
+            f.smallestButton = std::min(f.smallestButton, std::min(rect.width, rect.height) / r);
+            if (banner && overlap(rect, *banner)) fault(o.name() + " lies under the banner");
+        });
+    }
+
+    /// Title, settings row, a run (with the steering hint), the pause panel, the revive offer, game over, the
+    /// rewarded video, the coins popup, then the upgrade and character screens.
+    Findings visitEveryScreen() {
+        Findings f;
+        world().loadSceneNow("Gameplay");
+        run(0.5);
+        look("title", f);
+        press("settingBtn");
+        run(0.5);
+        look("settings row", f);
+        press("backBtn");
+        run(0.5);
+        press("playBtn");
+        run(1.5);
+        look("run", f);
+        // The widest texts the HUD can be given.
+        UIManager::Instance()->UpdateHealthBar(98.60007f, 22.26023f);
+        auto* coins = QuillonGames::CoinManager::Instance();
+        const int balance = coins->Coins();
+        coins->SetCoins(9999999);
+        run(0.1);
+        look("run with the widest numbers", f);
+        coins->SetCoins(balance);
+        press("pauseBtn");
+        run(0.3);
+        look("pause panel", f);
+        press("resumeBtn");
+        run(0.3);
+        GameManager::Instance()->Revive();
+        run(0.7);
+        look("revive offer", f);
+        press("skipBtn");
+        run(0.7);
+        look("game over", f);
+        press("freeCoinsBtn");
+        run(0.5);
+        look("rewarded video", f);
+        run(QuillonGames::LocalAdNetwork::kRewardedVideoSeconds);
+        press("adCloseBtn");
+        run(0.8);
+        look("coins popup", f);
+        world().loadSceneNow("Upgrade");
+        run(1.0);
+        look("upgrade", f);
+        world().loadSceneNow("Character");
+        run(1.0);
+        look("character", f);
+        return f;
+    }
+
+private:
+    Phone phone_;
+    std::unique_ptr<weave::HeadlessBackend> backend_;
+    std::vector<weave::UiDrawList::Item> items_;
+};
+
+}  // namespace
+
+TEST(ScreenFit, EveryScreenReadsAndTapsAtPhoneSizeInsideTheSafeArea) {
+    std::vector<Findings> found;
+    for (const Phone& phone : kPhones) {
+        SCOPED_TRACE(phone.name);
+        PhoneRig rig(phone);
+        Findings f = rig.visitEveryScreen();
+        for (const std::string& fault : f.faults) ADD_FAILURE() << phone.name << ": " << fault;
+        EXPECT_GE(f.smallestText, phone.minText - 0.01f);
+        EXPECT_GE(f.smallestButton, phone.minButton - 0.01f);
+        found.push_back(std::move(f));
+    }
+    // Pairs of the table are one phone upright and turned: turning shrinks nothing.
+    for (size_t i = 0; i + 1 < found.size(); i += 2) {
+        SCOPED_TRACE(kPhones[i + 1].name);
+        EXPECT_GE(found[i + 1].smallestText, found[i].smallestText - 0.01f);
+        EXPECT_GE(found[i + 1].smallestButton, found[i].smallestButton - 0.01f);
+    }
+}
