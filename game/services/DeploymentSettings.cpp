@@ -3,13 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Files.h"
+#include "engine/platform/FileOps.h"
 
 DeploymentSettings DeploymentSettings::load(const std::string& path, weave::Log& log) {
     DeploymentSettings s;
-    std::vector<uint8_t> text;
-    if (!weave::readFile(path, text)) return s;
-    nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    // A settings file is a few hundred bytes; anything far bigger is no settings file.
+    constexpr size_t kMaxSettingsBytes = 1 << 20;
+    std::string text;
+    int err = 0;
+    if (weave::readRegularFile(path, kMaxSettingsBytes, text, err) != weave::FileRead::Read) return s;
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         log.warning("settings file " + path + " is not a JSON object; using built-in settings");
         return s;

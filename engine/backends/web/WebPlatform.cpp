@@ -7,6 +7,7 @@
 #include "engine/backends/web/WebBridge.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/FileOps.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PngWriter.h"
 
@@ -25,7 +26,8 @@ void warn(const std::string& text) {
 }  // namespace
 
 std::string WebPlatform::persistentDataPath() {
-    makeDirectories(kDataDir);
+    int err = 0;
+    makeFolders(kDataDir, err);
     return kDataDir;
 }
 
@@ -38,8 +40,8 @@ void WebPlatform::takePendingScreenshots(const FrameReader& read) {
     int w = 0, h = 0;
     bool ok = read(pixels_, w, h);
     for (const std::string& path : pendingScreenshots_) {
-        size_t slash = path.rfind('/');
-        if (slash != std::string::npos && slash > 0) makeDirectories(path.substr(0, slash));
+        int err = 0;
+        makeFolders(folderOf(path), err);
         if (!ok)
             warn("screenshot " + path + " not taken: the frame could not be read");
         else if (!writePng(path, w, h, pixels_.data()))
