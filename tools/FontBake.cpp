@@ -1,7 +1,7 @@
 // font-bake: bakes the glyphs the game's text can use into a font atlas and writes it as a C++
 // source file, so that the web build embeds a small atlas instead of downloading the font.
 //
-//   font-bake FONT.ttf OUT.cpp SYMBOL [--pixel-height PX] [--list OUT.txt] SOURCE...
+//   font-bake FONT.ttf OUT.cpp SYMBOL [--pixel-height PX] [--levels N] [--list OUT.txt] SOURCE...
 //
 // The glyphs are every character of the string literals in SOURCE files (the game's code is
 // where all its text comes from: labels, names, formats), plus the digits, signs and
@@ -184,10 +184,13 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string fontPath, outPath, symbol, listPath;
     float pixelHeight = weave::DefaultFont::kBakePixelHeight;
+    int levels = weave::DefaultFont::kBakeLevels;
     std::vector<std::string> sources;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--pixel-height" && i + 1 < args.size())
             pixelHeight = std::stof(args[++i]);
+        else if (args[i] == "--levels" && i + 1 < args.size())
+            levels = std::stoi(args[++i]);
         else if (args[i] == "--list" && i + 1 < args.size())
             listPath = args[++i];
         else if (fontPath.empty())
@@ -202,7 +205,8 @@ int main(int argc, char** argv) {
     if (symbol.empty() || pixelHeight <= 0) {
         std::fprintf(
             stderr,
-            "usage: font-bake FONT.ttf OUT.cpp SYMBOL [--pixel-height PX] [--list OUT.txt] SOURCE...\n");
+            "usage: font-bake FONT.ttf OUT.cpp SYMBOL [--pixel-height PX] [--levels N] [--list OUT.txt] "
+            "SOURCE...\n");
         return 2;
     }
 
@@ -236,6 +240,8 @@ int main(int argc, char** argv) {
     for (uint32_t cp : glyphs)
         if (!atlas.glyph(cp))
             std::fprintf(stderr, "font-bake: warning: the font has no glyph for U+%04X\n", cp);
+
+    atlas.quantize(levels);
 
     // Step 4: the source file, and the list.
     if (!writeSource(outPath, symbol, atlas.serialize(), atlas.glyphs().size())) {

@@ -5,7 +5,7 @@
 //
 // The picture: a road running into the distance under a dusk sky, two light trails weaving up
 // it, and the car at their end. Every pixel is 4x4 supersampled from shapes in a unit square
-// (x right, y down), then written as an 8-bit RGBA PNG with node's own zlib.
+// (x right, y down), then written as an indexed PNG of at most 256 colours with node's own zlib.
 //
 // Writes icon-192.png, icon-512.png (purpose "any"), icon-maskable-512.png (the picture inside
 // the 80% safe circle, sky to the edges) and apple-touch-icon.png (180 px, opaque).
@@ -123,17 +123,71 @@ function chunk(type, data) {
     return Buffer.concat([head, data, crc]);
 }
 
+/// At most 256 colours for `rgba`, by median cut over its distinct colours (weighted by how
+/// often each occurs), and each pixel's index of the nearest. The pictures hold a few flat
+/// colours and their anti-aliased edges, so the nearest entry is the colour itself or all but.
+function quantize(rgba) {
+    const counts = new Map();
+    for (let i = 0; i < rgba.length; i += 4) {
+        const key = rgba.readUInt32BE(i);
+        counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    const colour = (key) => [key >>> 24, (key >>> 16) & 255, (key >>> 8) & 255, key & 255];
+    let boxes = [[...counts.keys()].map((key) => ({ c: colour(key), n: counts.get(key) }))];
+    while (boxes.length < 256) {
+        // Split the box with the widest channel at its weighted median.
+        let pick = -1, pickChannel = 0, pickRange = 0;
+        boxes.forEach((box, b) => {
+            if (box.length < 2) return;
+            for (let ch = 0; ch < 4; ch++) {
+                const vs = box.map((e) => e.c[ch]);
+                const range = Math.max(...vs) - Math.min(...vs);
+                if (range > pickRange) [pick, pickChannel, pickRange] = [b, ch, range];
+            }
+        });
+        if (pick < 0) break;
+        const box = boxes[pick].sort((a, b) => a.c[pickChannel] - b.c[pickChannel]);
+        const half = box.reduce((sum, e) => sum + e.n, 0) / 2;
+        let at = 0;
+        for (let seen = 0; at < box.length - 1 && seen + box[at].n <= half; at++) seen += box[at].n;
+        at = Math.max(1, at);
+        boxes.splice(pick, 1, box.slice(0, at), box.slice(at));
+    }
+    const palette = boxes.map((box) => {
+        const total = box.reduce((sum, e) => sum + e.n, 0);
+        return [0, 1, 2, 3].map((ch) => Math.round(box.reduce((sum, e) => sum + e.c[ch] * e.n, 0) / total));
+    });
+    const nearest = new Map();
+    for (const key of counts.keys()) {
+        const c = colour(key);
+        let best = 0, bestDistance = Infinity;
+        palette.forEach((p, i) => {
+            const d = (p[0] - c[0]) ** 2 + (p[1] - c[1]) ** 2 + (p[2] - c[2]) ** 2 + (p[3] - c[3]) ** 2;
+            if (d < bestDistance) [best, bestDistance] = [i, d];
+        });
+        nearest.set(key, best);
+    }
+    const indices = Buffer.alloc(rgba.length / 4);
+    for (let i = 0; i < indices.length; i++) indices[i] = nearest.get(rgba.readUInt32BE(i * 4));
+    return { palette, indices };
+}
+
+/// An indexed PNG: a quarter of the bytes of RGBA before compression, a half after.
 function png(size, rgba) {
+    const { palette, indices } = quantize(rgba);
     const header = Buffer.alloc(13);
     header.writeUInt32BE(size, 0);
     header.writeUInt32BE(size, 4);
-    header[8] = 8; // bits per channel
-    header[9] = 6; // RGBA
-    const rows = Buffer.alloc(size * (size * 4 + 1));
-    for (let y = 0; y < size; y++) rgba.copy(rows, y * (size * 4 + 1) + 1, y * size * 4, (y + 1) * size * 4);
+    header[8] = 8; // bits per index
+    header[9] = 3; // palette
+    const rows = Buffer.alloc(size * (size + 1));
+    for (let y = 0; y < size; y++) indices.copy(rows, y * (size + 1) + 1, y * size, (y + 1) * size);
+    const opaque = palette.every((p) => p[3] === 255);
     return Buffer.concat([
         Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
         chunk('IHDR', header),
+        chunk('PLTE', Buffer.from(palette.flatMap((p) => p.slice(0, 3)))),
+        ...(opaque ? [] : [chunk('tRNS', Buffer.from(palette.map((p) => p[3])))]),
         chunk('IDAT', deflateSync(rows, { level: 9 })),
         chunk('IEND', Buffer.alloc(0)),
     ]);

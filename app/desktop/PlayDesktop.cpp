@@ -8,6 +8,7 @@
 // machine is), Play pressed as soon as it can be, and after a warm-up the frames are timed.
 // One JSON line reports them.
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -192,7 +193,20 @@ int runPlay(const std::vector<std::string>& args) {
     if (options.benchFrames > 0) {
         status = benchmark(*world, backend, script.get(), options.benchFrames);
     } else {
+        // WEAVE_START_REPORT=1 (tools/native-start): say when the first frame was presented
+        // and close, so that a script can time the start from outside.
+        const char* report = std::getenv("WEAVE_START_REPORT");
+        bool reportStart = report && std::string(report) == "1";
+        uint64_t frames = 0;
         backend.run([&] {
+            if (reportStart && frames++ == 1) {
+                timespec now{};
+                clock_gettime(CLOCK_REALTIME, &now);
+                std::printf("{\"first_frame_unix_ns\":%lld}\n",
+                            static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                std::fflush(stdout);
+                backend.requestClose();
+            }
             if (script) script->apply(*world, backend);
         });
     }

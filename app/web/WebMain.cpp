@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "app/web/EmbeddedFontAtlas.h"
 #include "app/web/PageControls.h"
 #include "app/web/PageState.h"
 #include "engine/audio/openal/OpenALAudioDevice.h"
@@ -12,7 +11,6 @@
 #include "engine/backends/web/WebBridge.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/render/DefaultFont.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
@@ -30,9 +28,8 @@ struct Game {
 int main() {
     static Game game;
 
-    // Step 1: the canvas's WebGL2 context and the renderer, with the font baked into the
-    // program (no font file to download).
-    weave::DefaultFont::provide({kEmbeddedFontAtlas, kEmbeddedFontAtlas + kEmbeddedFontAtlas_size});
+    // Step 1: the canvas's WebGL2 context and the renderer (its font is baked into the
+    // program: no font file to download).
     std::string error;
     if (!game.backend.open(error)) {
         weave_page_fatal(("Weave cannot start: " + error + ".").c_str());

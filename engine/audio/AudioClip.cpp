@@ -14,3 +14,17 @@ float AudioClip::length() const {
 }
 
 }  // namespace weave
+
+namespace weave {
+
+bool AudioClip::makeSlice() {
+    if (maker && maker->makeSlice(samples)) maker.reset();
+    return ready();
+}
+
+void AudioClip::finish() {
+    while (!makeSlice()) {
+    }
+}
+
+}  // namespace weave

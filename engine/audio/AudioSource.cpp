@@ -50,6 +50,7 @@ void AudioSource::syncSettings() {
 
 void AudioSource::Play() {
     if (!isActiveAndEnabled() || !clip) return;
+    clip->finish();
     AudioDevice::VoiceId v = voice();
     // The play request carries the loop flag and replaces the old clip by itself.
     sentLoop_ = loop;
@@ -88,6 +89,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (!isActiveAndEnabled() || !oneShot) return;
+    oneShot->finish();
     syncSettings();
     world().audio().playOneShot(voice(), std::move(oneShot), std::max(0.0f, volumeScale));
 }

@@ -10,7 +10,7 @@
 // place in the old one's playhead.
 //
 // A source that is not active and enabled ignores Play and PlayOneShot; disabling it stops
-// its main clip.
+// its main clip. Both finish a clip that is still being made before they send it.
 
 #include <cstdint>
 #include <memory>

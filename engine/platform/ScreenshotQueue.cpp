@@ -1,7 +1,6 @@
 #include "engine/platform/ScreenshotQueue.h"
 
-#include <filesystem>
-
+#include "engine/platform/FileOps.h"
 #include "engine/platform/PngWriter.h"
 
 namespace weave {
@@ -15,9 +14,8 @@ void ScreenshotQueue::writeFrom(const FrameReader& read, const Warn& warn) {
             warn("screenshot " + path + " not written: the frame could not be read back");
             continue;
         }
-        std::error_code ec;
-        if (std::filesystem::path parent = std::filesystem::path(path).parent_path(); !parent.empty())
-            std::filesystem::create_directories(parent, ec);
+        int err = 0;
+        makeFolders(folderOf(path), err);
         if (!writePng(path, w, h, pixels_.data())) warn("screenshot " + path + " could not be written");
     }
     pending_.clear();

@@ -9,6 +9,8 @@
 // An atlas is made from a font file's bytes (fromTtf), or read back from the bytes that
 // serialize() wrote, so that a build step can bake only the glyphs a game uses and ship
 // that instead of the font. Metrics are in pixels of the bake, y up from the baseline.
+// fromTtf is defined in FontAtlasBake.cpp, which only the bake tool and the tests link: the
+// game itself never rasterizes a font.
 
 #include <cstdint>
 #include <span>
@@ -39,6 +41,11 @@ public:
                         FontAtlas& out, std::string& error);
     /// Printable ASCII and the few symbols the screens use.
     static std::vector<uint32_t> defaultGlyphs();
+
+    /// Rounds every texel to the nearest of `levels` evenly spaced values (0, the edge and full
+    /// inside among them when `levels` divides 256), so that the stored differences compress
+    /// better; an outline moves by at most half a step of the distance field.
+    void quantize(int levels);
 
     std::vector<uint8_t> serialize() const;
     static bool deserialize(std::span<const uint8_t> bytes, FontAtlas& out, std::string& error);

@@ -2,11 +2,17 @@
 // lead. 16 bars at 120 beats a minute are exactly 32 s, and every note is placed on the
 // bar grid of a looping buffer, so the track joins its start without a seam. Percussion
 // dies away before the seam, leaving only tones to ring over it.
+//
+// The game's clip is made a slice at a time over the first frames (see ClipPreloader), so
+// that the 32 s of synthesis never hold up the first frame.
 
 #include <array>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "game/art/SoundBank.h"
 #include "game/art/Synth.h"
 
@@ -14,6 +20,7 @@ namespace art::sounds {
 
 using synth::Buffer;
 using synth::midiHz;
+using synth::Score;
 
 namespace {
 
@@ -64,27 +71,27 @@ constexpr std::array<MelodyNote, 4> kMelodyEnding = {{{24, 2, 81}, {26, 2, 84}, 
 
 // --- instruments ------------------------------------------------------------------------------
 
-void bass(Buffer& b, double t, int note) {
+void bass(Score& b, double t, int note) {
     synth::Tone tone;
     tone.frequency = midiHz(static_cast<float>(note));
     tone.partials = {1, 0.5f, 0.33f, 0.25f, 0.2f, 0.16f, 0.12f, 0.1f};
     tone.gain = 0.22f;
     tone.gate = 0.2f;
     tone.envelope = {0.005f, 0.25f, 0.5f, 0.04f};
-    synth::addTone(b, t, tone);
+    b.tone(t, tone);
 }
 
-void pluck(Buffer& b, double t, int note, float gain) {
+void pluck(Score& b, double t, int note, float gain) {
     synth::Tone tone;
     tone.frequency = midiHz(static_cast<float>(note));
     tone.partials = {1, 0, 0.33f, 0, 0.2f, 0, 0.14f, 0};
     tone.gain = gain;
     tone.gate = 0.1f;
     tone.envelope = {0.003f, 0.09f, 0, 0.03f};
-    synth::addTone(b, t, tone);
+    b.tone(t, tone);
 }
 
-void lead(Buffer& b, double t, int note, int eighths) {
+void lead(Score& b, double t, int note, int eighths) {
     synth::Tone tone;
     tone.frequency = midiHz(static_cast<float>(note));
     tone.partials = {1, 0.4f, 0.2f, 0.1f, 0, 0, 0, 0};
@@ -93,10 +100,10 @@ void lead(Buffer& b, double t, int note, int eighths) {
     tone.envelope = {0.01f, 0.4f, 0.6f, 0.08f};
     tone.vibratoDepth = 0.004f;
     tone.vibratoRate = 5.5f;
-    synth::addTone(b, t, tone);
+    b.tone(t, tone);
 }
 
-void kick(Buffer& b, double t) {
+void kick(Score& b, double t) {
     synth::Tone tone;
     tone.frequency = 150;
     tone.endFrequency = 45;
@@ -104,10 +111,10 @@ void kick(Buffer& b, double t) {
     tone.gain = 0.55f;
     tone.gate = 0.16f;
     tone.envelope = {0.002f, 0.14f, 0, 0.03f};
-    synth::addTone(b, t, tone);
+    b.tone(t, tone);
 }
 
-void snare(Buffer& b, double t, uint32_t seed) {
+void snare(Score& b, double t, uint32_t seed) {
     synth::Noise noise;
     noise.gain = 0.3f;
     noise.gate = 0.02f;
@@ -115,29 +122,29 @@ void snare(Buffer& b, double t, uint32_t seed) {
     noise.lowpass = 8000;
     noise.highpass = 1200;
     noise.seed = seed;
-    synth::addNoise(b, t, noise);
+    b.noise(t, noise);
     synth::Tone body;
     body.frequency = 200;
     body.endFrequency = 160;
     body.gain = 0.12f;
     body.gate = 0.02f;
     body.envelope = {0.001f, 0.05f, 0, 0.02f};
-    synth::addTone(b, t, body);
+    b.tone(t, body);
 }
 
-void hat(Buffer& b, double t, uint32_t seed) {
+void hat(Score& b, double t, uint32_t seed) {
     synth::Noise noise;
     noise.gain = 0.09f;
     noise.gate = 0.01f;
     noise.envelope = {0.001f, 0.02f, 0, 0.012f};
     noise.highpass = 6000;
     noise.seed = seed;
-    synth::addNoise(b, t, noise);
+    b.noise(t, noise);
 }
 
 // --- parts ------------------------------------------------------------------------------------
 
-void bassLine(Buffer& b) {
+void bassLine(Score& b) {
     constexpr std::array<int, 8> kSteps = {0, 12, 0, 12, 7, 12, 0, 12};
     for (int bar = 0; bar < kBars; ++bar) {
         int root = kProgression[static_cast<size_t>(bar % 4)].bassRoot;
@@ -145,7 +152,7 @@ void bassLine(Buffer& b) {
     }
 }
 
-void arpeggio(Buffer& b) {
+void arpeggio(Score& b) {
     constexpr std::array<int, 16> kPattern = {0, 1, 2, 3, 2, 1, 0, 1, 2, 3, 2, 1, 0, 1, 2, 3};
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord& chord = kProgression[static_cast<size_t>(bar % 4)];
@@ -160,7 +167,7 @@ void arpeggio(Buffer& b) {
     }
 }
 
-void melody(Buffer& b) {
+void melody(Score& b) {
     for (int pass = 0; pass < 2; ++pass) {
         double phrase = (8 + 4 * pass) * kBar;
         for (const MelodyNote& n : kMelody) {
@@ -174,7 +181,7 @@ void melody(Buffer& b) {
     }
 }
 
-void drums(Buffer& b) {
+void drums(Score& b) {
     uint32_t seed = 1;
     for (int bar = 0; bar < kBars; ++bar) {
         double t0 = bar * kBar;
@@ -186,16 +193,55 @@ void drums(Buffer& b) {
     }
 }
 
+Score backgroundScore() {
+    Score score;
+    bassLine(score);
+    arpeggio(score);
+    melody(score);
+    drums(score);
+    return score;
+}
+
+/// Seconds of note sound mixed a slice: about a twenty-fifth of the track, so that at 60
+/// frames a second it is done well before the music can first start, half a second after
+/// Play.
+constexpr double kSliceSeconds = 20;
+
+/// The track a slice at a time; the last slice sets its level, which needs every note.
+class MusicMaker : public weave::ClipMaker {
+public:
+    bool makeSlice(std::vector<float>& samples) override {
+        if (!started_) {
+            // Made on the first slice, not when the clip is, so a scene build costs nothing.
+            score_ = backgroundScore();
+            buffer_ = Buffer(kBars * kBar);
+            started_ = true;
+        }
+        if (!score_.mix(buffer_, kSliceSeconds)) return false;
+        synth::normalize(buffer_.samples(), kMusicPeak);
+        samples = std::move(buffer_.samples());
+        return true;
+    }
+
+private:
+    bool started_ = false;
+    Score score_;
+    Buffer buffer_;
+};
+
 }  // namespace
 
 std::vector<float> backgroundMusic() {
     Buffer b(kBars * kBar);
-    bassLine(b);
-    arpeggio(b);
-    melody(b);
-    drums(b);
+    backgroundScore().mix(b, std::numeric_limits<double>::infinity());
     synth::normalize(b.samples(), kMusicPeak);
     return std::move(b.samples());
+}
+
+std::shared_ptr<weave::AudioClip> backgroundMusicClip() {
+    auto clip = synth::makeClip("background", {});
+    clip->maker = std::make_unique<MusicMaker>();
+    return clip;
 }
 
 }  // namespace art::sounds

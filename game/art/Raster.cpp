@@ -30,6 +30,7 @@ TexturePtr paint(const std::string& name, int size, const Alpha& alpha, bool mip
             tex->rgba[static_cast<size_t>((y * size + x) * 4 + 3)] = static_cast<uint8_t>(a * 255.0f + 0.5f);
         }
     }
+    if (mipmaps) tex->makeMipmaps();
     return tex;
 }
 

@@ -18,10 +18,13 @@ inline constexpr float kMusicPeak = 0.3f;
 /// must stay below full scale.
 inline constexpr float kCoinPeak = 0.36f;
 
-/// The clip of this name, or none for an unknown name.
+/// The clip of this name, or none for an unknown name; the music still to be made.
 std::shared_ptr<weave::AudioClip> synthesize(const std::string& name);
 
+/// The whole track at once.
 std::vector<float> backgroundMusic();
+/// The same track as a clip made a slice at a time (AudioClip::makeSlice).
+std::shared_ptr<weave::AudioClip> backgroundMusicClip();
 std::vector<float> buttonSound();
 std::vector<float> tickSound();
 std::vector<float> coinSound();

@@ -14,15 +14,11 @@ namespace art {
 namespace sounds {
 
 std::shared_ptr<weave::AudioClip> synthesize(const std::string& name) {
+    if (name == "background") return backgroundMusicClip();
     using Make = std::vector<float> (*)();
     static const std::map<std::string, Make> makers = {
-        {"background", backgroundMusic},
-        {"button", buttonSound},
-        {"tick", tickSound},
-        {"coin", coinSound},
-        {"rewarded", rewardedSound},
-        {"healing", healingSound},
-        {"unlock", unlockSound},
+        {"button", buttonSound},     {"tick", tickSound},       {"coin", coinSound},
+        {"rewarded", rewardedSound}, {"healing", healingSound}, {"unlock", unlockSound},
         {"hitCar", hitCarSound},
     };
     auto it = makers.find(name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/audio/AudioClip.h"
 
@@ -31,25 +32,108 @@ void Buffer::add(long index, float value) {
     samples_[static_cast<size_t>(index)] += value;
 }
 
+void Buffer::add(long start, const std::vector<float>& values) {
+    long count = static_cast<long>(values.size());
+    if (count == 0) return;
+    long skip = 0;
+    if (!looping_) {
+        skip = std::max(0L, -start);
+        if (start + count > static_cast<long>(samples_.size()))
+            samples_.resize(static_cast<size_t>(start + count), 0.0f);
+    }
+    long n = static_cast<long>(samples_.size());
+    long at = looping_ ? ((start % n) + n) % n : start + skip;
+    for (long i = skip; i < count; ++i) {
+        samples_[static_cast<size_t>(at)] += values[static_cast<size_t>(i)];
+        if (++at == n) at = 0;  // only a loop reaches its end: a clip was grown to fit
+    }
+}
+
 // --- envelope ---------------------------------------------------------------------------------
 
+namespace {
+/// The level while the note is held, `s` seconds after it began.
+float heldLevel(const Envelope& e, float s) {
+    if (s < e.attack) return s / e.attack;
+    return e.sustain + (1.0f - e.sustain) * std::exp(-(s - e.attack) / e.decay);
+}
+}  // namespace
+
 float envelopeLevel(const Envelope& e, float t, float gate) {
-    auto held = [&](float s) {
-        if (s < e.attack) return s / e.attack;
-        return e.sustain + (1.0f - e.sustain) * std::exp(-(s - e.attack) / e.decay);
-    };
     if (t < 0) return 0;
-    if (t < gate) return held(t);
+    if (t < gate) return heldLevel(e, t);
     float x = (t - gate) / e.release;
     if (x >= kReleaseSpans) return 0;
     // An exponential tail shifted and rescaled so it lands on zero instead of cutting off.
     float floor = std::exp(-kReleaseSpans);
-    return held(gate) * (std::exp(-x) - floor) / (1.0f - floor);
+    return heldLevel(e, gate) * (std::exp(-x) - floor) / (1.0f - floor);
 }
 
 float envelopeLength(const Envelope& e, float gate) { return gate + e.release * kReleaseSpans; }
 
 // --- sources ----------------------------------------------------------------------------------
+
+namespace {
+
+/// envelopeLevel at sample 0, 1, 2 … of a note, with each exponential carried forward by one
+/// multiplication a sample instead of an exp.
+class EnvelopeWalk {
+public:
+    EnvelopeWalk(const Envelope& e, float gate)
+        : e_(e),
+          gate_(gate),
+          decayStep_(std::exp(-1.0 / (static_cast<double>(e.decay) * kSampleRate))),
+          releaseStep_(std::exp(-1.0 / (static_cast<double>(e.release) * kSampleRate))),
+          floor_(std::exp(-static_cast<double>(kReleaseSpans))),
+          heldAtGate_(heldLevel(e, gate)) {}
+
+    float next() {
+        float t = static_cast<float>(i_++) / kSampleRate;
+        if (t < gate_) {
+            if (t < e_.attack) return t / e_.attack;
+            decay_ =
+                decaying_ ? decay_ * decayStep_ : std::exp(-(static_cast<double>(t) - e_.attack) / e_.decay);
+            decaying_ = true;
+            return static_cast<float>(e_.sustain + (1.0 - e_.sustain) * decay_);
+        }
+        tail_ = releasing_ ? tail_ * releaseStep_ : std::exp(-(static_cast<double>(t) - gate_) / e_.release);
+        releasing_ = true;
+        if (tail_ <= floor_) return 0;
+        return static_cast<float>(heldAtGate_ * (tail_ - floor_) / (1.0 - floor_));
+    }
+
+private:
+    Envelope e_;
+    float gate_;
+    double decayStep_, releaseStep_, floor_, heldAtGate_;
+    long i_ = 0;
+    double decay_ = 1, tail_ = 1;
+    bool decaying_ = false, releasing_ = false;
+};
+
+/// cos and sin of a step of at most a few radians, by their series: a phase step that
+/// changes every sample (glide, vibrato) costs a few multiplications instead of two calls.
+void stepRotor(double angle, double& cosine, double& sine) {
+    double a2 = angle * angle;
+    cosine =
+        1 -
+        a2 / 2 *
+            (1 - a2 / 12 * (1 - a2 / 30 * (1 - a2 / 56 * (1 - a2 / 90 * (1 - a2 / 132 * (1 - a2 / 182))))));
+    sine =
+        angle *
+        (1 - a2 / 6 *
+                 (1 - a2 / 20 *
+                          (1 - a2 / 42 * (1 - a2 / 72 * (1 - a2 / 110 * (1 - a2 / 156 * (1 - a2 / 210)))))));
+}
+
+/// Scratch for one note's samples, kept between notes so that mixing allocates once.
+std::vector<float>& noteScratch(long count) {
+    static std::vector<float> scratch;
+    scratch.assign(static_cast<size_t>(std::max(0L, count)), 0.0f);
+    return scratch;
+}
+
+}  // namespace
 
 void addTone(Buffer& b, double startSeconds, const Tone& t) {
     long start = toSamples(startSeconds);
@@ -62,28 +146,56 @@ void addTone(Buffer& b, double startSeconds, const Tone& t) {
             partials = k + 1;
         }
     }
-    double phase = 0;
+    // The pitch: a glide multiplies it by the same factor every sample until it arrives.
+    bool gliding = t.endFrequency > 0;
+    double glideRatio = gliding ? static_cast<double>(t.endFrequency) / t.frequency : 1.0;
+    long glideSamples = gliding ? std::max(1L, static_cast<long>(std::ceil(t.glideTime * kSampleRate))) : 0;
+    double glideStep = gliding && t.glideTime > 0
+                           ? std::pow(glideRatio, 1.0 / (static_cast<double>(t.glideTime) * kSampleRate))
+                           : 1.0;
+    double glide = 1;
+    bool vibrato = t.vibratoDepth > 0;
+    double vibratoCos = std::cos(kTwoPi * t.vibratoRate / kSampleRate);
+    double vibratoSin = std::sin(kTwoPi * t.vibratoRate / kSampleRate);
+    double vc = 1, vs = 0;
+    // A steady pitch turns the phase by one fixed rotation.
+    double stepCos = std::cos(kTwoPi * t.frequency / kSampleRate);
+    double stepSin = std::sin(kTwoPi * t.frequency / kSampleRate);
+    bool steady = !gliding && !vibrato;
+
+    EnvelopeWalk envelope(t.envelope, t.gate);
+    std::vector<float>& out = noteScratch(count);
+    double c = 1, s = 0;  // cos and sin of the phase
     for (long i = 0; i < count; ++i) {
-        float time = static_cast<float>(i) / kSampleRate;
-        float hz = t.frequency;
-        if (t.endFrequency > 0)
-            hz *= std::pow(t.endFrequency / t.frequency, std::min(1.0f, time / t.glideTime));
-        if (t.vibratoDepth > 0) {
-            hz *= 1.0f + t.vibratoDepth * std::sin(static_cast<float>(kTwoPi) * t.vibratoRate * time);
-        }
-        // Harmonics by the sine recurrence: one sin and one cos a sample, however many partials.
-        double s1 = std::sin(phase), c = std::cos(phase);
-        double prev = 0, cur = s1, sum = 0;
+        // Harmonics by the sine recurrence over the rotating phase.
+        double prev = 0, cur = s, sum = 0;
         for (int k = 0; k < partials; ++k) {
             sum += t.partials[static_cast<size_t>(k)] * cur;
             double next = 2 * c * cur - prev;
             prev = cur;
             cur = next;
         }
-        b.add(start + i, static_cast<float>(sum) * t.gain * envelopeLevel(t.envelope, time, t.gate));
-        phase += kTwoPi * hz / kSampleRate;
-        if (phase > kTwoPi) phase -= kTwoPi;
+        out[static_cast<size_t>(i)] = static_cast<float>(sum) * t.gain * envelope.next();
+
+        if (!steady) {
+            double hz = t.frequency;
+            if (gliding) {
+                hz *= i < glideSamples ? glide : glideRatio;
+                glide *= glideStep;
+            }
+            if (vibrato) {
+                hz *= 1.0 + t.vibratoDepth * vs;
+                double nc = vc * vibratoCos - vs * vibratoSin;
+                vs = vs * vibratoCos + vc * vibratoSin;
+                vc = nc;
+            }
+            stepRotor(kTwoPi * hz / kSampleRate, stepCos, stepSin);
+        }
+        double nc = c * stepCos - s * stepSin;
+        s = s * stepCos + c * stepSin;
+        c = nc;
     }
+    b.add(start, out);
 }
 
 void addNoise(Buffer& b, double startSeconds, const Noise& n) {
@@ -95,6 +207,8 @@ void addNoise(Buffer& b, double startSeconds, const Noise& n) {
     float lowK = coefficient(n.lowpass), highK = n.highpass > 0 ? coefficient(n.highpass) : 0.0f;
     uint32_t state = n.seed ? n.seed : 1u;
     float low = 0, bass = 0;
+    EnvelopeWalk envelope(n.envelope, n.gate);
+    std::vector<float>& out = noteScratch(count);
     for (long i = 0; i < count; ++i) {
         // xorshift32: our own generator, so a sound never depends on anyone else's draws.
         state ^= state << 13;
@@ -103,9 +217,40 @@ void addNoise(Buffer& b, double startSeconds, const Noise& n) {
         float white = static_cast<float>(state) / 2147483648.0f - 1.0f;
         low += lowK * (white - low);
         bass += highK * (low - bass);
-        float time = static_cast<float>(i) / kSampleRate;
-        b.add(start + i, (low - bass) * n.gain * envelopeLevel(n.envelope, time, n.gate));
+        out[static_cast<size_t>(i)] = (low - bass) * n.gain * envelope.next();
     }
+    b.add(start, out);
+}
+
+// --- scores -----------------------------------------------------------------------------------
+
+namespace {
+double noteSeconds(const Tone& t) { return envelopeLength(t.envelope, t.gate); }
+double noteSeconds(const Noise& n) { return envelopeLength(n.envelope, n.gate); }
+}  // namespace
+
+bool Score::mix(Buffer& b, double budgetSeconds) {
+    double spent = 0;
+    while (next_ < notes_.size() && (spent == 0 || spent < budgetSeconds)) {
+        const Note& note = notes_[next_++];
+        std::visit(
+            [&](const auto& sound) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(sound)>, Tone>)
+                    addTone(b, note.start, sound);
+                else
+                    addNoise(b, note.start, sound);
+                spent += noteSeconds(sound);
+            },
+            note.sound);
+    }
+    return done();
+}
+
+double Score::totalSeconds() const {
+    double total = 0;
+    for (const Note& note : notes_)
+        std::visit([&](const auto& sound) { total += noteSeconds(sound); }, note.sound);
+    return total;
 }
 
 // --- levels and clips -------------------------------------------------------------------------

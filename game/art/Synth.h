@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace weave {
@@ -29,6 +30,8 @@ public:
     explicit Buffer(double loopSeconds);
     /// Adds to the sample at `index` (from 0); past the end a loop wraps and a clip grows.
     void add(long index, float value);
+    /// Adds `values` from `start` on, as `add` does each of them.
+    void add(long start, const std::vector<float>& values);
     std::vector<float>& samples() { return samples_; }
     const std::vector<float>& samples() const { return samples_; }
 
@@ -78,6 +81,28 @@ struct Noise {
     uint32_t seed = 1;
 };
 void addNoise(Buffer& b, double startSeconds, const Noise& n);
+
+/// Notes to mix into one buffer, kept in order so that they can be mixed a slice at a time:
+/// each note goes in whole, in the order given, so any slicing gives the same samples.
+class Score {
+public:
+    void tone(double startSeconds, const Tone& t) { notes_.push_back({startSeconds, t}); }
+    void noise(double startSeconds, const Noise& n) { notes_.push_back({startSeconds, n}); }
+    /// Mixes the next notes into `b` until about `budgetSeconds` of note sound went in (at
+    /// least one note); true once every note is in.
+    bool mix(Buffer& b, double budgetSeconds);
+    bool done() const { return next_ == notes_.size(); }
+    /// Seconds of note sound the whole score mixes, the measure of `mix`'s budget.
+    double totalSeconds() const;
+
+private:
+    struct Note {
+        double start;
+        std::variant<Tone, Noise> sound;
+    };
+    std::vector<Note> notes_;
+    std::size_t next_ = 0;
+};
 
 /// Equal-tempered pitch of a MIDI note (69 = A 440 Hz).
 float midiHz(float note);

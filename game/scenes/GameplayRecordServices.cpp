@@ -2,6 +2,7 @@
 // fields are set: a later load's copy removes itself in Awake, inside that activation.
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipPreloader.h"
 #include "engine/core/World.h"
 #include "game/art/Art.h"
 #include "game/records/CoinManager.h"
@@ -50,5 +51,7 @@ void addRecordAndSoundServices(weave::World& world) {
     auto* sounds = sound->addComponent<SoundManager>();
     sounds->audioSource = source;
     addSounds(*sounds);
+    // The music is long to make: it is made over the first frames instead of before them.
+    sound->addComponent<weave::ClipPreloader>()->clips = {sounds->background.clip};
     sound->setActive(true);
 }

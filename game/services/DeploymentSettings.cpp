@@ -1,18 +1,18 @@
 #include "game/services/DeploymentSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileOps.h"
 
 DeploymentSettings DeploymentSettings::load(const std::string& path, weave::Log& log) {
     DeploymentSettings s;
-    std::ifstream in(path);
-    if (!in) return s;
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    // A settings file is a few hundred bytes; anything far bigger is no settings file.
+    constexpr size_t kMaxSettingsBytes = 1 << 20;
+    std::string text;
+    int err = 0;
+    if (weave::readRegularFile(path, kMaxSettingsBytes, text, err) != weave::FileRead::Read) return s;
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         log.warning("settings file " + path + " is not a JSON object; using built-in settings");
         return s;
@@ -21,7 +21,8 @@ DeploymentSettings DeploymentSettings::load(const std::string& path, weave::Log&
         auto it = doc.find(key);
         if (it == doc.end()) return;
         if (!it->is_string()) {
-            log.warning(std::string("setting ") + key + " in " + path + " is not text; kept the built-in value");
+            log.warning(std::string("setting ") + key + " in " + path +
+                        " is not text; kept the built-in value");
             return;
         }
         field = it->get<std::string>();

@@ -1,9 +1,7 @@
 #include "game/services/NativeShareManager.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "engine/core/World.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 
 namespace QuillonGames {
@@ -20,8 +18,7 @@ NativeShareManager& NativeShareManager::SetText(const std::optional<std::string>
 
 NativeShareManager& NativeShareManager::AddFile(const std::string& filePath,
                                                 const std::optional<std::string>& mime) {
-    std::error_code ec;
-    if (!filePath.empty() && std::filesystem::is_regular_file(filePath, ec)) {
+    if (weave::isRegularFile(filePath)) {
         files.push_back(filePath);
         mimes.push_back(mime.value_or(""));
     } else {

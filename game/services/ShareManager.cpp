@@ -1,8 +1,7 @@
 #include "game/services/ShareManager.h"
 
-#include <filesystem>
-
 #include "engine/core/World.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "game/services/NativeShareManager.h"
 
@@ -37,8 +36,7 @@ std::string keepAddressable(const std::string& value) {
 }  // namespace
 
 void ShareManager::CreateScreenshot() {
-    screenshotPath_ =
-        (std::filesystem::path(world().platform().persistentDataPath()) / screenshotName).string();
+    screenshotPath_ = weave::joinPath(world().platform().persistentDataPath(), screenshotName);
     world().platform().captureScreenshot(screenshotPath_);
 }
 

@@ -123,8 +123,11 @@ try {
             assert.ok(play.y > PORTRAIT_INSETS.top, 'the Play button lies under the notch');
             await page.touchscreen.tap(play.x + play.width / 2, play.y + play.height / 2);
             await waitFor(page, 'the run to start', () => window.weave.state === 'Playing');
-            // The banner loads after a moment of play.
-            await frames(page, 20);
+            // The banner loads a second after the run starts (of time, not of frames: a fast
+            // renderer draws twenty frames long before it).
+            const started = (await state(page)).time;
+            await waitFor(page, 'the banner to load', (t) => window.weave.time > t + 1.5, started);
+            await frames(page, 2);
             await portraitRun(page, cdp);
         }],
         ['and turned sideways', async () => {

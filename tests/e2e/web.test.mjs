@@ -52,6 +52,8 @@ const PIXEL_RATIO = 2;
 const PREFS_KEY = 'weave.prefs';
 /// Long enough for SwiftShader's slowest frames on a loaded machine; the game keeps its own time.
 const WAIT = 30_000;
+/// What a first visit may move over the wire, the service worker's copy and the icons included.
+const FIRST_VISIT_BYTES = 250 * 1024;
 
 // --- arguments ---------------------------------------------------------------------------------
 /// The first `chromium` on PATH, or null.
@@ -222,9 +224,14 @@ async function assertCanvasFills(page, viewport) {
 async function firstVisit(page, url, stats) {
     await page.goto(url, { waitUntil: 'commit' });
     const s = await waitForFirstFrame(page);
+    // Body bytes of what arrived before the first frame: the page and what it fetched.
+    const beforeFirstFrame = await page.evaluate((at) =>
+        [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+            .filter((e) => e.responseEnd <= at).reduce((sum, e) => sum + (e.encodedBodySize || 0), 0), s.firstFrameMs);
     // What the visit cost, the service worker's own copy of the game included.
     await page.evaluate(() => navigator.serviceWorker.ready);
-    const cost = { ...stats };
+    const cost = { ...stats, beforeFirstFrame };
+
     const loading = await page.evaluate(() => window.__loading);
     const paint = await page.evaluate(() =>
         performance.getEntriesByName('first-contentful-paint').map((e) => e.startTime)[0] ?? null);
@@ -678,6 +685,12 @@ try {
         ['a tall phone keeps the car on screen against the walls', () => wallsInView(browser, url)],
         ['offline start', () => offlineStart(page, context, server, kept)],
         ['back from the title leaves the page', () => backFromTitleLeaves(context, url)],
+        // Last, so that an over-budget build still has every other step checked.
+        ['the first visit stays within its bytes', () => {
+            const { bytes } = timings.firstVisit;
+            assert.ok(bytes <= FIRST_VISIT_BYTES,
+                `the first visit moved ${(bytes / 1024).toFixed(1)} KB, more than ${FIRST_VISIT_BYTES / 1024} KB`);
+        }],
     ];
     if (!(await runSteps(steps))) failed = true;
     if (problems.length) {
@@ -693,7 +706,8 @@ try {
         Object.entries(sizes).map(([f, s]) => `${f} ${kb(s.gzip)} KB (${kb(s.raw)} KB raw)`).join(', '));
     if (timings.firstVisit) {
         console.log(`measured: the first visit took ${kb(timings.firstVisit.bytes)} KB over the wire in ` +
-            `${timings.firstVisit.requests} requests, the service worker's copy included`);
+            `${timings.firstVisit.requests} requests, the service worker's copy included, ` +
+            `${kb(timings.firstVisit.beforeFirstFrame)} KB of it before the first frame`);
     }
 } finally {
     await browser.close();

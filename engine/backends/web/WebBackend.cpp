@@ -9,6 +9,7 @@
 #include "engine/backends/web/WebBridge.h"
 #include "engine/backends/web/WebPrefsStorage.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/gl/GlRenderer.h"
 
 namespace weave {
@@ -19,6 +20,13 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) 
     static_cast<WebBackend*>(self)->setHidden(e->hidden);
     return EM_FALSE;
 }
+
+/// Whether the page's address carries "render=full" (the scene drawn as before, to compare).
+// clang-format off
+EM_JS(int, pageAsksFullRender, (), {
+    return new URLSearchParams(window.location.search).get("render") == "full" ? 1 : 0;
+});
+// clang-format on
 
 EM_BOOL onContextLost(int, const void*, void*) {
     // The renderer cannot rebuild its buffers and textures, so the context is not restored.
@@ -43,9 +51,11 @@ bool WebBackend::open(std::string& error) {
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
     attrs.stencil = EM_FALSE;
-    // A multisampled canvas: the renderer then draws straight into it, and the browser
-    // resolves it as it presents (cheap on a phone's tiled GPU) instead of a blit of ours.
-    attrs.antialias = EM_TRUE;
+    // The renderer draws the scene at its own scale and samples and then the UI at the
+    // canvas's full size; "?render=full" brings back a multisampled canvas with the scene at
+    // the device's full ratio, as before, to compare against.
+    const bool fullRender = pageAsksFullRender() != 0;
+    attrs.antialias = fullRender ? EM_TRUE : EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.preserveDrawingBuffer = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
@@ -58,6 +68,8 @@ bool WebBackend::open(std::string& error) {
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, onContextLost);
 
     renderer_ = std::make_unique<GlRenderer>();
+    renderer_->renderScale().mode = fullRender ? RenderScale::Mode::full : RenderScale::Mode::adaptive;
+    renderer_->renderScale().setPixelRatio(static_cast<float>(pixelRatio_));
     if (!renderer_->init(error)) {
         error = "the renderer could not start: " + error;
         return false;
@@ -142,6 +154,7 @@ void WebBackend::fitCanvas() {
     emscripten_set_canvas_element_size(kCanvas, fbWidth_, fbHeight_);
     if (platform_) platform_->setScreenSize(fbWidth_, fbHeight_);
     if (pointer_) pointer_->setViewport(cssWidth_, cssHeight_, fbWidth_, fbHeight_);
+    if (renderer_) renderer_->renderScale().setPixelRatio(static_cast<float>(ratio));
 }
 
 void WebBackend::readSafeArea() {

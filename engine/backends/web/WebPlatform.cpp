@@ -3,7 +3,6 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
-#include <filesystem>
 
 #include "engine/backends/web/WebBridge.h"
 #include "engine/core/Log.h"
@@ -19,8 +18,8 @@ constexpr const char* kDataDir = "/weave";
 }  // namespace
 
 std::string WebPlatform::persistentDataPath() {
-    std::error_code ec;
-    std::filesystem::create_directories(kDataDir, ec);
+    int err = 0;
+    makeFolders(kDataDir, err);
     return kDataDir;
 }
 
@@ -47,8 +46,7 @@ void WebPlatform::share(const ShareRequest& request) {
     // Android's sheet shows has no counterpart there.
     const std::string& title = request.subject.empty() ? request.title : request.subject;
     std::string url = isWebAddress(request.url) ? request.url : "";
-    std::error_code ec;
-    bool hasFile = !request.filePath.empty() && std::filesystem::is_regular_file(request.filePath, ec);
+    bool hasFile = isRegularFile(request.filePath);
     weave_share(title.c_str(), request.text.c_str(), url.c_str(), hasFile ? request.filePath.c_str() : "");
 }
 

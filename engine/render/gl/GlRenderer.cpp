@@ -13,6 +13,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/gl/GlEffectPass.h"
@@ -39,6 +40,7 @@ struct GlRenderer::State {
     GlMeshCache meshes;
     GlTextureCache textures;
     GlSceneTarget target;
+    RenderScale scale;
     GlMeshPass meshPass;
     GlEffectPass effectPass;
     GlUiPass uiPass;
@@ -56,7 +58,8 @@ struct GlRenderer::State {
     void uploadFont();
     Camera* gather(World& world);
     void setUpCamera(GlFrame& frame, const Camera& camera, World& world);
-    void drawScene(GlFrame& frame, World& world, const Camera& camera);
+    /// Draws the scene at `frame`'s size, scaled into the window's `windowWidth` × `windowHeight`.
+    void drawScene(GlFrame& frame, World& world, const Camera& camera, int windowWidth, int windowHeight);
 };
 
 void GlRenderer::State::uploadFont() {
@@ -100,9 +103,11 @@ void GlRenderer::State::setUpCamera(GlFrame& frame, const Camera& camera, World&
     frame.lighting = SceneLighting::resolve(world, camera);
 }
 
-void GlRenderer::State::drawScene(GlFrame& frame, World& world, const Camera& camera) {
+void GlRenderer::State::drawScene(GlFrame& frame, World& world, const Camera& camera, int windowWidth,
+                                  int windowHeight) {
+    target.bind(frame.width, frame.height, windowWidth, windowHeight,
+                scale.samples(windowWidth, windowHeight));
     setUpCamera(frame, camera, world);
-    target.bind(frame.width, frame.height);
     const Color& sky = frame.lighting.skyHorizon;
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
@@ -113,7 +118,7 @@ void GlRenderer::State::drawScene(GlFrame& frame, World& world, const Camera& ca
     meshPass.drawTransparent(frame, textures);
     effectPass.draw(frame, particles, trails, labels, font, fontTexture, textures);
     target.resolve();
-    glViewport(0, 0, frame.width, frame.height);
+    glViewport(0, 0, windowWidth, windowHeight);
 }
 
 GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
@@ -151,9 +156,13 @@ void GlRenderer::draw(World& world, int framebufferWidth, int framebufferHeight)
     Camera* camera = s.gather(world);
     s.meshes.prune();
     s.textures.prune();
-    // 2. The scene, or a plain background without a camera.
+    // 2. The scene at its own scale, or a plain background without a camera.
     if (camera) {
-        s.drawScene(frame, world, *camera);
+        s.scale.frame(world.time().unscaledDeltaTime, platform.targetFrameRate());
+        GlFrame scene = frame;
+        s.scale.sceneSize(framebufferWidth, framebufferHeight, scene.width, scene.height);
+        s.drawScene(scene, world, *camera, framebufferWidth, framebufferHeight);
+        frame.drawCalls = scene.drawCalls;
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, framebufferWidth, framebufferHeight);
@@ -166,6 +175,8 @@ void GlRenderer::draw(World& world, int framebufferWidth, int framebufferHeight)
 }
 
 int GlRenderer::lastDrawCalls() const { return state_->drawCalls; }
+
+RenderScale& GlRenderer::renderScale() { return state_->scale; }
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     State& s = *state_;

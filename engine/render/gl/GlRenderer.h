@@ -11,6 +11,7 @@
 
 namespace weave {
 
+class RenderScale;
 class World;
 
 class GlRenderer {
@@ -27,6 +28,8 @@ public:
     void draw(World& world, int framebufferWidth, int framebufferHeight);
     /// Draw calls issued by the last draw().
     int lastDrawCalls() const;
+    /// How many pixels the scene is drawn with (the UI always has the framebuffer's own).
+    RenderScale& renderScale();
     /// Reads the last drawn frame back, rows top first, RGBA8.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 

@@ -1,12 +1,15 @@
 #pragma once
 // The renderer's shaders, GLSL ES 3.00 for OpenGL ES 3 and WebGL2 alike. Attribute
 // locations are fixed here and relied on by the passes that feed them. The fog and sky
-// curves match SceneLighting::fogAmount and skyBlend.
+// curves match SceneLighting::fogAmount and skyBlend. Each is stripped of its comments and
+// indentation as the program compiles (GlShaderText.h).
+
+#include "engine/render/gl/GlShaderText.h"
 
 namespace weave::glsl {
 
 /// Meshes, one instance per renderer: rows of the model matrix, tint and emission.
-inline constexpr const char* kMeshVertex = R"(#version 300 es
+inline constexpr const char* kMeshVertex = stripped<R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -36,9 +39,9 @@ void main() {
     vEmission = aEmission.rgb;
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
-)";
+)">;
 
-inline constexpr const char* kMeshFragment = R"(#version 300 es
+inline constexpr const char* kMeshFragment = stripped<R"(#version 300 es
 precision highp float;
 uniform sampler2D uTexture;
 uniform vec3 uEye;
@@ -68,19 +71,19 @@ void main() {
     // Emission fades more slowly than the surface, so lamps glow through the fog.
     outColor = vec4(mix(lit, uFogColor, fog) + vEmission * (1.0 - 0.6 * fog), albedo.a);
 }
-)";
+)">;
 
 /// The sky: one triangle over the screen, blended by the elevation of each pixel's ray.
-inline constexpr const char* kSkyVertex = R"(#version 300 es
+inline constexpr const char* kSkyVertex = stripped<R"(#version 300 es
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
     vNdc = p;
     gl_Position = vec4(p, 1.0, 1.0);
 }
-)";
+)">;
 
-inline constexpr const char* kSkyFragment = R"(#version 300 es
+inline constexpr const char* kSkyFragment = stripped<R"(#version 300 es
 precision highp float;
 uniform vec3 uForward;
 uniform vec3 uRight;
@@ -98,10 +101,10 @@ void main() {
     float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
     outColor = vec4(sky + (noise - 0.5) / 255.0, 1.0);
 }
-)";
+)">;
 
 /// Particles, trails and 3D text: world-space vertices streamed every frame.
-inline constexpr const char* kEffectVertex = R"(#version 300 es
+inline constexpr const char* kEffectVertex = stripped<R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -118,9 +121,9 @@ void main() {
     vEdge = aEdge;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
-)";
+)">;
 
-inline constexpr const char* kEffectFragment = R"(#version 300 es
+inline constexpr const char* kEffectFragment = stripped<R"(#version 300 es
 precision highp float;
 uniform sampler2D uTexture;
 uniform sampler2D uFont;
@@ -156,10 +159,10 @@ void main() {
     if (uFogOn != 0) rgb = mix(rgb, uFogColor, smoothstep(uFog.x, uFog.y, distance(vWorld, uEye)));
     outColor = vec4(rgb, c.a);
 }
-)";
+)">;
 
 /// Screen UI in screen pixels: rounded shapes, sprites and glyphs in one stream.
-inline constexpr const char* kUiVertex = R"(#version 300 es
+inline constexpr const char* kUiVertex = stripped<R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -177,9 +180,9 @@ void main() {
     vParams = aParams;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
-)";
+)">;
 
-inline constexpr const char* kUiFragment = R"(#version 300 es
+inline constexpr const char* kUiFragment = stripped<R"(#version 300 es
 precision highp float;
 uniform sampler2D uSprite;
 uniform sampler2D uFont;
@@ -206,6 +209,6 @@ void main() {
     if (c.a <= 0.002) discard;
     outColor = c;
 }
-)";
+)">;
 
 }  // namespace weave::glsl

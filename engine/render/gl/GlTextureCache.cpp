@@ -49,14 +49,21 @@ void GlTextureCache::prune() {
     }
 }
 
-bool GlTextureCache::upload(const Texture& t, GLuint id) {
+bool GlTextureCache::upload(Texture& t, GLuint id) {
     size_t expected = static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
     if (t.width <= 0 || t.height <= 0 || t.rgba.size() != expected) return false;
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows go up top first, so v = 0 samples the image's top row.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
-    if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (t.mipmaps) {
+        if (!t.hasCurrentMipmaps()) t.makeMipmaps();
+        for (size_t i = 0; i < t.mipLevels.size(); ++i) {
+            const Texture::Level& level = t.mipLevels[i];
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, level.width, level.height, 0,
+                         GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+        }
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -35,7 +35,7 @@ private:
         GLuint id = 0;
         bool valid = false;
     };
-    static bool upload(const Texture& texture, GLuint id);
+    static bool upload(Texture& texture, GLuint id);
 
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipPreloader.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -13,12 +14,14 @@ using Kind = RecordingAudioDevice::Kind;
 
 namespace {
 
-std::shared_ptr<AudioClip> makeClip(const std::string& name, float seconds, int rate = 1000, int channels = 1) {
+std::shared_ptr<AudioClip> makeClip(const std::string& name, float seconds, int rate = 1000,
+                                    int channels = 1) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->sampleRate = rate;
     clip->channels = channels;
-    clip->samples.assign(static_cast<size_t>(seconds * static_cast<float>(rate)) * static_cast<size_t>(channels), 0.0f);
+    clip->samples.assign(
+        static_cast<size_t>(seconds * static_cast<float>(rate)) * static_cast<size_t>(channels), 0.0f);
     return clip;
 }
 
@@ -46,10 +49,10 @@ struct ClipLengthCase {
 TEST(AudioClip, LengthComesFromWholeFramesOfSamples) {
     const ClipLengthCase cases[] = {
         {44100, 1, 44100, 1.0f},
-        {44100, 2, 44100, 0.5f},      // stereo: two samples a frame
-        {8000, 2, 8001, 0.5f},        // a trailing half frame does not count
+        {44100, 2, 44100, 0.5f},  // stereo: two samples a frame
+        {8000, 2, 8001, 0.5f},    // a trailing half frame does not count
         {22050, 1, 22050 * 30, 30.0f},
-        {0, 1, 100, 0.0f},            // unusable formats last nothing rather than dividing by zero
+        {0, 1, 100, 0.0f},  // unusable formats last nothing rather than dividing by zero
         {8000, 0, 100, 0.0f},
     };
     for (const auto& c : cases) {
@@ -57,7 +60,8 @@ TEST(AudioClip, LengthComesFromWholeFramesOfSamples) {
         clip.sampleRate = c.rate;
         clip.channels = c.channels;
         clip.samples.assign(c.samples, 0.0f);
-        EXPECT_FLOAT_EQ(clip.length(), c.seconds) << c.rate << " Hz, " << c.channels << " channels, " << c.samples;
+        EXPECT_FLOAT_EQ(clip.length(), c.seconds)
+            << c.rate << " Hz, " << c.channels << " channels, " << c.samples;
     }
 }
 
@@ -235,4 +239,68 @@ TEST(RecordingAudioDevice, KeepsTheNewestEntriesUpToItsCapacity) {
     EXPECT_EQ(device.droppedCount(), 2u);
     EXPECT_FLOAT_EQ(device.entries().front().volume, 2.0f);
     EXPECT_FLOAT_EQ(device.entries().back().volume, 4.0f);
+}
+
+namespace {
+
+/// A clip of `slices` slices of one sample each, counting how many were made.
+class CountingMaker : public ClipMaker {
+public:
+    CountingMaker(int slices, int* made) : slices_(slices), made_(made) {}
+    bool makeSlice(std::vector<float>& samples) override {
+        ++*made_;
+        samples.push_back(0.5f);
+        return static_cast<int>(samples.size()) == slices_;
+    }
+
+private:
+    int slices_;
+    int* made_;
+};
+
+std::shared_ptr<AudioClip> clipInSlices(const std::string& name, int slices, int* made) {
+    auto clip = makeClip(name, 0.0f);
+    clip->maker = std::make_unique<CountingMaker>(slices, made);
+    return clip;
+}
+
+}  // namespace
+
+TEST_F(AudioSourceTest, ThePreloaderMakesOneSliceAFrameFromTheSecondFrameOn) {
+    int madeA = 0, madeB = 0;
+    auto a = clipInSlices("a", 3, &madeA);
+    auto b = clipInSlices("b", 2, &madeB);
+    speaker->addComponent<ClipPreloader>()->clips = {a, b};
+
+    world.frame(1.0f / 60);
+    EXPECT_EQ(madeA, 0) << "the first frame is drawn without waiting for any clip";
+    world.frame(1.0f / 60);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(madeA, 2);
+    EXPECT_EQ(madeB, 0) << "clips are made one after another";
+    world.frame(1.0f / 60);
+    EXPECT_TRUE(a->ready());
+    EXPECT_EQ(a->samples.size(), 3u);
+    world.frame(1.0f / 60);
+    world.frame(1.0f / 60);
+    world.frame(1.0f / 60);
+    EXPECT_TRUE(b->ready());
+    EXPECT_EQ(madeA, 3);
+    EXPECT_EQ(madeB, 2) << "a ready clip is made no further";
+}
+
+TEST_F(AudioSourceTest, AClipPlayedBeforeItIsMadeIsFinishedFirst) {
+    int madeMusic = 0, madeShot = 0;
+    source->clip = clipInSlices("music", 4, &madeMusic);
+    source->Play();
+    EXPECT_TRUE(source->clip->ready());
+    EXPECT_EQ(source->clip->samples.size(), 4u);
+    EXPECT_EQ(last().kind, Kind::play);
+
+    auto shot = clipInSlices("shot", 2, &madeShot);
+    source->PlayOneShot(shot);
+    EXPECT_TRUE(shot->ready());
+    EXPECT_EQ(last().clip, "shot");
+    EXPECT_EQ(madeMusic, 4);
+    EXPECT_EQ(madeShot, 2);
 }

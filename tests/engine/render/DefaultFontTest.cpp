@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/render/DefaultFont.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/TestFont.h"
@@ -10,18 +8,15 @@ using namespace weave;
 
 namespace {
 
-/// Leaves no provided atlas or font override behind for the next test.
+/// Leaves no provided atlas behind for the next test.
 class DefaultFontTest : public ::testing::Test {
 protected:
-    ~DefaultFontTest() override {
-        DefaultFont::provide({});
-        unsetenv("WEAVE_FONT");
-    }
+    ~DefaultFontTest() override { DefaultFont::provide({}); }
 };
 
 }  // namespace
 
-TEST_F(DefaultFontTest, APrebakedAtlasIsUsedInsteadOfTheFontFile) {
+TEST_F(DefaultFontTest, AProvidedAtlasIsUsedInsteadOfTheBakedInOne) {
     std::vector<uint8_t> ttf = testfont::ttfBytes();
     if (ttf.empty()) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
     const std::vector<uint32_t> digits = {'0', '1', '2'};
@@ -29,7 +24,6 @@ TEST_F(DefaultFontTest, APrebakedAtlasIsUsedInsteadOfTheFontFile) {
     std::string error;
     ASSERT_TRUE(FontAtlas::fromTtf(ttf, 24, digits, small, error)) << error;
     DefaultFont::provide(small.serialize());
-    setenv("WEAVE_FONT", "/nonexistent/font.ttf", 1);  // not even looked at
 
     FontAtlas loaded;
     ASSERT_TRUE(DefaultFont::load(loaded, error)) << error;
@@ -40,21 +34,18 @@ TEST_F(DefaultFontTest, APrebakedAtlasIsUsedInsteadOfTheFontFile) {
 TEST_F(DefaultFontTest, SaysWhatWentWrong) {
     FontAtlas out;
     std::string error;
-    setenv("WEAVE_FONT", "/nonexistent/font.ttf", 1);
-    EXPECT_FALSE(DefaultFont::load(out, error));
-    EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos) << error;
-
     DefaultFont::provide({1, 2, 3, 4});
-    error.clear();
     EXPECT_FALSE(DefaultFont::load(out, error));
     EXPECT_NE(error.find("provided"), std::string::npos) << error;
 }
 
-TEST_F(DefaultFontTest, BakesTheSystemFontWhenNothingIsProvided) {
-    if (testfont::ttfBytes().empty()) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+TEST_F(DefaultFontTest, TheBakedInAtlasHoldsEveryCharacterTheGameWrites) {
     FontAtlas out;
     std::string error;
     ASSERT_TRUE(DefaultFont::load(out, error)) << error;
     EXPECT_FLOAT_EQ(out.pixelHeight(), DefaultFont::kBakePixelHeight);
-    EXPECT_NE(out.glyph(':'), nullptr);
+    // Texts from the screens and the digits and signs that numbers print with.
+    for (char c : std::string("WEAVE PLAY BEST: 00:01:15 LEVEL : 3 Revive Skip Gift +-.,%/"))
+        EXPECT_NE(out.glyph(static_cast<uint32_t>(c)), nullptr) << c;
+    EXPECT_EQ(out.glyph(0x2603), nullptr) << "only the glyphs the game uses";
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/render/FontAtlas.h"
 #include "engine/render/TestFont.h"
@@ -69,6 +70,33 @@ TEST(FontAtlas, SurvivesARoundTripThroughItsBytes) {
     }
     for (auto [a, b] : {std::pair{'A', 'V'}, std::pair{'T', 'o'}, std::pair{'a', 'b'}})
         EXPECT_FLOAT_EQ(copy.kerning(uint32_t(a), uint32_t(b)), font.kerning(uint32_t(a), uint32_t(b)));
+}
+
+TEST(FontAtlas, QuantizingKeepsTheEdgeAndEmptySpaceAndMovesNoTexelFar) {
+    REQUIRE_TEST_FONT();
+    FontAtlas coarse = font;
+    coarse.quantize(64);
+    ASSERT_EQ(coarse.pixels().size(), font.pixels().size());
+    bool moved = false;
+    for (size_t i = 0; i < font.pixels().size(); ++i) {
+        int before = font.pixels()[i], after = coarse.pixels()[i];
+        ASSERT_LE(std::abs(after - before), 2) << "texel " << i;
+        ASSERT_TRUE(after % 4 == 0 || after == 255) << after;
+        if (before == 0 || before == font.onEdge()) {
+            ASSERT_EQ(after, before) << "texel " << i;
+        }
+        moved = moved || after != before;
+    }
+    EXPECT_TRUE(moved);
+    // Fewer levels compress better, which is the point; a stored atlas reads back the same.
+    FontAtlas copy;
+    std::string error;
+    ASSERT_TRUE(FontAtlas::deserialize(coarse.serialize(), copy, error)) << error;
+    EXPECT_EQ(copy.pixels(), coarse.pixels());
+
+    FontAtlas same = font;
+    same.quantize(256);
+    EXPECT_EQ(same.pixels(), font.pixels()) << "256 levels and more keep every texel";
 }
 
 TEST(FontAtlas, BakingOnlySomeGlyphsMakesASmallerAtlas) {

@@ -24,6 +24,7 @@ float peakOf(const std::vector<float>& s) {
 TEST(ArtSounds, EveryNamedClipIsMonoAtItsRateAndSitsAboveTheMusic) {
     auto music = art::sound("background");
     ASSERT_TRUE(music);
+    music->finish();
     float musicPeak = peakOf(music->samples);
     for (const char* name : kEffects) {
         SCOPED_TRACE(name);
@@ -46,6 +47,7 @@ TEST(ArtSounds, EveryNamedClipIsMonoAtItsRateAndSitsAboveTheMusic) {
 
 TEST(ArtSounds, BackgroundLoopsSeamlessly) {
     auto music = art::sound("background");
+    music->finish();
     const std::vector<float>& s = music->samples;
     EXPECT_GE(music->length(), 20.0f);
     EXPECT_LE(music->length(), 40.0f);
@@ -80,9 +82,24 @@ TEST(ArtSounds, SevenOverlappingCoinsAtFallingVolumesDoNotClip) {
 
 TEST(ArtSounds, SynthesisIsDeterministic) {
     // A fresh synthesis against the clip made earlier in the run.
+    art::sound("background")->finish();
     for (const char* name : {"background", "coin", "hitCar", "healing"}) {
         auto again = art::sounds::synthesize(name);
         ASSERT_TRUE(again);
+        again->finish();
         EXPECT_EQ(again->samples, art::sound(name)->samples) << name;
     }
+}
+
+TEST(ArtSounds, TheMusicMadeInSlicesIsTheWholeTrack) {
+    auto clip = art::sounds::synthesize("background");
+    EXPECT_FALSE(clip->ready()) << "nothing is made until asked";
+    EXPECT_EQ(clip->length(), 0.0f);
+    int slices = 1;
+    while (!clip->makeSlice()) ++slices;
+    // Enough slices for none to cost a frame much, few enough to be done at 60 frames a
+    // second before the music first starts, half a second after Play.
+    EXPECT_GE(slices, 10);
+    EXPECT_LE(slices, 25);
+    EXPECT_EQ(clip->samples, art::sounds::backgroundMusic());
 }

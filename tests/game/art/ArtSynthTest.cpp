@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/art/Synth.h"
 
@@ -40,4 +42,98 @@ TEST(ArtSynth, NotesStartAndEndAtSilence) {
     EXPECT_EQ(s.front(), 0.0f);
     EXPECT_LT(std::fabs(s.back()), 1e-4f);
     EXPECT_EQ(envelopeLevel(t.envelope, envelopeLength(t.envelope, t.gate), t.gate), 0.0f);
+}
+
+namespace {
+
+/// A tone computed the plain way: sin of the summed phase for every harmonic, the pitch and
+/// the envelope evaluated afresh at every sample.
+std::vector<float> plainTone(const Tone& t) {
+    const double twoPi = 6.283185307179586;
+    long count = std::lround(envelopeLength(t.envelope, t.gate) * kSampleRate);
+    float topHz = std::max(t.frequency, t.endFrequency) * (1.0f + t.vibratoDepth);
+    std::vector<float> out(static_cast<size_t>(count));
+    double phase = 0;
+    for (long i = 0; i < count; ++i) {
+        double time = static_cast<double>(i) / kSampleRate;
+        double hz = t.frequency;
+        if (t.endFrequency > 0)
+            hz *= std::pow(static_cast<double>(t.endFrequency) / t.frequency,
+                           std::min(1.0, time / t.glideTime));
+        if (t.vibratoDepth > 0) hz *= 1.0 + t.vibratoDepth * std::sin(twoPi * t.vibratoRate * time);
+        double sum = 0;
+        for (size_t k = 0; k < t.partials.size(); ++k)
+            if (topHz * static_cast<float>(k + 1) < kSampleRate * 0.45f)
+                sum += t.partials[k] * std::sin(static_cast<double>(k + 1) * phase);
+        float level = envelopeLevel(t.envelope, static_cast<float>(i) / kSampleRate, t.gate);
+        out[static_cast<size_t>(i)] = static_cast<float>(sum) * t.gain * level;
+        phase += twoPi * hz / kSampleRate;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ArtSynth, TheRotatingOscillatorSoundsAsSinesComputedEverySample) {
+    struct Case {
+        const char* what;
+        Tone tone;
+    };
+    Tone steady;
+    steady.frequency = 261.6f;
+    steady.partials = {1, 0.5f, 0.33f, 0.25f, 0.2f, 0.16f, 0.12f, 0.1f};
+    steady.gate = 0.6f;
+    steady.envelope = {0.005f, 0.25f, 0.5f, 0.04f};
+    Tone glide;
+    glide.frequency = 150;
+    glide.endFrequency = 45;
+    glide.glideTime = 0.12f;
+    glide.gate = 0.16f;
+    glide.envelope = {0.002f, 0.14f, 0, 0.03f};
+    Tone vibrato;
+    vibrato.frequency = 659;
+    vibrato.partials = {1, 0.4f, 0.2f, 0.1f};
+    vibrato.gate = 1.2f;
+    vibrato.envelope = {0.01f, 0.4f, 0.6f, 0.08f};
+    vibrato.vibratoDepth = 0.004f;
+    vibrato.vibratoRate = 5.5f;
+    Tone high = steady;
+    high.frequency = 2637;  // only its lowest partials are below the aliasing limit
+    high.endFrequency = 3000;
+    high.glideTime = 0.3f;
+    const Case cases[] = {{"steady", steady}, {"glide", glide}, {"vibrato", vibrato}, {"high glide", high}};
+    for (const Case& c : cases) {
+        Buffer b;
+        addTone(b, 0, c.tone);
+        std::vector<float> plain = plainTone(c.tone);
+        ASSERT_EQ(b.samples().size(), plain.size()) << c.what;
+        float worst = 0;
+        for (size_t i = 0; i < plain.size(); ++i)
+            worst = std::max(worst, std::fabs(b.samples()[i] - plain[i]));
+        // Far below the 16-bit step (3e-5) the samples are played at.
+        EXPECT_LT(worst, 2e-6f) << c.what;
+        EXPECT_GT(peak(plain), 0.05f) << c.what;
+    }
+}
+
+TEST(ArtSynth, AScoreMixedInSlicesGivesTheSameSamplesAsAtOnce) {
+    auto notes = [] {
+        Score score;
+        Tone t;
+        Noise n;
+        for (int i = 0; i < 12; ++i) {
+            t.frequency = midiHz(static_cast<float>(60 + i));
+            score.tone(0.15 * i, t);
+            n.seed = static_cast<uint32_t>(i + 1);
+            score.noise(0.15 * i + 0.05, n);  // the last ones wrap round the loop's seam
+        }
+        return score;
+    };
+    Buffer whole(1.0), sliced(1.0);
+    Score once = notes(), inSlices = notes();
+    EXPECT_TRUE(once.mix(whole, 1e9));
+    int slices = 1;
+    while (!inSlices.mix(sliced, 0.2)) ++slices;
+    EXPECT_GT(slices, 5);
+    EXPECT_EQ(sliced.samples(), whole.samples());
 }

@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/ClipPreloader.h"
+#include "engine/audio/RecordingAudioDevice.h"
+#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "game/art/SoundBank.h"
+#include "game/art/Synth.h"
+#include "game/scenes/Scenes.h"
 #include "game/services/ShareManager.h"
 #include "tests/game/gameflow/GameplayTest.h"
 
@@ -172,3 +178,61 @@ TEST_F(GameFlowTest, TheScreenshotDecodesOrGivesNone) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Counts the slices another maker makes.
+class CountingMaker : public weave::ClipMaker {
+public:
+    CountingMaker(std::unique_ptr<weave::ClipMaker> inner, int* slices)
+        : inner_(std::move(inner)), slices_(slices) {}
+    bool makeSlice(std::vector<float>& samples) override {
+        ++*slices_;
+        return inner_->makeSlice(samples);
+    }
+
+private:
+    std::unique_ptr<weave::ClipMaker> inner_;
+    int* slices_;
+};
+
+}  // namespace
+
+// The music is made over the first frames; Play pressed right after the first frame must
+// still hear the whole track half a second later, at a phone's frame rate and at a slow one.
+TEST(GameFlowMusicStart, PlayOnTheFirstFrameStartsTheWholeMusicHalfASecondLater) {
+    for (float fps : {60.0f, 12.0f}) {
+        SCOPED_TRACE(fps);
+        weave::HeadlessBackend backend(fps);
+        weave::World& world = backend.world();
+        world.log().setEcho(false);
+        registerScenes(world);
+        world.loadSceneNow("Gameplay");
+        // The track as a fresh process has it: not made yet (the art cache outlives worlds).
+        SoundManager& sounds = *SoundManager::Instance();
+        std::shared_ptr<weave::AudioClip> clip = art::sounds::synthesize("background");
+        int slices = 0;
+        clip->maker = std::make_unique<CountingMaker>(std::move(clip->maker), &slices);
+        sounds.background.clip = clip;
+        sounds.sceneObject().getComponent<weave::ClipPreloader>()->clips = {clip};
+        backend.step();
+        EXPECT_EQ(slices, 0) << "the first frame did not wait for the music";
+
+        auto& device = static_cast<weave::RecordingAudioDevice&>(world.audio());
+        device.clear();
+        GameManager::Instance()->PlayingGame();
+        const double pressed = world.time().time;
+        double started = -1;
+        while (started < 0 && world.time().time < pressed + 2) {
+            backend.step();
+            for (const auto& e : device.entries())
+                if (e.kind == weave::RecordingAudioDevice::Kind::play && e.clip == "background")
+                    started = world.time().time;
+        }
+        EXPECT_GE(started - pressed, 0.5 - 1e-6);
+        EXPECT_LT(started - pressed, 0.5 + backend.frameTime() + 1e-6);
+        EXPECT_TRUE(clip->ready());
+        EXPECT_NEAR(clip->length(), 32.0f, 1e-3f);
+        EXPECT_GT(art::synth::peak(clip->samples), 0.29f) << "the whole track, at its level";
+    }
+}

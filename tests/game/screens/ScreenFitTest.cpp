@@ -76,12 +76,12 @@ struct Font {
     Font() {
         std::string error;
         if (!weave::DefaultFont::load(atlas, error)) ADD_FAILURE() << error;
-        std::ifstream in(weave::DefaultFont::fontPath(), std::ios::binary);
+        std::ifstream in(weave::DefaultFont::kSystemPath, std::ios::binary);
         std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
                                        std::istreambuf_iterator<char>());
         stbtt_fontinfo info;
         if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
-            ADD_FAILURE() << "no font at " << weave::DefaultFont::fontPath();
+            ADD_FAILURE() << "no font at " << weave::DefaultFont::kSystemPath;
             return;
         }
         emPerLine = stbtt_ScaleForPixelHeight(&info, 1) / stbtt_ScaleForMappingEmToPixels(&info, 1);

@@ -1,0 +1,27 @@
+#pragma once
+// Finishes clips that are made a slice at a time: one slice a frame, starting with the
+// frame after the one it starts in, so the first frame drawn never waits for them. A clip
+// played before it is done is finished by the audio source on the spot.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace weave {
+
+class ClipPreloader : public ComponentOf<ClipPreloader> {
+public:
+    /// Made in this order; a ready clip is passed over.
+    std::vector<std::shared_ptr<AudioClip>> clips;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    uint64_t startFrame_ = 0;
+};
+
+}  // namespace weave

@@ -1,0 +1,14 @@
+#pragma once
+// Path helpers over POSIX calls, for the code that the web build shares (it leaves out
+// std::filesystem); reads, writes and folders are FileOps.h's.
+
+#include <string>
+
+namespace weave {
+
+/// Whether `path` names a regular file (a link is followed).
+bool isRegularFile(const std::string& path);
+/// `dir` and `name` with one separator between them.
+std::string joinPath(const std::string& dir, const std::string& name);
+
+}  // namespace weave
