@@ -11,4 +11,3 @@ int runPlay(const std::vector<std::string>&) {
                  "OpenGL ES and OpenAL packages); `weave sim` plays without a window\n");
     return 1;
 }
-

@@ -51,7 +51,8 @@ void buildBusyScene(World& w) {
     }
     for (int i = 0; i < 100; ++i) {
         SceneObject* wall = w.createObject("wall");
-        wall->transform().setPosition({static_cast<float>(i % 40) * 3.0f, 0, static_cast<float>(i / 40) * 10.0f - 10});
+        wall->transform().setPosition(
+            {static_cast<float>(i % 40) * 3.0f, 0, static_cast<float>(i / 40) * 10.0f - 10});
         wall->addComponent<BoxCollider>();
     }
     SceneObject* tickers = w.createObject("tickers");
@@ -71,7 +72,8 @@ void BM_EngineFrame(benchmark::State& state) {
         world.frame(1 / 60.0f);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs.count()) / static_cast<double>(frames) : 0;
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocs.count()) / static_cast<double>(frames) : 0;
     state.counters["objects"] = static_cast<double>(world.objectCount());
     state.counters["routines"] = static_cast<double>(world.routines().activeCount());
 }

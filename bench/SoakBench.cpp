@@ -86,7 +86,8 @@ public:
             for (int j = std::min(i, here); j <= std::max(i, here); ++j) path = std::min(path, slack(j));
             const float score = path > 0 ? clearance[static_cast<size_t>(i)] : path;
             // Better by a clear margin, or as good and nearer.
-            if (score > bestScore + 2 || (score > bestScore - 2 && std::abs(i - here) < std::abs(best - here))) {
+            if (score > bestScore + 2 ||
+                (score > bestScore - 2 && std::abs(i - here) < std::abs(best - here))) {
                 best = i;
                 bestScore = score;
             }
@@ -139,17 +140,25 @@ float roadHalfWidth(weave::World& world) {
 }
 
 struct PoolSizes {
-    size_t paths = 0, cars = 0, leftLamps = 0, rightLamps = 0, moneyPacks = 0, healthPacks = 0,
-           burning = 0, moneyBursts = 0, grounds = 0;
+    size_t paths = 0, cars = 0, leftLamps = 0, rightLamps = 0, moneyPacks = 0, healthPacks = 0, burning = 0,
+           moneyBursts = 0, grounds = 0;
     static PoolSizes of(const GameManager& g) {
-        PoolSizes s{g.listPathControl.size(), g.listCarControl.size(), g.listLeftLamp.size(),
-                    g.listRightLamp.size(), g.listMoneyPack.size(), g.listHealthPack.size(),
-                    g.listCarBurningParticle.size(), g.listMoneyExplodeParticle.size(), 0};
-        for (const EnvironmentData& e : g.listEnvironment) s.grounds += e.listLeftGround.size() + e.listRightGround.size();
+        PoolSizes s{g.listPathControl.size(),
+                    g.listCarControl.size(),
+                    g.listLeftLamp.size(),
+                    g.listRightLamp.size(),
+                    g.listMoneyPack.size(),
+                    g.listHealthPack.size(),
+                    g.listCarBurningParticle.size(),
+                    g.listMoneyExplodeParticle.size(),
+                    0};
+        for (const EnvironmentData& e : g.listEnvironment)
+            s.grounds += e.listLeftGround.size() + e.listRightGround.size();
         return s;
     }
     size_t total() const {
-        return paths + cars + leftLamps + rightLamps + moneyPacks + healthPacks + burning + moneyBursts + grounds;
+        return paths + cars + leftLamps + rightLamps + moneyPacks + healthPacks + burning + moneyBursts +
+               grounds;
     }
     void takeMax(const PoolSizes& o) {
         paths = std::max(paths, o.paths);
@@ -200,7 +209,8 @@ std::vector<std::shared_ptr<bool>> snapshotObjects(weave::World& world) {
 }
 
 size_t countDestroyed(const std::vector<std::shared_ptr<bool>>& tokens) {
-    return static_cast<size_t>(std::count_if(tokens.begin(), tokens.end(), [](const auto& t) { return !*t; }));
+    return static_cast<size_t>(
+        std::count_if(tokens.begin(), tokens.end(), [](const auto& t) { return !*t; }));
 }
 
 class Soak {
@@ -298,7 +308,8 @@ private:
         } else {
             ++result_.quietFrames;
             result_.quietAllocations += allocations;
-            if (allocations && quietEvents_ < quietAt_.size()) quietAt_[quietEvents_++] = {runTime(), allocations};
+            if (allocations && quietEvents_ < quietAt_.size())
+                quietAt_[quietEvents_++] = {runTime(), allocations};
         }
     }
 
@@ -372,7 +383,8 @@ void BM_Soak30Minutes(benchmark::State& state) {
     state.counters["frame_us_mean"] = r.frames ? r.frameSeconds * 1e6 / static_cast<double>(r.frames) : 0;
     state.counters["frame_us_worst"] = r.worstFrameMicros;
     state.counters["steady_frames"] = static_cast<double>(r.steadyFrames);
-    state.counters["steady_frame_us_mean"] = r.steadyFrames ? r.steadyFrameSeconds * 1e6 / static_cast<double>(r.steadyFrames) : 0;
+    state.counters["steady_frame_us_mean"] =
+        r.steadyFrames ? r.steadyFrameSeconds * 1e6 / static_cast<double>(r.steadyFrames) : 0;
     state.counters["steady_frame_us_worst"] = r.worstSteadyFrameMicros;
     state.counters["play_frames"] = static_cast<double>(r.playFrames);
     state.counters["play_allocs_per_frame"] = perFrame(r.playAllocations, r.playFrames);
@@ -413,9 +425,12 @@ void BM_Soak30Minutes(benchmark::State& state) {
         r.lastGrowthSeconds, ull(r.destroyed), ull(r.trailPairs), r.pools.paths, r.pools.cars,
         r.pools.leftLamps + r.pools.rightLamps, r.pools.moneyPacks, r.pools.healthPacks, r.pools.burning,
         r.pools.moneyBursts, r.pools.grounds);
-    if (r.steadyFrames == 0) state.SkipWithError("no run lasted past its first minute");
-    else if (r.settledAllocations != 0) state.SkipWithError("frames allocated after the pools had settled");
-    else if (r.destroyed != 0) state.SkipWithError("objects were destroyed in steady play");
+    if (r.steadyFrames == 0)
+        state.SkipWithError("no run lasted past its first minute");
+    else if (r.settledAllocations != 0)
+        state.SkipWithError("frames allocated after the pools had settled");
+    else if (r.destroyed != 0)
+        state.SkipWithError("objects were destroyed in steady play");
 }
 BENCHMARK(BM_Soak30Minutes)->Iterations(1)->Unit(benchmark::kSecond);
 

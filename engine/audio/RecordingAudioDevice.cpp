@@ -18,7 +18,8 @@ AudioDevice::VoiceId RecordingAudioDevice::openVoice() {
 }
 
 void RecordingAudioDevice::closeVoice(VoiceId voice) {
-    auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const VoiceState& v) { return v.id == voice; });
+    auto it =
+        std::find_if(voices_.begin(), voices_.end(), [voice](const VoiceState& v) { return v.id == voice; });
     if (it == voices_.end()) return;
     voices_.erase(it);
     --openVoices_;
@@ -28,13 +29,20 @@ void RecordingAudioDevice::play(VoiceId voice, std::shared_ptr<const AudioClip> 
     record({Kind::play, voice, nameOf(clip), volumeOf(voice), loop, false});
 }
 
-void RecordingAudioDevice::pause(VoiceId voice) { record({Kind::pause, voice, {}, volumeOf(voice), false, false}); }
+void RecordingAudioDevice::pause(VoiceId voice) {
+    record({Kind::pause, voice, {}, volumeOf(voice), false, false});
+}
 
-void RecordingAudioDevice::resume(VoiceId voice) { record({Kind::resume, voice, {}, volumeOf(voice), false, false}); }
+void RecordingAudioDevice::resume(VoiceId voice) {
+    record({Kind::resume, voice, {}, volumeOf(voice), false, false});
+}
 
-void RecordingAudioDevice::stop(VoiceId voice) { record({Kind::stop, voice, {}, volumeOf(voice), false, false}); }
+void RecordingAudioDevice::stop(VoiceId voice) {
+    record({Kind::stop, voice, {}, volumeOf(voice), false, false});
+}
 
-void RecordingAudioDevice::playOneShot(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volumeScale) {
+void RecordingAudioDevice::playOneShot(VoiceId voice, std::shared_ptr<const AudioClip> clip,
+                                       float volumeScale) {
     record({Kind::oneShot, voice, nameOf(clip), volumeScale, false, false});
 }
 

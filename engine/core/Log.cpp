@@ -6,7 +6,9 @@ namespace weave {
 
 void Log::write(LogLevel level, const std::string& text) {
     if (echo_) {
-        const char* prefix = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
+        const char* prefix = level == LogLevel::Info      ? "info"
+                             : level == LogLevel::Warning ? "warning"
+                                                          : "error";
         std::fprintf(stderr, "%s: %s\n", prefix, text.c_str());
     }
     for (auto& [id, sink] : sinks_) sink(level, text);

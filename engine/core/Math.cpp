@@ -44,8 +44,7 @@ Vec3 Quat::eulerAngles() const {
 
 bool Bounds::intersects(const Bounds& o) const {
     Vec3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
-    return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z &&
-           a1.z >= b0.z;
+    return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;
 }
 
 bool Bounds::contains(Vec3 p) const {
@@ -74,8 +73,7 @@ Mat4 Mat4::perspective(float fovYDegrees, float aspect, float n, float f) {
     // Looks down +z (the world's forward), mapping depth to -1..1.
     Mat4 out;
     float t = 1.0f / std::tan(fovYDegrees * kDeg2Rad * 0.5f);
-    float v[16] = {t / aspect, 0, 0, 0, 0, t, 0, 0, 0, 0, (f + n) / (f - n), 1,
-                   0,          0, 0, 0};
+    float v[16] = {t / aspect, 0, 0, 0, 0, t, 0, 0, 0, 0, (f + n) / (f - n), 1, 0, 0, 0, 0};
     v[14] = -2.0f * f * n / (f - n);
     std::copy(v, v + 16, out.m);
     return out;
@@ -93,8 +91,22 @@ Mat4 Mat4::view(Vec3 eye, Quat r) {
 
 Mat4 Mat4::ortho(float l, float r, float b, float t, float n, float f) {
     Mat4 out;
-    float v[16] = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -2 / (f - n), 0,
-                   -(r + l) / (r - l), -(t + b) / (t - b), -(f + n) / (f - n), 1};
+    float v[16] = {2 / (r - l),
+                   0,
+                   0,
+                   0,
+                   0,
+                   2 / (t - b),
+                   0,
+                   0,
+                   0,
+                   0,
+                   -2 / (f - n),
+                   0,
+                   -(r + l) / (r - l),
+                   -(t + b) / (t - b),
+                   -(f + n) / (f - n),
+                   1};
     std::copy(v, v + 16, out.m);
     return out;
 }

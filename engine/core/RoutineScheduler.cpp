@@ -132,8 +132,7 @@ bool RoutineScheduler::isRunning(RoutineHandle handle) const {
 void RoutineScheduler::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
-    order_.erase(std::remove_if(order_.begin(), order_.end(),
-                                [&](uint32_t i) { return !slots_[i].live; }),
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [&](uint32_t i) { return !slots_[i].live; }),
                  order_.end());
 }
 

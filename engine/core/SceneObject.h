@@ -72,7 +72,8 @@ public:
     /// The component on this object or the nearest parent.
     template <class T>
     T* getComponentInParent() const {
-        for (const SceneObject* o = this; o; o = o->transform_.parent() ? &o->transform_.parent()->sceneObject() : nullptr)
+        for (const SceneObject* o = this; o;
+             o = o->transform_.parent() ? &o->transform_.parent()->sceneObject() : nullptr)
             if (auto* t = o->getComponent<T>()) return t;
         return nullptr;
     }

@@ -283,13 +283,15 @@ void World::destroyTree(SceneObject& obj) {
             }
             scheduler_.stopAll(&c);
         }
-        for (size_t i = 0; i < o.transform_.children_.size(); ++i) self(self, o.transform_.children_[i]->sceneObject());
+        for (size_t i = 0; i < o.transform_.children_.size(); ++i)
+            self(self, o.transform_.children_[i]->sceneObject());
     };
     if (wasActive) visit(visit, obj);
     // Detached only now, so disable calls still see world positions.
     obj.transform_.detachRaw();
     auto finish = [&](auto& self, SceneObject& o) -> void {
-        for (size_t i = 0; i < o.transform_.children_.size(); ++i) self(self, o.transform_.children_[i]->sceneObject());
+        for (size_t i = 0; i < o.transform_.children_.size(); ++i)
+            self(self, o.transform_.children_[i]->sceneObject());
         for (size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
             if (c.isDestroyed()) continue;
@@ -350,7 +352,9 @@ SceneObject* World::find(const std::string& name) const {
 
 // --- scenes ------------------------------------------------------------------------------
 
-void World::registerScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+void World::registerScene(const std::string& name, SceneBuilder builder) {
+    scenes_[name] = std::move(builder);
+}
 
 void World::loadScene(const std::string& name) { requestedScene_ = name; }
 

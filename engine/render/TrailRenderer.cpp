@@ -13,7 +13,9 @@ void TrailRenderer::Clear() {
     recordedAny_ = false;
 }
 
-const TrailRenderer::Point& TrailRenderer::point(std::size_t i) const { return ring_[(head_ + i) % ring_.size()]; }
+const TrailRenderer::Point& TrailRenderer::point(std::size_t i) const {
+    return ring_[(head_ + i) % ring_.size()];
+}
 
 float TrailRenderer::normalizedAge(std::size_t i) const {
     if (time <= 0) return 1;

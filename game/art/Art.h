@@ -91,11 +91,11 @@ Look healthPack();
 // --- effects --------------------------------------------------------------------------------
 
 /// Configures a particle system as one of the game's effects.
-void burningEffect(weave::ParticleSystem& ps);    ///< orange-red flames rising with smoke, looping
-void moneyBurstEffect(weave::ParticleSystem& ps); ///< gold flecks, one burst
-void healingStarEffect(weave::ParticleSystem& ps);///< green stars rising around the car
-void healingAuraEffect(weave::ParticleSystem& ps);///< a green ring around the car
-void fireEffect(weave::ParticleSystem& ps);       ///< the wreck's fire, looping
+void burningEffect(weave::ParticleSystem& ps);      ///< orange-red flames rising with smoke, looping
+void moneyBurstEffect(weave::ParticleSystem& ps);   ///< gold flecks, one burst
+void healingStarEffect(weave::ParticleSystem& ps);  ///< green stars rising around the car
+void healingAuraEffect(weave::ParticleSystem& ps);  ///< a green ring around the car
+void fireEffect(weave::ParticleSystem& ps);         ///< the wreck's fire, looping
 
 // --- screens --------------------------------------------------------------------------------
 

@@ -169,7 +169,8 @@ private:
     void PrepareEnvironmentPools();
     /// The first free object of `pool`, or a fresh clone of `prefab` appended to it.
     weave::SceneObject* TakeFree(std::vector<weave::SceneObject*>& pool, const weave::SceneObject* prefab);
-    weave::ParticleSystem* TakeFree(std::vector<weave::ParticleSystem*>& pool, const weave::ParticleSystem* prefab);
+    weave::ParticleSystem* TakeFree(std::vector<weave::ParticleSystem*>& pool,
+                                    const weave::ParticleSystem* prefab);
     /// A template drawn from `templates`; none when the list is empty.
     weave::SceneObject* DrawTemplate(const std::vector<weave::SceneObject*>& templates);
     /// An inactive clone of `prefab` at the origin, without rotation or parent.

@@ -4,9 +4,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/scenes/GameplaySteps.h"
-#include "game/scenes/SceneLook.h"
-#include "game/scenes/Scenes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -16,6 +13,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label3D.h"
 #include "game/art/Art.h"
+#include "game/scenes/GameplaySteps.h"
+#include "game/scenes/SceneLook.h"
+#include "game/scenes/Scenes.h"
 #include "game/scenes/ScreenKit.h"
 #include "game/screens/CharacterScroller.h"
 

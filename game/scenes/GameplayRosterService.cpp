@@ -24,12 +24,8 @@ struct CharacterEntry {
 
 // In roster order; entry i wears art::characterLook(i).
 constexpr CharacterEntry kRoster[] = {
-    {"HATCHBACK", 0, true},
-    {"ROADSTER", 100, false},
-    {"PICKUP", 250, false},
-    {"VAN", 400, false},
-    {"MUSCLE", 600, false},
-    {"RALLY", 900, false},
+    {"HATCHBACK", 0, true}, {"ROADSTER", 100, false}, {"PICKUP", 250, false},
+    {"VAN", 400, false},    {"MUSCLE", 600, false},   {"RALLY", 900, false},
 };
 
 weave::SceneObject* addCharacter(weave::World& world, weave::Transform& roster, int index,

@@ -98,7 +98,8 @@ SceneObject* child(World& world, const char* name, SceneObject& parent, Vec3 loc
 
 void addWall(World& world, SceneObject& segment, const char* name, float side) {
     const art::Look look = art::sideWall(kWallHeight, kWallThickness, kSegmentLength);
-    SceneObject* wall = child(world, name, segment, {side * (kRoadWidth + kWallThickness) / 2, kWallHeight / 2, 0});
+    SceneObject* wall =
+        child(world, name, segment, {side * (kRoadWidth + kWallThickness) / 2, kWallHeight / 2, 0});
     wall->setTag(name);
     addRenderer(*wall, look.mesh, lookMaterial(look, "Wall"));
     // The collider reaches far out beyond the kerb: the car moves once a frame, and after a
@@ -184,7 +185,8 @@ SceneObject* buildLampTemplate(World& world, const char* name, bool leftSide) {
     return lamp;
 }
 
-weave::ParticleSystem* buildEffectTemplate(World& world, const char* name, void (*configure)(weave::ParticleSystem&)) {
+weave::ParticleSystem* buildEffectTemplate(World& world, const char* name,
+                                           void (*configure)(weave::ParticleSystem&)) {
     auto* effect = world.createTemplate(name)->addComponent<weave::ParticleSystem>();
     configure(*effect);
     return effect;
@@ -205,7 +207,8 @@ SceneObject* buildGroundTemplate(World& world, art::Environment env, int variant
     addBox(*ground, {shift, -0.05f, 0}, {kGroundWidth, 0.1f, kSegmentLength}, false);
 
     const art::Look props = art::groundProps(env, variant, leftSide, kGroundWidth, kSegmentLength);
-    addRenderer(*child(world, "Props", *ground, {shift, 0, 0}), props.mesh, lookMaterial(props, "GroundProps"));
+    addRenderer(*child(world, "Props", *ground, {shift, 0, 0}), props.mesh,
+                lookMaterial(props, "GroundProps"));
     return ground;
 }
 
@@ -240,7 +243,8 @@ void placeFirstGrounds(World& world, const GameManager& game) {
 /// the recycler alone would carry both into its next life). It stays above the segments'
 /// own trigger volumes, so it never switches a segment off.
 void buildRecycler(World& world, const SceneObject& firstPath) {
-    const float z = firstPath.transform().position().z - kSegmentLength / 2 - kRecyclerGap - kRecyclerSize.z / 2;
+    const float z =
+        firstPath.transform().position().z - kSegmentLength / 2 - kRecyclerGap - kRecyclerSize.z / 2;
     const Vec3 center{0, kRecyclerSize.y / 2 - 2, 0};
     SceneObject* recycler = world.createObject("ObjectReseter");
     recycler->transform().setPosition({0, 0, z});
@@ -268,9 +272,11 @@ void buildGameplayTrack(World& world) {
     game->leftLampPrefab = buildLampTemplate(world, "LeftLamp", true);
     game->rightLampPrefab = buildLampTemplate(world, "RightLamp", false);
     game->moneyPackPrefab = buildPickupTemplate(world, "MoneyPack", art::moneyPack(), ItemType::MoneyPack);
-    game->healthPackPrefab = buildPickupTemplate(world, "HealthPack", art::healthPack(), ItemType::HealthPack);
+    game->healthPackPrefab =
+        buildPickupTemplate(world, "HealthPack", art::healthPack(), ItemType::HealthPack);
     game->carBurningParticlePrefab = buildEffectTemplate(world, "CarBurningParticle", art::burningEffect);
-    game->moneyExplodeParticlePrefab = buildEffectTemplate(world, "MoneyExplodeParticle", art::moneyBurstEffect);
+    game->moneyExplodeParticlePrefab =
+        buildEffectTemplate(world, "MoneyExplodeParticle", art::moneyBurstEffect);
     buildCarTemplates(world, *game);
 
     game->groundMaterial = std::make_shared<weave::Material>();

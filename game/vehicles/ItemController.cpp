@@ -36,7 +36,8 @@ void ItemController::OnTriggerEnter(weave::Collider& other) {
             if (PlayerController* player = PlayerController::Instance()) player->IncreaseHealth();
             break;
         case ItemType::MoneyPack:
-            if (auto* sound = QuillonGames::SoundManager::Instance()) sound->PlaySound(sound->coin, true, 1.0f);
+            if (auto* sound = QuillonGames::SoundManager::Instance())
+                sound->PlaySound(sound->coin, true, 1.0f);
             if (auto* coins = QuillonGames::CoinManager::Instance()) coins->AddCoins(kMoneyPackCoins);
             if (GameManager* game = GameManager::Instance()) game->PlayMoneyExplodeParticle(top);
             break;

@@ -67,13 +67,17 @@ void PlayerController::Steer(float viewportX) {
     if (viewportX <= 0.5f) {
         hitRightWall = false;
         if (hitLeftWall) return;
-        if (y <= -limit + kLimitMargin) transform().setEulerAngles({0, -limit, 0});
-        else SetYaw(y - step);
+        if (y <= -limit + kLimitMargin)
+            transform().setEulerAngles({0, -limit, 0});
+        else
+            SetYaw(y - step);
     } else {
         hitLeftWall = false;
         if (hitRightWall) return;
-        if (y >= limit - kLimitMargin) transform().setEulerAngles({0, limit, 0});
-        else SetYaw(y + step);
+        if (y >= limit - kLimitMargin)
+            transform().setEulerAngles({0, limit, 0});
+        else
+            SetYaw(y + step);
     }
     movingDirection = transform().forward();
 }

@@ -39,7 +39,8 @@ weave::Color burningColor() {
 }  // namespace
 
 void PlayerController::UpdateHealthBar() {
-    if (UIManager* ui = UIManager::Instance()) ui->UpdateHealthBar(DataController::Get_Health_Value(), currentHealth);
+    if (UIManager* ui = UIManager::Instance())
+        ui->UpdateHealthBar(DataController::Get_Health_Value(), currentHealth);
 }
 
 void PlayerController::SetFullHealth() {
@@ -69,8 +70,10 @@ void PlayerController::EndOfLife() {
         return;
     }
     QuillonGames::AdManager* ads = QuillonGames::AdManager::Instance();
-    if (ads && ads->IsRewardedVideoAdReady()) game->Revive();
-    else game->GameOver();
+    if (ads && ads->IsRewardedVideoAdReady())
+        game->Revive();
+    else
+        game->GameOver();
 }
 
 weave::Routine PlayerController::DisableAdjustingHealth() {

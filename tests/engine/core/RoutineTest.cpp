@@ -68,7 +68,8 @@ TEST_F(RoutineTest, GameTimeWaitResumesOnTheFirstFrameWithThatMuchTimePassed) {
         float dt;
         uint64_t frame;
     };
-    for (Case c : {Case{0.03, 1 / 60.f, 2}, Case{1.0, 1 / 60.f, 60}, Case{0, 1 / 60.f, 1}, Case{0.5, 0.1f, 5}}) {
+    for (Case c :
+         {Case{0.03, 1 / 60.f, 2}, Case{1.0, 1 / 60.f, 60}, Case{0, 1 / 60.f, 1}, Case{0.5, 0.1f, 5}}) {
         World w;
         auto* run = w.createObject("r")->addComponent<Runner>();
         run->startRoutine(run->waitGame(c.wait));

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/TextLayout.h"
 #include "engine/render/TestFont.h"
+#include "engine/render/TextLayout.h"
 
 using namespace weave;
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/TestFont.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UiMesh.h"
-#include "engine/render/TestFont.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 

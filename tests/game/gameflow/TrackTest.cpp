@@ -84,7 +84,11 @@ TEST_F(TrackTest, TheStartLineIsALaneAndTheLanePadIsNotDrawn) {
 TEST_F(TrackTest, EachObjectTakesItsOwnLanePointAndCarsStayWithinReach) {
     startGameplay();
     play();
-    const auto* pad = game().pathPrefab->getComponent<PathController>()->paths[0]->sceneObject().getComponent<weave::MeshRenderer>();
+    const auto* pad = game()
+                          .pathPrefab->getComponent<PathController>()
+                          ->paths[0]
+                          ->sceneObject()
+                          .getComponent<weave::MeshRenderer>();
     ASSERT_NE(pad, nullptr);
     const float reach = 0.25f * pad->bounds().size().z;
     ASSERT_GT(reach, 5.0f);
@@ -243,7 +247,8 @@ TEST_F(TrackTest, TheRecyclerMovesOnlyForwardAndOnlyWhilePlaying) {
 
     // Drawn back 5 units towards the recycler and held still: it still steps forward by 5.
     player->MovingSpeed = 0;
-    player->transform().setPosition(player->transform().position() + Vec3{0, 0, -(player->transform().position().z - r.z - gap) - 5});
+    player->transform().setPosition(player->transform().position() +
+                                    Vec3{0, 0, -(player->transform().position().z - r.z - gap) - 5});
     step();
     EXPECT_NEAR(recycler().transform().position().z - r.z, 5.0f, 1e-3f);
 }

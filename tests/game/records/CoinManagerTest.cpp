@@ -106,12 +106,10 @@ TEST_P(CoinSaturationTest, SumsHoldAtTheLimits) {
     EXPECT_EQ(stored(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, CoinSaturationTest,
-                         ::testing::Values(SaturationCase{kMax - 5, 10, 0, kMax},
-                                           SaturationCase{kMax, kMax, 0, kMax},
-                                           SaturationCase{kMin + 5, 0, 10, kMin},
-                                           SaturationCase{0, 0, kMin, kMax},
-                                           SaturationCase{-1, 0, kMax, kMin},
-                                           SaturationCase{kMax - 10, 10, 0, kMax}));
+INSTANTIATE_TEST_SUITE_P(
+    Limits, CoinSaturationTest,
+    ::testing::Values(SaturationCase{kMax - 5, 10, 0, kMax}, SaturationCase{kMax, kMax, 0, kMax},
+                      SaturationCase{kMin + 5, 0, 10, kMin}, SaturationCase{0, 0, kMin, kMax},
+                      SaturationCase{-1, 0, kMax, kMin}, SaturationCase{kMax - 10, 10, 0, kMax}));
 
 }  // namespace

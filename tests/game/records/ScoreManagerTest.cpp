@@ -14,7 +14,8 @@ namespace {
 class ScoreManagerTest : public GameFixture {
 protected:
     ScoreManagerTest() {
-        ScoreManager::ScoreUpdated.subscribe(this, [this](int s) { events.push_back("score " + std::to_string(s)); });
+        ScoreManager::ScoreUpdated.subscribe(
+            this, [this](int s) { events.push_back("score " + std::to_string(s)); });
         ScoreManager::BestScoreUpdated.subscribe(this, [this](int s) {
             events.push_back("best " + std::to_string(s) + " stored " + std::to_string(stored()));
         });

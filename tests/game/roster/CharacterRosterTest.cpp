@@ -51,7 +51,9 @@ protected:
         obj->setActive(true);
         return manager;
     }
-    CharacterInfo& info(int i) { return *roster->characters[static_cast<size_t>(i)]->getComponent<CharacterInfo>(); }
+    CharacterInfo& info(int i) {
+        return *roster->characters[static_cast<size_t>(i)]->getComponent<CharacterInfo>();
+    }
     /// What a fresh launch would read from disk now.
     int storedOnDisk(const std::string& key) {
         weave::Log log;

@@ -31,7 +31,8 @@ TEST_F(VehicleLookTest, TheRosterHasDistinctCharactersAndOneFree) {
         EXPECT_TRUE(info->leftTrail && info->rightTrail);
         EXPECT_FALSE(character(i).activeSelf()) << "characters rest out of the scene's way";
         for (size_t j = 0; j < i; ++j) {
-            EXPECT_NE(character(i).getComponent<weave::MeshRenderer>()->mesh, character(j).getComponent<weave::MeshRenderer>()->mesh);
+            EXPECT_NE(character(i).getComponent<weave::MeshRenderer>()->mesh,
+                      character(j).getComponent<weave::MeshRenderer>()->mesh);
             EXPECT_NE(info->characterName, character(j).getComponent<CharacterInfo>()->characterName);
         }
     }
@@ -86,7 +87,8 @@ TEST_F(VehicleLookTest, TheRosterAndItsCharactersSurviveSceneLoads) {
     EXPECT_EQ(roster().characters, characters);
     for (auto& c : alive) EXPECT_TRUE(c);
     int rosters = 0;
-    world.forEachObject([&](weave::SceneObject& o) { rosters += o.getComponent<CharacterManager>() != nullptr; });
+    world.forEachObject(
+        [&](weave::SceneObject& o) { rosters += o.getComponent<CharacterManager>() != nullptr; });
     EXPECT_EQ(rosters, 1) << "the new load's copy removed itself";
 }
 

@@ -83,7 +83,9 @@ TEST_F(Sharing, FacebookDefaultsOpenWithTheirSpacesEscaped) {
                   "&caption=Check%20out%20My%20New%20Score:%20"
                   "&description=Enjoy%20Fun,%20free%20games!%20Challenge%20yourself%20or%20"
                   "share%20with%20friends.%20Fun%20and%20easy%20to%20use%20games.");
-    share->caption = "Gr\xc3\xbc\xc3\x9f" "e\t";
+    share->caption =
+        "Gr\xc3\xbc\xc3\x9f"
+        "e\t";
     EXPECT_NE(share->facebookShareAddress().find("&caption=Gr%C3%BC%C3%9Fe%09&"), std::string::npos);
 }
 

@@ -22,9 +22,8 @@ namespace {
 class SoundManagerTest : public GameFixture {
 protected:
     SoundManagerTest() {
-        SoundManager::EffectPlayed.subscribe(this, [this](const std::string& n, float v) {
-            effects.emplace_back(n, v);
-        });
+        SoundManager::EffectPlayed.subscribe(
+            this, [this](const std::string& n, float v) { effects.emplace_back(n, v); });
         SoundManager::MusicAction.subscribe(this, [this](const std::string& a) { music.push_back(a); });
     }
     ~SoundManagerTest() override {
@@ -32,7 +31,9 @@ protected:
         SoundManager::MusicAction.unsubscribe(this);
     }
     SoundManager& sound() { return *SoundManager::Instance(); }
-    weave::RecordingAudioDevice& device() { return dynamic_cast<weave::RecordingAudioDevice&>(world.audio()); }
+    weave::RecordingAudioDevice& device() {
+        return dynamic_cast<weave::RecordingAudioDevice&>(world.audio());
+    }
     std::vector<float> oneShotVolumes() {
         std::vector<float> v;
         for (auto& e : device().entries())

@@ -22,7 +22,8 @@ protected:
     }
     int activeBursts() {
         int n = 0;
-        for (weave::ParticleSystem* p : game().listMoneyExplodeParticle) n += p->sceneObject().activeInHierarchy();
+        for (weave::ParticleSystem* p : game().listMoneyExplodeParticle)
+            n += p->sceneObject().activeInHierarchy();
         return n;
     }
 };
@@ -35,7 +36,8 @@ TEST_F(PickupTest, AMoneyPackPaysTenCoinsWithOneSoundAndOneBurstOnTopOfItsBox) {
     game().CreateMoneyPack(at);
     weave::SceneObject* pack = placedAt(game().listMoneyPack, at);
     ASSERT_NE(pack, nullptr);
-    const Vec3 top = pack->transform().position() + Vec3{0, pack->getComponent<weave::BoxCollider>()->size.y / 2, 0};
+    const Vec3 top =
+        pack->transform().position() + Vec3{0, pack->getComponent<weave::BoxCollider>()->size.y / 2, 0};
     step();
     EXPECT_FALSE(pack->activeSelf()) << "collected and back in its pool";
     EXPECT_EQ(coins().Coins(), balance + 10);

@@ -17,7 +17,8 @@ protected:
     weave::Collider& wall(const char* tag) {
         weave::Collider* found = nullptr;
         world.forEachObject([&](weave::SceneObject& o) {
-            if (!found && o.compareTag(tag) && o.activeInHierarchy()) found = o.getComponent<weave::Collider>();
+            if (!found && o.compareTag(tag) && o.activeInHierarchy())
+                found = o.getComponent<weave::Collider>();
         });
         return *found;
     }
@@ -233,8 +234,8 @@ TEST_F(PlayerDrivingTest, SpeedStepsOncePerMultipleOfTheSurvivingTime) {
         float speed;
     };
     // 0 and a repeated score never step; 480 reaches 80 and ends the steps.
-    const Step steps[] = {{0, 40}, {59, 40}, {60, 45}, {60, 45}, {61, 45}, {120, 50},
-                          {180, 55}, {420, 60}, {300, 65}, {360, 70}, {480, 75}, {540, 80}, {600, 80}};
+    const Step steps[] = {{0, 40},   {59, 40},  {60, 45},  {60, 45},  {61, 45},  {120, 50}, {180, 55},
+                          {420, 60}, {300, 65}, {360, 70}, {480, 75}, {540, 80}, {600, 80}};
     for (const Step& s : steps) {
         scores().SetScore(s.score);
         step(3);

@@ -21,7 +21,8 @@ protected:
         startPlaying();
         step(30);
         if (videoReady) {
-            for (int i = 0; i < 600 && !QuillonGames::AdManager::Instance()->IsRewardedVideoAdReady(); ++i) step();
+            for (int i = 0; i < 600 && !QuillonGames::AdManager::Instance()->IsRewardedVideoAdReady(); ++i)
+                step();
             ASSERT_TRUE(QuillonGames::AdManager::Instance()->IsRewardedVideoAdReady());
         }
         healthBar.clear();

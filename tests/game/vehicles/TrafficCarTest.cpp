@@ -21,7 +21,9 @@ protected:
         game().CreateCar(at);
         // Placed within its first frame of motion, at most.
         for (CarController* car : game().listCarControl) {
-            if (car->sceneObject().activeInHierarchy() && weave::distance(car->transform().position(), at) < 0.5f) return *car;
+            if (car->sceneObject().activeInHierarchy() &&
+                weave::distance(car->transform().position(), at) < 0.5f)
+                return *car;
         }
         ADD_FAILURE() << "no car placed at the spot";
         return *game().listCarControl.front();

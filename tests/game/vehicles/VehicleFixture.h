@@ -20,8 +20,10 @@
 class VehicleFixture : public GameFixture {
 protected:
     VehicleFixture() {
-        UIManager::HealthBarUpdated.subscribe(this, [this](float max, float current) { healthBar.emplace_back(max, current); });
-        QuillonGames::SoundManager::EffectPlayed.subscribe(this, [this](const std::string& name, float) { sounds.push_back(name); });
+        UIManager::HealthBarUpdated.subscribe(
+            this, [this](float max, float current) { healthBar.emplace_back(max, current); });
+        QuillonGames::SoundManager::EffectPlayed.subscribe(
+            this, [this](const std::string& name, float) { sounds.push_back(name); });
     }
     ~VehicleFixture() override {
         UIManager::HealthBarUpdated.unsubscribe(this);
