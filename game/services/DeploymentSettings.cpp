@@ -1,9 +1,8 @@
 #include "game/services/DeploymentSettings.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/platform/FileOps.h"
+#include "engine/platform/PrefsJson.h"
 
 DeploymentSettings DeploymentSettings::load(const std::string& path, weave::Log& log) {
     DeploymentSettings s;
@@ -12,20 +11,22 @@ DeploymentSettings DeploymentSettings::load(const std::string& path, weave::Log&
     std::string text;
     int err = 0;
     if (weave::readRegularFile(path, kMaxSettingsBytes, text, err) != weave::FileRead::Read) return s;
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    // The store's own reader: the settings are one flat object of texts, and the web build
+    // then carries no second JSON library.
+    weave::PrefsValues doc;
+    if (!weave::parsePrefsObject(text, kMaxSettingsBytes, doc)) {
         log.warning("settings file " + path + " is not a JSON object; using built-in settings");
         return s;
     }
     auto take = [&](const char* key, std::string& field) {
         auto it = doc.find(key);
         if (it == doc.end()) return;
-        if (!it->is_string()) {
+        if (it->second.kind != weave::PrefsValue::Kind::Text) {
             log.warning(std::string("setting ") + key + " in " + path +
                         " is not text; kept the built-in value");
             return;
         }
-        field = it->get<std::string>();
+        field = it->second.text;
     };
     take("storeUrl", s.storeUrl);
     take("twitterAddress", s.twitterAddress);

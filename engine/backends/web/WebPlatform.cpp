@@ -6,6 +6,8 @@
 
 #include "engine/backends/web/WebBridge.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileOps.h"
+#include "engine/platform/Files.h"
 
 namespace weave {
 
