@@ -14,7 +14,6 @@
 #include "engine/ui/Label3D.h"
 #include "game/art/Art.h"
 #include "game/scenes/GameplaySteps.h"
-#include "game/scenes/SceneLook.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/ScreenKit.h"
 #include "game/screens/CharacterScroller.h"

@@ -11,8 +11,8 @@
 #include "engine/ui/RowLayout.h"
 #include "game/scenes/GameplayAdditions.h"
 #include "game/scenes/GameplayScreensLayout.h"
-#include "game/scenes/SaveNoticeLayout.h"
 #include "game/scenes/ScreenKit.h"
+#include "game/screens/SaveNotice.h"
 #include "game/screens/UIManager.h"
 
 using namespace screenkit;
@@ -177,6 +177,13 @@ void layOutIconRow(weave::World& world, UIManager& ui, weave::Transform& menu) {
 
     ui.servicesAnim = services;
     ui.settingAnim = settings;
+}
+
+/// The title menu's line about saving, between the action buttons and the icon row.
+void layOutSaveNotice(weave::World& world, weave::Transform& menu) {
+    weave::Label* notice = label(world, "saveNoticeTxt", menu, kBottom, {0, 490}, {1000, 120}, "", 40);
+    notice->color = {1.0f, 0.62f, 0.5f, 1};
+    notice->sceneObject().addComponent<SaveNotice>();
 }
 
 }  // namespace

@@ -7,16 +7,10 @@ class World;
 }
 
 /// Services that survive scene loads: coins, score, sound, share, gift, roster, ads.
-/// Copies made by later loads remove themselves. Calls the four below in turn.
+/// Copies made by later loads remove themselves.
 void buildGameplayServices(weave::World& world);
-/// CoinManager, ScoreManager, SoundManager.
-void addRecordAndSoundServices(weave::World& world);
-/// CharacterManager with its roster of characters.
+/// CharacterManager with its roster of characters (one of the services above).
 void addRosterService(weave::World& world);
-/// ShareManager and DailyRewardManager.
-void addShareAndGiftServices(weave::World& world);
-/// AdManager (the scheduling rules).
-void addAdService(weave::World& world);
 /// The game controller with its tuning and templates, the first track segment, the
 /// recycler and the "Respawn" object.
 void buildGameplayTrack(weave::World& world);

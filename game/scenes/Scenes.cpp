@@ -1,6 +1,24 @@
 #include "game/scenes/Scenes.h"
 
 #include "engine/core/World.h"
+#include "engine/render/RenderSettings.h"
+#include "game/art/Art.h"
+#include "game/scenes/GameplaySteps.h"
+
+void addSceneLook(weave::World& world) {
+    auto* look = world.createObject("RenderSettings")->addComponent<weave::RenderSettings>();
+    look->skyTopColor = art::skyTopColor();
+    look->iconTexture = &art::icon;
+}
+
+void buildGameplayScene(weave::World& world) {
+    addSceneLook(world);
+    buildGameplayServices(world);
+    buildGameplayTrack(world);
+    buildGameplayVehicle(world);
+    buildGameplayScreens(world);
+    buildGameplayAds(world);
+}
 
 void registerScenes(weave::World& world) {
     world.registerScene("Gameplay", buildGameplayScene);

@@ -13,6 +13,11 @@ void registerScenes(weave::World& world);
 /// starts here.
 void startGame(weave::World& world);
 
+/// Adds what every scene shares in how it is drawn: the render settings with the sky's top
+/// colour and where icon images find their pictures.
+void addSceneLook(weave::World& world);
+
+/// Each scene's builder; "Gameplay" is built in the steps of GameplaySteps.h.
 void buildGameplayScene(weave::World& world);
 void buildCharacterScene(weave::World& world);
 void buildUpgradeScene(weave::World& world);

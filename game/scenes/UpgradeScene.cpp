@@ -12,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/art/Art.h"
 #include "game/scenes/GameplaySteps.h"
-#include "game/scenes/SceneLook.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/ScreenKit.h"
 #include "game/screens/UpgradeController.h"
