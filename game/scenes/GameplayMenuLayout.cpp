@@ -29,6 +29,9 @@ constexpr float kIconStep = 164;
 /// On a landscape screen the menu stands in two columns: titles and records on the left,
 /// the big button and the rewards on the right, the icon row under the left column.
 constexpr float kLeftColumn = -480, kRightColumn = 480;
+/// Sideways the icon row is nearly as wide as the left column: nudged in from the screen's
+/// edge on the narrowest landscape (16:9, 1920 units across), clear of the road's middle.
+constexpr float kLandscapeIconRowX = kLeftColumn + 40;
 
 /// Binds a handler that also plays the button sound.
 template <class Handler>
@@ -124,7 +127,7 @@ void layOutIconRow(weave::World& world, UIManager& ui, weave::Transform& menu) {
     // Six slots: character and upgrade, then four shared by the two groups.
     weave::SceneObject* rowObj =
         element(world, "iconRow", menu, kBottom, {0, kIconRowY}, {kIconStep * 6, kIconSize.y});
-    inLandscape(*rowObj, kBottom, {kLeftColumn, kIconRowY});
+    inLandscape(*rowObj, kBottom, {kLandscapeIconRowX, kIconRowY});
     weave::Transform& t = rowObj->transform();
     weave::SceneObject* character = iconButton(world, "characterBtn", t, kCenter, {-2.5f * kIconStep, 0},
                                                "character", kBlue, withSound(ui, &UIManager::CharacterBtn));
