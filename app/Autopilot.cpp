@@ -29,9 +29,13 @@ constexpr float kBehind = 8, kAhead = 110;
 /// Used when the scene sets no wall limit.
 constexpr float kFallbackHalfWidth = 6;
 
-float normalisedYaw(const weave::Transform& t) {
-    const float y = t.eulerAngles().y;
-    return y > 180 ? y - 360 : y;
+/// The half to hold to turn a car at `x` heading `yaw` towards the line `aimX`: -1 left,
+/// +1 right, 0 let go (the heading is near the one wanted).
+float sideTowards(float aimX, float x, float yaw, float limit) {
+    const float wanted = std::clamp((aimX - x) * kYawPerUnit, -limit, limit);
+    if (yaw < wanted - kYawBand) return 1;
+    if (yaw > wanted + kYawBand) return -1;
+    return 0;
 }
 
 bool overlaps(Vec3 c0, Vec3 e0, Vec3 c1, Vec3 e1) {
@@ -51,12 +55,9 @@ struct Drive {
 }  // namespace
 
 float Autopilot::sideFor(float aimX, const PlayerController& player) const {
-    const float limit = static_cast<float>(player.limitTurningAngle);
-    const float wanted = std::clamp((aimX - player.transform().position().x) * kYawPerUnit, -limit, limit);
-    const float yaw = normalisedYaw(player.transform());
-    if (yaw < wanted - kYawBand) return 1;
-    if (yaw > wanted + kYawBand) return -1;
-    return 0;
+    return sideTowards(aimX, player.transform().position().x,
+                       PlayerController::NormalisedYaw(player.transform()),
+                       static_cast<float>(player.limitTurningAngle));
 }
 
 void Autopilot::gatherObstacles(GameManager& game, const PlayerController& player) {
@@ -70,7 +71,7 @@ void Autopilot::gatherObstacles(GameManager& game, const PlayerController& playe
         // A car that already drove off keeps driving; one still standing waits for the vehicle.
         const Vec3 at = car->transform().position();
         const bool moving = weave::distance(at, player.transform().position()) <= game.minCarDistance;
-        boxes_.push_back({b.center, b.extents, true, moving, 0});
+        boxes_.push_back({b.center, b.extents, moving, 0});
     }
     auto addPickups = [&](const std::vector<weave::SceneObject*>& pool, int kind) {
         for (weave::SceneObject* item : pool) {
@@ -78,7 +79,7 @@ void Autopilot::gatherObstacles(GameManager& game, const PlayerController& playe
             auto* box = item->getComponent<weave::BoxCollider>();
             if (!box) continue;
             const weave::Bounds b = box->bounds();
-            if (near(b.center)) boxes_.push_back({b.center, b.extents, false, false, kind});
+            if (near(b.center)) boxes_.push_back({b.center, b.extents, false, kind});
         }
     };
     addPickups(game.listMoneyPack, 1);
@@ -106,7 +107,7 @@ Autopilot::Plan Autopilot::tryAim(float aimX, const PlayerController& player, fl
 
     Drive d;
     d.pos = player.transform().position();
-    d.yaw = normalisedYaw(player.transform());
+    d.yaw = PlayerController::NormalisedYaw(player.transform());
     d.dir = player.movingDirection;
     d.speed = player.MovingSpeed;
     d.touchDisable = player.touchDisable;
@@ -127,8 +128,7 @@ Autopilot::Plan Autopilot::tryAim(float aimX, const PlayerController& player, fl
     bool took[3] = {false, false, false};
     for (float t = kStep; t <= kHorizon + 1e-4f; t += kStep) {
         // Steering, as the game applies it.
-        const float wanted = std::clamp((aimX - d.pos.x) * kYawPerUnit, -limit, limit);
-        const float side = d.yaw < wanted - kYawBand ? 1.0f : d.yaw > wanted + kYawBand ? -1.0f : 0.0f;
+        const float side = sideTowards(aimX, d.pos.x, d.yaw, limit);
         const float turn = player.turningSpeed * kStep;
         if (d.touchDisable) {
             d.yaw = d.yaw > 0 ? std::max(0.0f, d.yaw - turn) : std::min(0.0f, d.yaw + turn);

@@ -23,8 +23,7 @@ public:
 private:
     struct Box {
         weave::Vec3 center, extents;
-        /// Starts driving when the vehicle comes this near; none for pickups.
-        bool waits = false;
+        /// A car already driving (a standing one starts when the vehicle comes near).
         bool moving = false;
         /// 0 a car, 1 a money pack, 2 a health pack.
         int kind = 0;

@@ -13,10 +13,6 @@ float AudioClip::length() const {
     return static_cast<float>(static_cast<double>(frameCount()) / sampleRate);
 }
 
-}  // namespace weave
-
-namespace weave {
-
 bool AudioClip::makeSlice() {
     if (maker && maker->makeSlice(samples)) maker.reset();
     return ready();

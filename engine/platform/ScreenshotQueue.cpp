@@ -1,6 +1,5 @@
 #include "engine/platform/ScreenshotQueue.h"
 
-#include "engine/platform/FileOps.h"
 #include "engine/platform/PngWriter.h"
 
 namespace weave {
@@ -14,8 +13,6 @@ void ScreenshotQueue::writeFrom(const FrameReader& read, const Warn& warn) {
             warn("screenshot " + path + " not written: the frame could not be read back");
             continue;
         }
-        int err = 0;
-        makeFolders(folderOf(path), err);
         if (!writePng(path, w, h, pixels_.data())) warn("screenshot " + path + " could not be written");
     }
     pending_.clear();

@@ -11,8 +11,6 @@
 
 namespace weave {
 
-class Log;
-
 class ScreenshotQueue {
 public:
     /// Reads the drawn frame: 8-bit RGBA, rows top first; false when it cannot.

@@ -30,10 +30,6 @@ bool Texture::loadImage(const std::vector<uint8_t>& bytes) {
     return true;
 }
 
-}  // namespace weave
-
-namespace weave {
-
 namespace {
 
 /// Half of `from` (rounded down, at least 1): each texel the mean of the 2 × 2 it covers,

@@ -110,6 +110,9 @@ public:
     void OnDestroy() override;
     void remap(const weave::CloneMap& map) override;
 
+    /// The heading in degrees within (-180, 180], 0 straight ahead.
+    static float NormalisedYaw(const weave::Transform& t);
+
 private:
     void SetPlayerState(::PlayerState value);
     void TakeLookFromCharacter();
@@ -123,6 +126,5 @@ private:
     void UpdateHealthBar();
     /// Game over or the revive offer, once health ran out.
     void EndOfLife();
-    static float NormalisedYaw(const weave::Transform& t);
     void SetYaw(float degrees);
 };

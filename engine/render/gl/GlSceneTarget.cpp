@@ -13,16 +13,19 @@ void GlSceneTarget::bind(int& width, int& height, int windowWidth, int windowHei
         GLint windowSamples = 0;
         glGetIntegerv(GL_SAMPLES, &windowSamples);
         windowOnly_ = windowSamples > 0;
+        // A round trip to the driver (to JavaScript on the web): asked once, not per frame.
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        maxSamples_ = maxSamples;
     }
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
+    samples = std::clamp(samples, 0, maxSamples_);
     bool scaled = width != windowWidth || height != windowHeight;
     if (windowOnly_) {
         width = windowWidth;
         height = windowHeight;
     }
     direct_ = windowOnly_ || (!scaled && samples == 0);
+    if (direct_ && framebuffer_) destroy();  // no memory kept for a target no longer drawn into
     if (!direct_ && (!framebuffer_ || width != width_ || height != height_ || windowWidth != windowWidth_ ||
                      windowHeight != windowHeight_ || samples != samples_)) {
         width_ = width;

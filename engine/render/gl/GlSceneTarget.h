@@ -22,8 +22,6 @@ public:
     void bind(int& width, int& height, int windowWidth, int windowHeight, int samples);
     /// Copies the drawn scene into the window's framebuffer and leaves that bound.
     void resolve();
-    /// Samples per pixel of the scene; 0 when drawing straight into the window.
-    int samples() const { return framebuffer_ ? samples_ : 0; }
 
 private:
     void create();
@@ -32,7 +30,7 @@ private:
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
     /// The one-sample copy a multisampled scene is resolved into before it is scaled.
     GLuint resolveFramebuffer_ = 0, resolveColor_ = 0;
-    int width_ = 0, height_ = 0, windowWidth_ = 0, windowHeight_ = 0, samples_ = 0;
+    int width_ = 0, height_ = 0, windowWidth_ = 0, windowHeight_ = 0, samples_ = 0, maxSamples_ = 0;
     /// Whether this frame draws straight into the window.
     bool direct_ = false;
     /// Decided once: the window's own framebuffer is multisampled, or ours failed.
