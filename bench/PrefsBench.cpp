@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -43,8 +44,9 @@ void BM_PrefsSave(benchmark::State& state) {
                 prefs.endOfFrame();
         }
     }
-    std::string clean = std::string("rm -rf ") + tmpl;
-    if (std::system(clean.c_str()) != 0) state.SkipWithError("the temporary folder stayed");
+    std::error_code ec;
+    std::filesystem::remove_all(tmpl, ec);
+    if (ec) state.SkipWithError("the temporary folder stayed");
     state.SetLabel(sync ? "write, sync file and folder" : "write and rename, no sync");
 }
 BENCHMARK(BM_PrefsSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

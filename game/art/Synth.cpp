@@ -21,17 +21,6 @@ long toSamples(double seconds) { return std::lround(seconds * kSampleRate); }
 Buffer::Buffer(double loopSeconds)
     : samples_(static_cast<size_t>(std::max(1L, toSamples(loopSeconds))), 0.0f), looping_(true) {}
 
-void Buffer::add(long index, float value) {
-    if (index < 0 && !looping_) return;
-    long n = static_cast<long>(samples_.size());
-    if (looping_) {
-        index = ((index % n) + n) % n;
-    } else if (index >= n) {
-        samples_.resize(static_cast<size_t>(index) + 1, 0.0f);
-    }
-    samples_[static_cast<size_t>(index)] += value;
-}
-
 void Buffer::add(long start, const std::vector<float>& values) {
     long count = static_cast<long>(values.size());
     if (count == 0) return;
@@ -244,13 +233,6 @@ bool Score::mix(Buffer& b, double budgetSeconds) {
             note.sound);
     }
     return done();
-}
-
-double Score::totalSeconds() const {
-    double total = 0;
-    for (const Note& note : notes_)
-        std::visit([&](const auto& sound) { total += noteSeconds(sound); }, note.sound);
-    return total;
 }
 
 // --- levels and clips -------------------------------------------------------------------------

@@ -28,9 +28,8 @@ public:
     Buffer() = default;
     /// A loop of this many seconds.
     explicit Buffer(double loopSeconds);
-    /// Adds to the sample at `index` (from 0); past the end a loop wraps and a clip grows.
-    void add(long index, float value);
-    /// Adds `values` from `start` on, as `add` does each of them.
+    /// Adds `values` to the samples from `start` on (from 0); past the end a loop wraps
+    /// and a clip grows.
     void add(long start, const std::vector<float>& values);
     std::vector<float>& samples() { return samples_; }
     const std::vector<float>& samples() const { return samples_; }
@@ -92,8 +91,6 @@ public:
     /// least one note); true once every note is in.
     bool mix(Buffer& b, double budgetSeconds);
     bool done() const { return next_ == notes_.size(); }
-    /// Seconds of note sound the whole score mixes, the measure of `mix`'s budget.
-    double totalSeconds() const;
 
 private:
     struct Note {

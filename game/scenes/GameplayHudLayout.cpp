@@ -81,18 +81,12 @@ void layOutReviveOffer(weave::World& world, UIManager& ui, weave::Transform& can
     icon(world, "reviveIcon", circle->transform(), kCenter, {0, 0}, 170, "video", kWhite);
     ui.reviveCoverImg = cover;
 
-    UIManager* u = &ui;
-    weave::Button* reviveBtn = button(world, "reviveBtn", t, kCenter, {0, -250}, {580, 160},
-                                      {kGreen, "video", "Revive", 64, -1}, [u] {
-                                          u->PlayButtonSound();
-                                          u->ReviveBtn();
-                                      });
+    weave::Button* reviveBtn =
+        button(world, "reviveBtn", t, kCenter, {0, -250}, {580, 160}, {kGreen, "video", "Revive", 64, -1},
+               withSound(ui, &UIManager::ReviveBtn));
     inLandscape(reviveBtn->sceneObject(), kCenter, {360, 20});
     weave::Button* skipBtn = button(world, "skipBtn", t, kCenter, {0, -450}, {300, kMinButtonSide},
-                                    {kGrey, "", "Skip", 50, -1}, [u] {
-                                        u->PlayButtonSound();
-                                        u->SkipBtn();
-                                    });
+                                    {kGrey, "", "Skip", 50, -1}, withSound(ui, &UIManager::SkipBtn));
     inLandscape(skipBtn->sceneObject(), kCenter, {360, -190});
 
     ui.reviveUI = revive;

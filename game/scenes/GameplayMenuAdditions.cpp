@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/GameplayAdditions.h"
+#include "game/scenes/GameplayScreensLayout.h"
 #include "game/scenes/ScreenKit.h"
 #include "game/screens/IconRowFit.h"
 #include "game/screens/UIManager.h"
@@ -19,11 +20,9 @@ weave::SceneObject* iconButton(weave::World& world, UIManager& ui, const std::st
                                weave::Transform& parent, Vec2 anchor, Vec2 offset, Vec2 size,
                                const std::string& iconName, weave::Color color,
                                void (UIManager::*handler)()) {
-    UIManager* u = &ui;
-    return &button(world, name, parent, anchor, offset, size, {color, iconName, "", 0, -1}, [u, handler] {
-                u->PlayButtonSound();
-                (u->*handler)();
-            })->sceneObject();
+    return &button(world, name, parent, anchor, offset, size, {color, iconName, "", 0, -1},
+                   withSound(ui, handler))
+                ->sceneObject();
 }
 
 }  // namespace

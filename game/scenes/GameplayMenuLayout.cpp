@@ -33,16 +33,6 @@ constexpr float kLeftColumn = -480, kRightColumn = 480;
 /// edge on the narrowest landscape (16:9, 1920 units across), clear of the road's middle.
 constexpr float kLandscapeIconRowX = kLeftColumn + 40;
 
-/// Binds a handler that also plays the button sound.
-template <class Handler>
-std::function<void()> withSound(UIManager& ui, Handler handler) {
-    UIManager* u = &ui;
-    return [u, handler] {
-        u->PlayButtonSound();
-        (u->*handler)();
-    };
-}
-
 /// A group of icon buttons that pops in and out by scale.
 weave::Animator* buttonGroup(weave::World& world, const std::string& name, weave::Transform& parent,
                              const std::string& showState, const std::string& hideState, bool shown) {

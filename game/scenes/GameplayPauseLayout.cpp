@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/scenes/GameplayAdditions.h"
+#include "game/scenes/GameplayScreensLayout.h"
 #include "game/scenes/ScreenKit.h"
 #include "game/screens/ClickOnPress.h"
 #include "game/screens/SteerHint.h"
@@ -21,12 +22,9 @@ constexpr weave::Color kHintInk{1, 1, 1, 0.55f};
 
 void addPauseButton(weave::World& world, UIManager& ui, weave::Transform& hud) {
     // Under the coin balance, clear of the score and of the thumbs at the bottom.
-    UIManager* u = &ui;
-    weave::Button* pause = button(world, "pauseBtn", hud, kTopRight, {-92, -232}, {132, 132},
-                                  {{0.08f, 0.09f, 0.12f, 0.6f}, "pause", "", 0, -1}, [u] {
-                                      u->PlayButtonSound();
-                                      u->PauseBtn();
-                                  });
+    weave::Button* pause =
+        button(world, "pauseBtn", hud, kTopRight, {-92, -232}, {132, 132},
+               {{0.08f, 0.09f, 0.12f, 0.6f}, "pause", "", 0, -1}, withSound(ui, &UIManager::PauseBtn));
     pause->sceneObject().addComponent<ClickOnPress>()->button = pause;
     ui.pauseBtn = &pause->sceneObject();
 }
@@ -66,11 +64,8 @@ void layOutPausePanel(weave::World& world, UIManager& ui, weave::Transform& canv
 
     weave::Label* title = label(world, "pauseTitle", t, kCenter, {0, 420}, {900, 150}, "PAUSED", 120);
     title->color = kGold;
-    UIManager* u = &ui;
-    button(world, "resumeBtn", t, kCenter, {0, 60}, {360, 360}, {kGreen, "play", "", 0, -1}, [u] {
-        u->PlayButtonSound();
-        u->ResumeBtn();
-    });
+    button(world, "resumeBtn", t, kCenter, {0, 60}, {360, 360}, {kGreen, "play", "", 0, -1},
+           withSound(ui, &UIManager::ResumeBtn));
     label(world, "resumeCaption", t, kCenter, {0, -190}, {700, 90}, "Resume", 64);
     panel->setActive(false);
     ui.pauseUI = panel;

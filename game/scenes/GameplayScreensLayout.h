@@ -2,12 +2,23 @@
 // The parts of the gameplay scene's screens, each laid out under the screens' canvas and
 // wired into the screen controller's fields and handlers.
 
-class UIManager;
+#include <functional>
+
+#include "game/screens/UIManager.h"
 
 namespace weave {
 class Transform;
 class World;
 }  // namespace weave
+
+/// A button's click that plays the button sound, then calls the screen controller's handler.
+inline std::function<void()> withSound(UIManager& ui, void (UIManager::*handler)()) {
+    UIManager* u = &ui;
+    return [u, handler] {
+        u->PlayButtonSound();
+        (u->*handler)();
+    };
+}
 
 /// Health bar with its numbers, elapsed-time score and coin balance.
 void layOutHud(weave::World& world, UIManager& ui, weave::Transform& canvas);

@@ -9,8 +9,8 @@ class World;
 /// Registers the three scene builders with the world.
 void registerScenes(weave::World& world);
 /// Starts the game on `world`: its scenes registered and "Gameplay" loaded at once, so the
-/// next frame is the game's first. Every way of playing (window, page, sim, bench, tests)
-/// starts here.
+/// next frame is the game's first. Every way of playing (window, page, sim, bench) starts
+/// here, and so do the tests that play from the game's start.
 void startGame(weave::World& world);
 
 /// Adds what every scene shares in how it is drawn: the render settings with the sky's top

@@ -26,10 +26,9 @@ bool CharacterInfo::Unlock() {
     if (prefs.GetInt(characterName, 0) == 1) return true;
     auto* coins = QuillonGames::CoinManager::Instance();
     if (!coins || coins->Coins() < characterPrice) return false;
-    // The flag reaches the disk before the coins are taken.
+    // One durable write holds both: the unlock never reaches the disk without its price.
     prefs.SetInt(characterName, 1);
-    prefs.Save();
     coins->RemoveCoins(characterPrice);
-    prefs.Save();  // the price paid reaches the disk with the unlock
+    prefs.Save();
     return true;
 }

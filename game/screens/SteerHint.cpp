@@ -4,7 +4,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/render/Camera.h"
 #include "game/gameflow/GameManager.h"
 #include "game/vehicles/PlayerController.h"
 
@@ -26,11 +25,7 @@ int SteerHint::steeringSide() const {
     PlayerController* player = PlayerController::Instance();
     if (!input.pointerHeld() || !player || player->touchDisable || world().time().paused) return 0;
     // The same halves the vehicle steers by; the exact middle counts as left.
-    const weave::Vec2 pixels = input.pointerPosition();
-    float x = pixels.x / static_cast<float>(world().platform().screenWidth());
-    if (weave::Camera* cam = weave::Camera::main(world()))
-        x = cam->ScreenToViewportPoint({pixels.x, pixels.y, 0}).x;
-    return x <= 0.5f ? -1 : 1;
+    return PlayerController::PointerViewportX(world()) <= 0.5f ? -1 : 1;
 }
 
 void SteerHint::Update() {

@@ -43,5 +43,4 @@ void UIManager::followStateForPause(GameState state) {
     // States change only while the game runs; a pause left over would freeze the new one.
     if (paused_ && state != GameState::Playing) setPaused(false);
     if (pauseBtn) pauseBtn->setActive(state == GameState::Playing);
-    if (pauseUI && !paused_) pauseUI->setActive(false);
 }

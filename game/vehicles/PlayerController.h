@@ -110,6 +110,8 @@ public:
     void OnDestroy() override;
     void remap(const weave::CloneMap& map) override;
 
+    /// Where the pointer is across the screen, 0 left to 1 right: the halves that steer.
+    static float PointerViewportX(weave::World& world);
     /// The heading in degrees within (-180, 180], 0 straight ahead.
     static float NormalisedYaw(const weave::Transform& t);
 

@@ -21,6 +21,14 @@ constexpr float kLimitMargin = 1e-3f;
 constexpr float kWallTouch = 0.01f;
 }  // namespace
 
+float PlayerController::PointerViewportX(weave::World& world) {
+    const weave::Vec2 pixels = world.input().pointerPosition();
+    float x = pixels.x / static_cast<float>(world.platform().screenWidth());
+    if (weave::Camera* cam = weave::Camera::main(world))
+        x = cam->ScreenToViewportPoint({pixels.x, pixels.y, 0}).x;
+    return x;
+}
+
 float PlayerController::NormalisedYaw(const weave::Transform& t) {
     const float yaw = t.eulerAngles().y;
     return yaw > 180.0f ? yaw - 360.0f : yaw;
@@ -45,11 +53,7 @@ void PlayerController::Update() {
 
     if (input.pointerHeld() && !touchDisable) {
         if (!leftTrail && !rightTrail) CreateTrails();
-        const weave::Vec2 pixels = input.pointerPosition();
-        float x = pixels.x / static_cast<float>(world().platform().screenWidth());
-        if (weave::Camera* cam = weave::Camera::main(world()))
-            x = cam->ScreenToViewportPoint({pixels.x, pixels.y, 0}).x;
-        Steer(x);
+        Steer(PointerViewportX(world()));
     }
 
     Vec3 next = transform().position() + movingDirection * MovingSpeed * dt;

@@ -206,8 +206,7 @@ TEST(GameFlowMusicStart, PlayOnTheFirstFrameStartsTheWholeMusicHalfASecondLater)
         weave::HeadlessBackend backend(fps);
         weave::World& world = backend.world();
         world.log().setEcho(false);
-        registerScenes(world);
-        world.loadSceneNow("Gameplay");
+        startGame(world);
         // The track as a fresh process has it: not made yet (the art cache outlives worlds).
         SoundManager& sounds = *SoundManager::Instance();
         std::shared_ptr<weave::AudioClip> clip = art::sounds::synthesize("background");

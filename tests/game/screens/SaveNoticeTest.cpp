@@ -44,8 +44,7 @@ TEST(SaveNotice, TheTitleMenuNamesAFolderThatCannotBeWritten) {
         weave::HeadlessBackend backend(60.0f, (base / "file" / "weave").string());
         weave::World& world = backend.world();
         world.log().setEcho(false);
-        registerScenes(world);
-        world.loadSceneNow("Gameplay");
+        startGame(world);
         backend.steps(2);  // the scene's start stores the upgrade levels
         EXPECT_TRUE(screenprobe::shown(world, "saveNoticeTxt"));
         EXPECT_EQ(screenprobe::text(world, "saveNoticeTxt"),
@@ -58,8 +57,7 @@ TEST(SaveNotice, TheTitleMenuNamesAFolderThatCannotBeWritten) {
 TEST(SaveNotice, SaysNothingWhileSavingWorks) {
     weave::HeadlessBackend backend(60.0f);
     backend.world().log().setEcho(false);
-    registerScenes(backend.world());
-    backend.world().loadSceneNow("Gameplay");
+    startGame(backend.world());
     backend.steps(2);
     EXPECT_EQ(screenprobe::text(backend.world(), "saveNoticeTxt"), "");
 }
