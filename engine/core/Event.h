@@ -55,24 +55,19 @@ class BasicClassWideEvent {
 public:
     using Handler = typename Event<Args...>::Handler;
 
-    BasicClassWideEvent() { restart(); }
-    void subscribe(const void* key, Handler h) { fresh().subscribe(key, std::move(h)); }
-    void unsubscribe(const void* key) { fresh().unsubscribe(key); }
-    void raise(Args... args) const { fresh().raise(args...); }
-    size_t handlerCount() const { return fresh().handlerCount(); }
+    void subscribe(const void* key, Handler h) { event_->subscribe(key, std::move(h)); }
+    void unsubscribe(const void* key) { event_->unsubscribe(key); }
+    void raise(Args... args) const { event_->raise(args...); }
+    size_t handlerCount() const { return event_->handlerCount(); }
 
 private:
-    Event<Args...>& fresh() const {
-        if (generation_ != ClassWideGeneration::current()) restart();
-        return event_;
+    static Event<Args...> initial() {
+        Event<Args...> e;
+        if constexpr (InstallsEmptyHandler) e.subscribe(nullptr, [](Args...) {});
+        return e;
     }
-    void restart() const {
-        event_ = Event<Args...>{};
-        if constexpr (InstallsEmptyHandler) event_.subscribe(nullptr, [](Args...) {});
-        generation_ = ClassWideGeneration::current();
-    }
-    mutable Event<Args...> event_;
-    mutable uint64_t generation_ = 0;
+    // A new world starts from `initial()` again; the copy shares its list until a subscribe.
+    ClassWide<Event<Args...>> event_{initial()};
 };
 
 template <class... Args>

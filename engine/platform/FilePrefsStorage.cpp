@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/platform/FileOps.h"
+#include "engine/platform/Files.h"
 
 namespace weave {
 
@@ -13,7 +14,7 @@ void fail(StorageError& error, int code, const std::string& what) {
 }
 }  // namespace
 
-FilePrefsStorage::FilePrefsStorage(std::string dir) : dir_(std::move(dir)), path_(dir_ + "/prefs.json") {}
+FilePrefsStorage::FilePrefsStorage(const std::string& dir) : path_(joinPath(dir, "prefs.json")) {}
 
 StoredText FilePrefsStorage::read(std::string& out, StorageError& error) {
     int err = 0;

@@ -13,7 +13,7 @@ public:
     /// The largest prefs.json read; a bigger one is set aside unread.
     static constexpr size_t kMaxFileBytes = 1 << 20;
 
-    explicit FilePrefsStorage(std::string dir);
+    explicit FilePrefsStorage(const std::string& dir);
     StoredText read(std::string& out, StorageError& error) override;
     bool write(const std::string& text, bool sync, StorageError& error) override;
     bool setAside(std::string& where, StorageError& error) override;
@@ -21,7 +21,7 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    std::string dir_, path_;
+    std::string path_;
 };
 
 }  // namespace weave

@@ -135,6 +135,8 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
                      " (at most " + std::to_string(kMaxTextBytes) + "); the stored value is unchanged");
         return;
     }
+    // The same text again is no change, and is not copied to find that out.
+    if (const PrefsValue* old = find(key, PrefsValue::Kind::Text); old && old->text == value) return;
     PrefsValue v;
     v.kind = PrefsValue::Kind::Text;
     v.text = value;
@@ -149,8 +151,10 @@ void PlayerPrefs::put(const std::string& key, PrefsValue value) {
         if (old.kind == value.kind && old.number == value.number && old.text == value.text) return;
         // What the game replaces without having been able to use it is copied first.
         if (old.kind != value.kind) reportUnusable(key, old);
+        it->second = std::move(value);
+    } else {
+        values_.emplace(key, std::move(value));
     }
-    values_[key] = std::move(value);
     changed();
 }
 

@@ -184,7 +184,7 @@ TEST(SimBinary, TheSeedSevenAutopilotRunEndsAsRecorded) {
     const std::vector<std::string> out = lines(r.out);
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(withoutAllocations(out.back()), withoutAllocations(recorded))
-        << "re-record with: build/release/app/weave sim --seed 7 --seconds 25 --autopilot | tail -1 > "
+        << "re-record with: build/release/app/weave sim --seed 7 --seconds 25 --autopilot --quiet > "
            "tests/app/seed7-autopilot-end.json";
 }
 

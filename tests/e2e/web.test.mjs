@@ -597,9 +597,7 @@ async function wallsInView(browser, url) {
             const image = await frame(page);
             await setHidden(page, false);
             // Coming back, the run waits paused: the player resumes it.
-            await waitFor(page, 'the pause panel', () => window.weave.paused && window.weave.buttonRect('resumeBtn') !== null);
-            await tap(page, 'resumeBtn');
-            await waitFor(page, 'the run to resume', () => !window.weave.paused);
+            await resume(page);
             return image;
         };
         const middle = await still();

@@ -214,6 +214,7 @@ mergeInto(LibraryManager.library, {
     wanted: false,
     sentinel: null,
     asking: false,
+    listening: false,
     sync: function () {
       var lock = window.navigator['wakeLock'];
       if (!lock) return;

@@ -325,7 +325,7 @@ TEST_F(PrefsTest, AStaleTemporaryFileOrALinkAtTheTemporaryNameIsNeverWrittenThro
     EXPECT_TRUE(fs::is_symlink(dir / tempName(1)));
 }
 
-TEST_F(PrefsTest, TwoStoresOnOneFolderNeverLeaveAPartialFile) {
+TEST_F(PrefsTest, TwoStoresOnOneFolderTakeTurnsAndLeaveNoTemporaryFile) {
     PlayerPrefs a = open();
     PlayerPrefs b = open();
     for (int i = 0; i < 50; ++i) {

@@ -108,6 +108,7 @@ TEST(PauseRun, TheRunGoesOnAfterResumeExactlyAsIfNeverPaused) {
     EXPECT_EQ(paused.z, straight.z);
     EXPECT_EQ(paused.yaw, straight.yaw);
     EXPECT_EQ(paused.health, straight.health);
+    EXPECT_EQ(paused.speed, straight.speed);
     EXPECT_EQ(paused.carZ, straight.carZ);
 }
 
