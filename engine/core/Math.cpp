@@ -91,22 +91,13 @@ Mat4 Mat4::view(Vec3 eye, Quat r) {
 
 Mat4 Mat4::ortho(float l, float r, float b, float t, float n, float f) {
     Mat4 out;
-    float v[16] = {2 / (r - l),
-                   0,
-                   0,
-                   0,
-                   0,
-                   2 / (t - b),
-                   0,
-                   0,
-                   0,
-                   0,
-                   -2 / (f - n),
-                   0,
-                   -(r + l) / (r - l),
-                   -(t + b) / (t - b),
-                   -(f + n) / (f - n),
-                   1};
+    // Column by column.
+    // clang-format off
+    float v[16] = {2 / (r - l),        0,                  0,                  0,
+                   0,                  2 / (t - b),        0,                  0,
+                   0,                  0,                  -2 / (f - n),       0,
+                   -(r + l) / (r - l), -(t + b) / (t - b), -(f + n) / (f - n), 1};
+    // clang-format on
     std::copy(v, v + 16, out.m);
     return out;
 }

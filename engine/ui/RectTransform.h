@@ -50,6 +50,11 @@ public:
         Vec2 sizeDelta{100, 100};
     };
     std::optional<Frame> landscape;
+    /// Sets `landscape`: anchored at `anchor` (both corners) at `position`, with `size`, or
+    /// with the portrait size when `size` leaves a side at 0.
+    void setLandscape(Vec2 anchor, Vec2 position, Vec2 size = {0, 0}) {
+        landscape = Frame{anchor, anchor, position, size.x > 0 && size.y > 0 ? size : sizeDelta};
+    }
     /// Each side lying on the safe area's edge (flush with a parent side that does) reaches
     /// on to the screen's edge, across the insets: for backgrounds and dims that should
     /// cover the notch too. Kept only through unturned, unscaled parents.

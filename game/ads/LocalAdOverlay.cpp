@@ -55,12 +55,6 @@ weave::RectTransform* element(weave::World& world, const char* name, weave::Tran
     return rt;
 }
 
-/// Where `rt` goes on a landscape screen: anchored at `anchor` (both corners), with its
-/// size unless `size` is given.
-void inLandscape(weave::RectTransform* rt, Vec2 anchor, Vec2 position, Vec2 size = {0, 0}) {
-    rt->landscape = weave::RectTransform::Frame{anchor, anchor, position, size.x > 0 ? size : rt->sizeDelta};
-}
-
 /// A band as wide as its parent, `height` tall, at fraction `y` of its height (its pivot
 /// there too, so 0 and 1 sit on the edges).
 weave::RectTransform* band(weave::World& world, const char* name, weave::Transform* parent, float y,
@@ -113,7 +107,7 @@ weave::RectTransform* buildBanner(weave::World& world, weave::Transform* canvas)
 /// A road seen from above with the game's car on it: the house ad's picture.
 void buildPicture(weave::World& world, weave::Transform* panel) {
     auto* road = element(world, "adRoad", panel, {0.5f, 0.5f}, {0, 20}, {520, 820});
-    inLandscape(road, {0.5f, 0.5f}, {kRightColumn, 0});
+    road->setLandscape({0.5f, 0.5f}, {kRightColumn, 0});
     paint(road, kAsphalt, 24);
     for (int i = 0; i < 4; ++i) {
         auto* dash = element(world, "adRoadDash", &road->transform(), {0.5f, 0.5f}, {0, -300.0f + 200.0f * i},
@@ -128,13 +122,13 @@ void buildPicture(weave::World& world, weave::Transform* panel) {
 /// The headline, the tagline and the video's countdown; in the left column when landscape.
 weave::Label* buildWords(weave::World& world, weave::Transform* panel) {
     auto* title = element(world, "adTitleTxt", panel, {0.5f, 1}, {0, -250}, {1000, 150});
-    inLandscape(title, {0.5f, 1}, {kLeftColumn, -220}, {900, 150});
+    title->setLandscape({0.5f, 1}, {kLeftColumn, -220}, {900, 150});
     write(title, kTitle, 140);
     auto* subtitle = element(world, "adSubtitleTxt", panel, {0.5f, 1}, {0, -370}, {1000, 90});
-    inLandscape(subtitle, {0.5f, 1}, {kLeftColumn, -350}, {900, 90});
+    subtitle->setLandscape({0.5f, 1}, {kLeftColumn, -350}, {900, 90});
     write(subtitle, kSubtitle, 64, kAccent);
     auto* tagline = element(world, "adTaglineTxt", panel, {0.5f, 0}, {0, 360}, {1000, 90});
-    inLandscape(tagline, {0.5f, 0}, {kLeftColumn, 420}, {900, 90});
+    tagline->setLandscape({0.5f, 0}, {kLeftColumn, 420}, {900, 90});
     return write(tagline, kTagline, 48);
 }
 
@@ -159,7 +153,7 @@ LocalAdOverlay* LocalAdOverlay::build(weave::World& world, weave::Transform* par
     weave::Label* tagline = buildWords(world, c);
 
     auto* video = element(world, "adVideoInfo", c, {0.5f, 0}, {0, 200}, {800, 180});
-    inLandscape(video, {0.5f, 0}, {kLeftColumn, 200});
+    video->setLandscape({0.5f, 0}, {kLeftColumn, 200});
     weave::Label* countdown =
         write(element(world, "adCountdownTxt", &video->transform(), {0.5f, 1}, {0, -40}, {800, 80}), "", 52);
     auto* track = element(world, "adProgressBack", &video->transform(), {0.5f, 0}, {0, 40}, {760, 28});

@@ -103,7 +103,7 @@ void buildVehicle(weave::World& world) {
 float fieldOfViewAcrossRoad() {
     const float pitch = kCameraPitch * weave::kDeg2Rad;
     const Vec3 forward{0, -std::sin(pitch), std::cos(pitch)};
-    const Vec3 toEdge = kStart + kViewEdge - (kStart + kCameraOffset);
+    const Vec3 toEdge = kViewEdge - kCameraOffset;  // both measured from the start
     return 2.0f * std::atan(toEdge.x / weave::dot(toEdge, forward)) * weave::kRad2Deg;
 }
 

@@ -41,9 +41,7 @@ weave::SceneObject* element(weave::World& world, const std::string& name, weave:
 }
 
 void inLandscape(weave::SceneObject& obj, Vec2 anchor, Vec2 offset, Vec2 size) {
-    auto* rt = obj.getComponent<weave::RectTransform>();
-    rt->landscape =
-        weave::RectTransform::Frame{anchor, anchor, offset, size.x > 0 && size.y > 0 ? size : rt->sizeDelta};
+    obj.getComponent<weave::RectTransform>()->setLandscape(anchor, offset, size);
 }
 
 void bleed(weave::SceneObject& obj) { obj.getComponent<weave::RectTransform>()->bleed = true; }
