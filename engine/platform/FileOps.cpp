@@ -68,7 +68,8 @@ bool joinName(char* buf, size_t size, std::initializer_list<NameParts> parts) {
 
 bool asideName(const std::string& path, int i, char* buf, size_t size) {
     const std::string_view name = path.c_str();
-    return i == 0 ? joinName(buf, size, {{name}, {".corrupt"}}) : joinName(buf, size, {{name}, {".corrupt.", i}});
+    return i == 0 ? joinName(buf, size, {{name}, {".corrupt"}})
+                  : joinName(buf, size, {{name}, {".corrupt.", i}});
 }
 
 /// Renames without replacing: fails with EEXIST when `to` is taken.

@@ -142,11 +142,13 @@ public:
         float t = static_cast<float>(i_++) / kSampleRate;
         if (t < gate_) {
             if (t < e_.attack) return t / e_.attack;
-            decay_ = decaying_ ? decay_ * decayStep_ : preciseExp(-(static_cast<double>(t) - e_.attack) / e_.decay);
+            decay_ = decaying_ ? decay_ * decayStep_
+                               : preciseExp(-(static_cast<double>(t) - e_.attack) / e_.decay);
             decaying_ = true;
             return static_cast<float>(e_.sustain + (1.0 - e_.sustain) * decay_);
         }
-        tail_ = releasing_ ? tail_ * releaseStep_ : preciseExp(-(static_cast<double>(t) - gate_) / e_.release);
+        tail_ =
+            releasing_ ? tail_ * releaseStep_ : preciseExp(-(static_cast<double>(t) - gate_) / e_.release);
         releasing_ = true;
         if (tail_ <= floor_) return 0;
         return static_cast<float>(heldAtGate_ * (tail_ - floor_) / (1.0 - floor_));
@@ -200,9 +202,10 @@ void addTone(Buffer& b, double startSeconds, const Tone& t) {
     bool gliding = t.endFrequency > 0;
     double glideRatio = gliding ? static_cast<double>(t.endFrequency) / t.frequency : 1.0;
     long glideSamples = gliding ? std::max(1L, static_cast<long>(std::ceil(t.glideTime * kSampleRate))) : 0;
-    double glideStep = gliding && t.glideTime > 0
-                           ? preciseExp(preciseLog(glideRatio) / (static_cast<double>(t.glideTime) * kSampleRate))
-                           : 1.0;
+    double glideStep =
+        gliding && t.glideTime > 0
+            ? preciseExp(preciseLog(glideRatio) / (static_cast<double>(t.glideTime) * kSampleRate))
+            : 1.0;
     double glide = 1;
     bool vibrato = t.vibratoDepth > 0;
     double vibratoCos, vibratoSin;

@@ -46,7 +46,8 @@ ExactDigits exactDigits(uint32_t m, int e) {
     }
     char* at = std::to_chars(d.digits, d.digits + 10, limbs[used - 1]).ptr;
     for (int i = used - 2; i >= 0; --i, at += 9)
-        for (int k = 8, v = static_cast<int>(limbs[i]); k >= 0; --k, v /= 10) at[k] = static_cast<char>('0' + v % 10);
+        for (int k = 8, v = static_cast<int>(limbs[i]); k >= 0; --k, v /= 10)
+            at[k] = static_cast<char>('0' + v % 10);
     d.count = static_cast<int>(at - d.digits);
     return d;
 }

@@ -74,11 +74,7 @@ void expectAsDynamicCast(const SceneObject& root, const std::string& label) {
 TEST(ComponentClass, LookupsFindWhatDynamicCastFindsInTheSameOrder) {
     // Each case: the components of a root, of its child and of the child's child.
     const std::vector<std::vector<std::string>> trees = {
-        {"PRSB", "BP", "R"},
-        {"BSR", "", "SS"},
-        {"", "P", ""},
-        {"rmb", "b", "mr"},
-        {"PbSr", "RmB", "Pb"},
+        {"PRSB", "BP", "R"}, {"BSR", "", "SS"}, {"", "P", ""}, {"rmb", "b", "mr"}, {"PbSr", "RmB", "Pb"},
     };
     for (const auto& tree : trees) {
         World w;

@@ -122,7 +122,9 @@ TEST(ArtSynth, TheRotatingOscillatorSoundsAsSinesComputedEverySample) {
 // to a few units in the last place, over the notes' arguments and far beyond them.
 TEST(ArtSynth, PreciseFunctionsAgreeWithTheCLibrary) {
     std::mt19937_64 random(7);
-    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
     constexpr double kUlp = std::numeric_limits<double>::epsilon();
     for (int i = 0; i < 20000; ++i) {
         // exp: the per-sample envelope steps, the release floor, and the whole range.
@@ -131,7 +133,8 @@ TEST(ArtSynth, PreciseFunctionsAgreeWithTheCLibrary) {
             EXPECT_NEAR(preciseExp(x), want, 2 * kUlp * want) << x;
         }
         // log: glide ratios, and any positive double (subnormals included).
-        for (double x : {uniform(0.05, 20), std::ldexp(uniform(0.5, 1), static_cast<int>(uniform(-1070, 1024)))}) {
+        for (double x :
+             {uniform(0.05, 20), std::ldexp(uniform(0.5, 1), static_cast<int>(uniform(-1070, 1024)))}) {
             double want = std::log(x);
             EXPECT_NEAR(preciseLog(x), want, 2 * kUlp * std::max(1.0, std::fabs(want))) << x;
         }
@@ -140,7 +143,8 @@ TEST(ArtSynth, PreciseFunctionsAgreeWithTheCLibrary) {
             double c = 0, s = 0;
             preciseCosSin(x, c, s);
             EXPECT_NEAR(c, std::cos(x), 2 * kUlp) << x;
-            EXPECT_NEAR(s, std::sin(x), 2 * kUlp * std::min(1.0, 4 * std::fabs(x))) << x;  // relative when small
+            EXPECT_NEAR(s, std::sin(x), 2 * kUlp * std::min(1.0, 4 * std::fabs(x)))
+                << x;  // relative when small
         }
     }
 

@@ -22,10 +22,18 @@ struct SecondsCase {
 
 TEST(NumberText, ElapsedTimeShowsHoursOfTheDayAndWholeDaysBeforeThem) {
     const SecondsCase cases[] = {
-        {0, "00:00:00"},       {59, "00:00:59"},      {75, "00:01:15"},
-        {3600, "01:00:00"},    {3725, "01:02:05"},    {86399, "23:59:59"},
-        {86400, "1.00:00:00"}, {90061, "1.01:01:01"}, {2147483647, "24855.03:14:07"},
-        {-75, "-00:01:15"},    {-90061, "-1.01:01:01"}, {INT64_MIN, "-106751991167300.15:30:08"},
+        {0, "00:00:00"},
+        {59, "00:00:59"},
+        {75, "00:01:15"},
+        {3600, "01:00:00"},
+        {3725, "01:02:05"},
+        {86399, "23:59:59"},
+        {86400, "1.00:00:00"},
+        {90061, "1.01:01:01"},
+        {2147483647, "24855.03:14:07"},
+        {-75, "-00:01:15"},
+        {-90061, "-1.01:01:01"},
+        {INT64_MIN, "-106751991167300.15:30:08"},
         {INT64_MAX, "106751991167300.15:30:07"},
     };
     for (const auto& c : cases) {
@@ -37,7 +45,7 @@ TEST(NumberText, ElapsedTimeShowsHoursOfTheDayAndWholeDaysBeforeThem) {
 TEST(NumberText, CountdownDropsDaysAndLeadingZerosAndTruncatesFractions) {
     const SecondsCase cases[] = {
         {6 * 3600, "6:0:0"}, {59, "0:0:59"},       {5 * 3600 + 7 * 60 + 3, "5:7:3"},
-        {0, "0:0:0"},        {30 * 3600, "6:0:0"},   {-(5 * 3600 + 7 * 60 + 3), "-5:-7:-3"},
+        {0, "0:0:0"},        {30 * 3600, "6:0:0"}, {-(5 * 3600 + 7 * 60 + 3), "-5:-7:-3"},
     };
     for (const auto& c : cases) {
         NumberTextBuffer buf;
@@ -60,11 +68,26 @@ TEST(NumberText, GeneralFormKeepsSevenSignificantDigitsWithoutTrailingZeros) {
 // The general form is written without printf; it must print what "%.7g" prints, digit for digit.
 TEST(NumberText, GeneralFormMatchesTheCLibrarysSevenDigitGeneralForm) {
     std::vector<float> values = {
-        0.0f, -0.0f, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-        std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
-        std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
-        std::numeric_limits<float>::max(), 9999999.0f, 9999999.5f, 99999.995f, 0.0001f, 0.00009999999f,
-        16777215.0f, 12345665.0f, 12345675.0f, 1e7f, 0.5f, 1.0f / 3.0f,
+        0.0f,
+        -0.0f,
+        std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN(),
+        -std::numeric_limits<float>::quiet_NaN(),
+        std::numeric_limits<float>::denorm_min(),
+        std::numeric_limits<float>::min(),
+        std::numeric_limits<float>::max(),
+        9999999.0f,
+        9999999.5f,
+        99999.995f,
+        0.0001f,
+        0.00009999999f,
+        16777215.0f,
+        12345665.0f,
+        12345675.0f,
+        1e7f,
+        0.5f,
+        1.0f / 3.0f,
     };
     // What the screens show: health after hits and heals, and the upgrade levels' stats.
     for (int i = 0; i <= 20000; ++i) {
@@ -83,7 +106,8 @@ TEST(NumberText, GeneralFormMatchesTheCLibrarysSevenDigitGeneralForm) {
     for (int i = 10'000'000; i < 16'777'216; i += 7) values.push_back(static_cast<float>(i));
     // And any float at all.
     std::mt19937 random(20261225);
-    for (int i = 0; i < 1'000'000; ++i) values.push_back(std::bit_cast<float>(static_cast<uint32_t>(random())));
+    for (int i = 0; i < 1'000'000; ++i)
+        values.push_back(std::bit_cast<float>(static_cast<uint32_t>(random())));
 
     int wrong = 0;
     for (float v : values) {
