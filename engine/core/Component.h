@@ -94,7 +94,8 @@ public:
     virtual void remap(const CloneMap&) {}
 
     static constexpr ComponentClass kClass{nullptr};
-    /// The class whose kClass a class carries; a class that only inherits one has none of its own.
+    /// The class that declared the kClass a class carries: `is` refuses, when compiled, a class
+    /// that only inherited one (it would answer for its base).
     using ClassOwner = Component;
     /// The identity of this component's most derived class.
     virtual const ComponentClass& componentClass() const = 0;
