@@ -420,7 +420,7 @@ void addNeeds(const SceneObject& obj, TemplateNeeds& needs, std::vector<size_t>&
                    ObjectStorage::rounded(obj.transform().children().size() * sizeof(void*));
     for (const auto& c : obj.components()) {
         ++needs.components;
-        if (dynamic_cast<const Collider*>(c.get())) ++needs.colliders;
+        if (c->is<Collider>()) ++needs.colliders;
         needs.bytes += ObjectStorage::rounded(c->storageSize()) + kTokenBytes;
         if (c->typeSlot() >= perType.size()) perType.resize(c->typeSlot() + 1);
         ++perType[c->typeSlot()];
