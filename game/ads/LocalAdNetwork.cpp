@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/ObjectStorage.h"
+
 namespace QuillonGames {
 
 weave::ClassWide<bool> LocalAdNetwork::fills{true};
@@ -12,8 +14,13 @@ weave::ClassWideEvent<std::string_view> LocalAdNetwork::AdClosed;
 
 // --- the objects handed to the adapter ------------------------------------------------------
 
+// Banners and interstitials are made during play (a banner comes back after each ad): they
+// live in ObjectStorage, which a scene load reserves, so that making one allocates nothing.
 class LocalAdNetwork::LocalBanner final : public AdSdk::Banner {
 public:
+    static void* operator new(size_t bytes) { return weave::ObjectStorage::allocate(bytes); }
+    static void operator delete(void* p, size_t bytes) noexcept { weave::ObjectStorage::deallocate(p, bytes); }
+
     LocalBanner(std::shared_ptr<LocalAdNetwork> network, Position position)
         : network_(std::move(network)), position_(position) {}
     // Dropped without destroy() (its owner went away): leave the screen quietly.
@@ -50,6 +57,9 @@ public:
 
 class LocalAdNetwork::LocalInterstitial final : public AdSdk::Interstitial {
 public:
+    static void* operator new(size_t bytes) { return weave::ObjectStorage::allocate(bytes); }
+    static void operator delete(void* p, size_t bytes) noexcept { weave::ObjectStorage::deallocate(p, bytes); }
+
     explicit LocalInterstitial(std::shared_ptr<LocalAdNetwork> network) : network_(std::move(network)) {}
     ~LocalInterstitial() override {
         if (!destroyed_) network_->forget(this);
@@ -120,7 +130,10 @@ public:
 
 // --- the network ----------------------------------------------------------------------------
 
-LocalAdNetwork::LocalAdNetwork() : video_(std::make_unique<LocalVideo>(*this)) {}
+LocalAdNetwork::LocalAdNetwork() : video_(std::make_unique<LocalVideo>(*this)) {
+    banners_.reserve(kObjectsReserved);
+    interstitials_.reserve(kObjectsReserved);
+}
 
 LocalAdNetwork::~LocalAdNetwork() = default;
 
