@@ -143,8 +143,9 @@ const PrefsText* PlayerPrefs::FindString(std::string_view key) const {
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     if (value.size() > kMaxTextBytes) {
-        log_.warning("preferences: refused " + std::to_string(value.size()) + " bytes under " + std::string(key) +
-                     " (at most " + std::to_string(kMaxTextBytes) + "); the stored value is unchanged");
+        log_.warning("preferences: refused " + std::to_string(value.size()) + " bytes under " +
+                     std::string(key) + " (at most " + std::to_string(kMaxTextBytes) +
+                     "); the stored value is unchanged");
         return;
     }
     // The same text again is no change, and is not copied to find that out.
@@ -189,7 +190,8 @@ void PlayerPrefs::write(bool sync) {
     appendPrefsObject(text_, values_);
     // Grown ahead by a whole headroom once half of it is used, so that the writes after this
     // one fit without growing a byte at a time.
-    if (text_.capacity() - text_.size() < kPlayHeadroomBytes / 2) text_.reserve(text_.size() + kPlayHeadroomBytes);
+    if (text_.capacity() - text_.size() < kPlayHeadroomBytes / 2)
+        text_.reserve(text_.size() + kPlayHeadroomBytes);
     StorageError error;
     if (!storage_->write(text_, sync, error)) {
         failedRevision_ = revision_;

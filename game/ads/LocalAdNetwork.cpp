@@ -19,7 +19,9 @@ weave::ClassWideEvent<std::string_view> LocalAdNetwork::AdClosed;
 class LocalAdNetwork::LocalBanner final : public AdSdk::Banner {
 public:
     static void* operator new(size_t bytes) { return weave::ObjectStorage::allocate(bytes); }
-    static void operator delete(void* p, size_t bytes) noexcept { weave::ObjectStorage::deallocate(p, bytes); }
+    static void operator delete(void* p, size_t bytes) noexcept {
+        weave::ObjectStorage::deallocate(p, bytes);
+    }
 
     LocalBanner(std::shared_ptr<LocalAdNetwork> network, Position position)
         : network_(std::move(network)), position_(position) {}
@@ -58,7 +60,9 @@ public:
 class LocalAdNetwork::LocalInterstitial final : public AdSdk::Interstitial {
 public:
     static void* operator new(size_t bytes) { return weave::ObjectStorage::allocate(bytes); }
-    static void operator delete(void* p, size_t bytes) noexcept { weave::ObjectStorage::deallocate(p, bytes); }
+    static void operator delete(void* p, size_t bytes) noexcept {
+        weave::ObjectStorage::deallocate(p, bytes);
+    }
 
     explicit LocalInterstitial(std::shared_ptr<LocalAdNetwork> network) : network_(std::move(network)) {}
     ~LocalInterstitial() override {

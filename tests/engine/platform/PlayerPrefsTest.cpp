@@ -256,9 +256,10 @@ TEST_F(PrefsTest, StoringDuringPlayTakesNoHeapMemory) {
 
     EXPECT_EQ(n, 0u);
     EXPECT_EQ(s.writes, 202);
-    EXPECT_EQ(s.text,
-              R"({"HEALING_LEVEL_TEXT_KEY":"a text of more than sixteen bytes","QUILLONGAMES_BEST_SCORE_KEY":199,)"
-              R"("QUILLONGAMES_DAILY_REWARD_TIME":198,"WEAVE_STEER_HINT_DONE":199,"later":[1,2]})");
+    EXPECT_EQ(
+        s.text,
+        R"({"HEALING_LEVEL_TEXT_KEY":"a text of more than sixteen bytes","QUILLONGAMES_BEST_SCORE_KEY":199,)"
+        R"("QUILLONGAMES_DAILY_REWARD_TIME":198,"WEAVE_STEER_HINT_DONE":199,"later":[1,2]})");
 }
 
 TEST_F(PrefsTest, ValuesTheGameDoesNotSetAreWrittenBackByteForByte) {
