@@ -16,13 +16,8 @@ weave::ClassWideEvent<std::string_view> LocalAdNetwork::AdClosed;
 
 // Banners and interstitials are made during play (a banner comes back after each ad): they
 // live in ObjectStorage, which a scene load reserves, so that making one allocates nothing.
-class LocalAdNetwork::LocalBanner final : public AdSdk::Banner {
+class LocalAdNetwork::LocalBanner final : public AdSdk::Banner, public weave::InObjectStorage {
 public:
-    static void* operator new(size_t bytes) { return weave::ObjectStorage::allocate(bytes); }
-    static void operator delete(void* p, size_t bytes) noexcept {
-        weave::ObjectStorage::deallocate(p, bytes);
-    }
-
     LocalBanner(std::shared_ptr<LocalAdNetwork> network, Position position)
         : network_(std::move(network)), position_(position) {}
     // Dropped without destroy() (its owner went away): leave the screen quietly.
@@ -57,13 +52,8 @@ public:
     bool destroyed_ = false;
 };
 
-class LocalAdNetwork::LocalInterstitial final : public AdSdk::Interstitial {
+class LocalAdNetwork::LocalInterstitial final : public AdSdk::Interstitial, public weave::InObjectStorage {
 public:
-    static void* operator new(size_t bytes) { return weave::ObjectStorage::allocate(bytes); }
-    static void operator delete(void* p, size_t bytes) noexcept {
-        weave::ObjectStorage::deallocate(p, bytes);
-    }
-
     explicit LocalInterstitial(std::shared_ptr<LocalAdNetwork> network) : network_(std::move(network)) {}
     ~LocalInterstitial() override {
         if (!destroyed_) network_->forget(this);
