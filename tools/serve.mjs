@@ -8,8 +8,10 @@
 // compilation refuses anything else), every file carries `no-cache` with an ETag (the service
 // worker is the cache that makes the game start offline; the browser's HTTP cache may only
 // keep a copy it asks about again, so an old sw.js or wasm never meets a new page, and asking
-// costs a 304), compressible files are gzipped once per version of the file when the browser
-// accepts it, and nothing outside the folder can be reached: a path is resolved to its real
+// costs a 304), compressible files go out as their Brotli copy (FILE.br beside them, written
+// at build time by tools/precompress.mjs) when the browser accepts Brotli and the copy is not
+// older than the file, else gzipped once per version of the file when the browser accepts
+// gzip, and nothing outside the folder can be reached: a path is resolved to its real
 // path, links followed, and served only when that lies inside the folder's own real path.
 // Errors name no path.
 
@@ -47,6 +49,17 @@ function resolveInside(root, urlPath) {
     return full === root || full.startsWith(root + sep) ? full : null;
 }
 
+/// The content codings an Accept-Encoding header takes (those it gives a weight above 0).
+export function acceptedEncodings(header) {
+    const accepted = new Set();
+    for (const part of (header || '').split(',')) {
+        const [name, ...params] = part.trim().toLowerCase().split(';');
+        const weight = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+        if (name && !(weight && Number(weight.slice(2)) === 0)) accepted.add(name);
+    }
+    return accepted;
+}
+
 function headersFor(full, size) {
     const ext = extname(full).toLowerCase();
     return {
@@ -76,14 +89,19 @@ export async function startServer({ dir, host = '127.0.0.1', port = 8080, log = 
     const gzipCache = new Map(); // path -> { mtimeMs, size, body }
     const stats = { requests: 0, bytes: 0 };
 
-    async function body(full, info, wantsGzip) {
+    async function body(full, info, accepted) {
         const ext = extname(full).toLowerCase();
-        if (!wantsGzip || !COMPRESSIBLE.has(ext)) return { data: await readFile(full), gzip: false };
+        if (!COMPRESSIBLE.has(ext)) return { data: await readFile(full), encoding: null };
+        if (accepted.has('br')) {
+            const packed = await realFileInside(root, full + '.br');
+            if (packed && packed.info.mtimeMs >= info.mtimeMs) return { data: await readFile(packed.real), encoding: 'br' };
+        }
+        if (!accepted.has('gzip')) return { data: await readFile(full), encoding: null };
         const cached = gzipCache.get(full);
-        if (cached && cached.mtimeMs === info.mtimeMs && cached.size === info.size) return { data: cached.body, gzip: true };
+        if (cached && cached.mtimeMs === info.mtimeMs && cached.size === info.size) return { data: cached.body, encoding: 'gzip' };
         const data = gzipSync(await readFile(full), { level: 9 });
         gzipCache.set(full, { mtimeMs: info.mtimeMs, size: info.size, body: data });
-        return { data, gzip: true };
+        return { data, encoding: 'gzip' };
     }
 
     async function handle(req, res) {
@@ -104,18 +122,15 @@ export async function startServer({ dir, host = '127.0.0.1', port = 8080, log = 
             res.writeHead(304, { ETag: etag, 'Cache-Control': 'no-cache' }).end();
             return;
         }
-        const wantsGzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
-        const { data, gzip } = await body(full, info, wantsGzip);
+        const { data, encoding } = await body(full, info, acceptedEncodings(req.headers['accept-encoding']));
         const headers = headersFor(full, data.length);
         headers.ETag = etag;
-        if (gzip) {
-            headers['Content-Encoding'] = 'gzip';
-            headers.Vary = 'Accept-Encoding';
-        }
+        if (COMPRESSIBLE.has(extname(full).toLowerCase())) headers.Vary = 'Accept-Encoding';
+        if (encoding) headers['Content-Encoding'] = encoding;
         res.writeHead(200, headers);
         res.end(req.method === 'HEAD' ? undefined : data);
         if (req.method !== 'HEAD') stats.bytes += data.length;
-        if (log) console.log(`${req.method} ${req.url} 200 ${data.length}${gzip ? ' gzip' : ''}`);
+        if (log) console.log(`${req.method} ${req.url} 200 ${data.length}${encoding ? ' ' + encoding : ''}`);
     }
 
     const server = createServer((req, res) => {

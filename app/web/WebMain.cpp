@@ -9,6 +9,7 @@
 #include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebBridge.h"
+#include "engine/backends/web/WebPrefsStorage.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/scenes/Scenes.h"
@@ -36,10 +37,11 @@ int main() {
         return 1;
     }
 
-    // Step 2: sound (Web Audio through OpenAL; it starts on the first touch), the world and
-    // its scenes. Attaching moves the preferences to local storage before any scene reads them.
-    game.world =
-        std::make_unique<weave::World>(game.backend.createPlatform(), weave::openAudioDevice(game.soundLog));
+    // Step 2: sound (Web Audio through OpenAL; it starts on the first touch), the world with
+    // its preferences in local storage, and its scenes.
+    game.world = std::make_unique<weave::World>(
+        weave::WorldServices{game.backend.createPlatform(), weave::openAudioDevice(game.soundLog),
+                             std::make_unique<weave::WebPrefsStorage>()});
     game.backend.attach(*game.world);
     startGame(*game.world);
 

@@ -12,10 +12,12 @@
 //
 // Subclasses derive from ComponentOf<Self>, which gives them cloning by copy: the copy
 // constructor copies the configured fields, and remap() points references into the
-// cloned tree at their counterparts in the clone.
+// cloned tree at their counterparts in the clone. It also gives each class its identity,
+// so "is this a T" needs no RTTI (the web build has none).
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,11 @@ size_t componentTypeSlot() {
     static const size_t slot = nextComponentTypeSlot();
     return slot;
 }
+
+/// A component class's identity: one per class, each pointing at its base class's.
+struct ComponentClass {
+    const ComponentClass* base;
+};
 
 /// Maps originals of a cloned tree to their clones.
 class CloneMap {
@@ -86,6 +93,32 @@ public:
     virtual size_t typeSlot() const = 0;
     virtual void remap(const CloneMap&) {}
 
+    static constexpr ComponentClass kClass{nullptr};
+    /// The class that declared the kClass a class carries: `is` refuses, when compiled, a class
+    /// that only inherited one (it would answer for its base).
+    using ClassOwner = Component;
+    /// The identity of this component's most derived class.
+    virtual const ComponentClass& componentClass() const = 0;
+
+    /// True when this component is a T: of class T or of a class derived from it.
+    template <class T>
+    bool is() const {
+        static_assert(std::is_same_v<typename T::ClassOwner, T>,
+                      "a component class derives from ComponentOf or declares its own kClass");
+        for (const ComponentClass* c = &componentClass(); c; c = c->base)
+            if (c == &T::kClass) return true;
+        return false;
+    }
+    /// This component as a T, or null when it is not one (as dynamic_cast answers).
+    template <class T>
+    T* as() {
+        return is<T>() ? static_cast<T*>(this) : nullptr;
+    }
+    template <class T>
+    const T* as() const {
+        return is<T>() ? static_cast<const T*>(this) : nullptr;
+    }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -115,6 +148,9 @@ template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
     using Base::Base;
+    static constexpr ComponentClass kClass{&Base::kClass};
+    using ClassOwner = Derived;
+    const ComponentClass& componentClass() const override { return kClass; }
     std::unique_ptr<Component> clone() const override {
         static_assert(alignof(Derived) <= ObjectStorage::kGrain, "components live in ObjectStorage");
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -9,7 +9,11 @@ void Log::write(LogLevel level, const std::string& text) {
         const char* prefix = level == LogLevel::Info      ? "info"
                              : level == LogLevel::Warning ? "warning"
                                                           : "error";
-        std::fprintf(stderr, "%s: %s\n", prefix, text.c_str());
+        // fputs, not fprintf: the web build then links no printf at all.
+        std::fputs(prefix, stderr);
+        std::fputs(": ", stderr);
+        std::fputs(text.c_str(), stderr);
+        std::fputc('\n', stderr);
     }
     for (auto& [id, sink] : sinks_) sink(level, text);
 }

@@ -51,7 +51,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+            if (auto* t = c->template as<T>(); t && !c->isDestroyed()) return t;
         return nullptr;
     }
     /// Depth-first over this object and its descendants, inactive ones included.
@@ -65,7 +65,7 @@ public:
     template <class T>
     void getComponentsInChildren(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+            if (auto* t = c->template as<T>(); t && !c->isDestroyed()) out.push_back(t);
         for (Transform* ch : transform_.children())
             ch->sceneObject().template getComponentsInChildren<T>(out);
     }

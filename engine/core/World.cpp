@@ -7,7 +7,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace weave {
@@ -27,9 +27,9 @@ void destroyObjectNow(SceneObject& obj) { obj.world().destroyImmediate(obj); }
 void destroyObjectAtEndOfFrame(SceneObject& obj) { obj.world().destroy(obj); }
 void markSurvivesSceneLoads(SceneObject& obj) { obj.world().dontDestroyOnLoad(obj); }
 
-World::World(std::unique_ptr<Platform> platform, std::unique_ptr<AudioDevice> audio)
-    : platform_(platform ? std::move(platform) : std::make_unique<HeadlessPlatform>()),
-      audio_(audio ? std::move(audio) : std::make_unique<RecordingAudioDevice>()) {
+World::World(WorldServices services)
+    : platform_(std::move(services.platform)), audio_(std::move(services.audio)) {
+    assert(platform_ && audio_ && services.prefsStorage && "a world needs every service");
     ClassWideGeneration::begin();
     // Room for a busy scene, so the per-frame lists do not first grow in the middle of play.
     constexpr size_t kExpected = 2048;
@@ -38,8 +38,7 @@ World::World(std::unique_ptr<Platform> platform, std::unique_ptr<AudioDevice> au
     pendingStart_.reserve(kExpected);
     startSnapshot_.reserve(kExpected);
     physics_ = std::make_unique<Physics>(*this);
-    prefs_ = std::make_unique<PlayerPrefs>(
-        std::make_unique<FilePrefsStorage>(platform_->persistentDataPath()), log_);
+    prefs_ = std::make_unique<PlayerPrefs>(std::move(services.prefsStorage), log_);
     g_classWidePrefs = prefs_.get();
 }
 
@@ -421,7 +420,7 @@ void addNeeds(const SceneObject& obj, TemplateNeeds& needs, std::vector<size_t>&
                    ObjectStorage::rounded(obj.transform().children().size() * sizeof(void*));
     for (const auto& c : obj.components()) {
         ++needs.components;
-        if (dynamic_cast<const Collider*>(c.get())) ++needs.colliders;
+        if (c->is<Collider>()) ++needs.colliders;
         needs.bytes += ObjectStorage::rounded(c->storageSize()) + kTokenBytes;
         if (c->typeSlot() >= perType.size()) perType.resize(c->typeSlot() + 1);
         ++perType[c->typeSlot()];

@@ -46,12 +46,24 @@ class Physics;
 class PlayerPrefs;
 class PrefsStorage;
 
+/// What a world runs on.
+struct WorldServices {
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<AudioDevice> audio;
+    /// Where the preference store keeps its text.
+    std::unique_ptr<PrefsStorage> prefsStorage;
+};
+
 class World {
 public:
-    /// A world with the given platform (headless when none) and audio device (a recording,
-    /// silent one when none).
+    /// A world with the given platform (headless when none), audio device (a recording,
+    /// silent one when none) and the preference store in the platform's data folder.
+    /// Defined apart from the rest (WorldDefaults.cpp), so that a build which hands over
+    /// every service links none of the defaults.
     explicit World(std::unique_ptr<Platform> platform = nullptr,
                    std::unique_ptr<AudioDevice> audio = nullptr);
+    /// A world over the services given; none may be null.
+    explicit World(WorldServices services);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;

@@ -22,6 +22,9 @@ public:
     /// Copies the configuration; the clone registers on its own enable.
     Collider(const Collider& o) : Component(o), isTrigger(o.isTrigger) {}
 
+    static constexpr ComponentClass kClass{&Component::kClass};
+    using ClassOwner = Collider;
+
     /// Reports contacts instead of being solid.
     bool isTrigger = false;
 

@@ -13,7 +13,7 @@ namespace {
 /// with a body of its own carries its own subtree.
 void encapsulateColliders(const SceneObject& obj, const Rigidbody& body, Bounds& box, bool& any) {
     for (const auto& comp : obj.components()) {
-        auto* c = dynamic_cast<const Collider*>(comp.get());
+        const auto* c = comp->as<Collider>();
         if (!c || !c->isActiveAndEnabled() || !c->hasShape() || c->attachedRigidbody() != &body) continue;
         Bounds b = c->bounds();
         if (any) {

@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
+#include <initializer_list>
+#include <string_view>
 
 namespace weave {
 
@@ -39,10 +43,33 @@ int createNew(const char* path, int& err) {
     return fd;
 }
 
+/// Writes the texts and numbers one after another into `buf`, closed by a NUL; false when
+/// they do not fit. (No printf: the web build then carries none of its number code.)
+struct NameParts {
+    std::string_view text;
+    int number = -1;
+};
+bool joinName(char* buf, size_t size, std::initializer_list<NameParts> parts) {
+    char* at = buf;
+    char* end = buf + size;
+    for (const NameParts& part : parts) {
+        if (static_cast<size_t>(end - at) <= part.text.size()) return false;
+        at = std::copy(part.text.begin(), part.text.end(), at);
+        if (part.number >= 0) {
+            auto [next, ec] = std::to_chars(at, end, part.number);
+            if (ec != std::errc{}) return false;
+            at = next;
+        }
+    }
+    if (at == end) return false;
+    *at = '\0';
+    return true;
+}
+
 bool asideName(const std::string& path, int i, char* buf, size_t size) {
-    int n = i == 0 ? std::snprintf(buf, size, "%s.corrupt", path.c_str())
-                   : std::snprintf(buf, size, "%s.corrupt.%d", path.c_str(), i);
-    return n > 0 && static_cast<size_t>(n) < size;
+    const std::string_view name = path.c_str();
+    return i == 0 ? joinName(buf, size, {{name}, {".corrupt"}})
+                  : joinName(buf, size, {{name}, {".corrupt.", i}});
 }
 
 /// Renames without replacing: fails with EEXIST when `to` is taken.
@@ -146,8 +173,7 @@ bool replaceFile(const std::string& path, const void* data, size_t size, bool sy
     int fd = -1;
     bool madeFolder = false;
     for (int i = 0; i < kTempAttempts && fd < 0; ++i) {
-        int n = std::snprintf(tmp, sizeof tmp, "%s.tmp-%d-%d", path.c_str(), pid, i);
-        if (n <= 0 || static_cast<size_t>(n) >= sizeof tmp) {
+        if (!joinName(tmp, sizeof tmp, {{path.c_str(), -1}, {".tmp-", pid}, {"-", i}})) {
             err = ENAMETOOLONG;
             return false;
         }

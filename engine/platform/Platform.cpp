@@ -1,6 +1,10 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/platform/Files.h"
+
 namespace weave {
+
+bool Platform::hasFile(const std::string& path) { return isRegularFile(path); }
 
 bool Platform::isWebAddress(const std::string& url) {
     auto startsWith = [&](const char* p) { return url.rfind(p, 0) == 0; };

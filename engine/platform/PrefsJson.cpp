@@ -222,8 +222,7 @@ bool readMemberValue(Reader& r, size_t maxTextBytes, PrefsValue& v) {
 
 void appendInt(std::string& out, int64_t v) {
     char buf[24];
-    int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
-    out.append(buf, static_cast<size_t>(n));
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
 }  // namespace

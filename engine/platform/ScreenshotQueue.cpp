@@ -1,7 +1,5 @@
 #include "engine/platform/ScreenshotQueue.h"
 
-#include "engine/platform/PngWriter.h"
-
 namespace weave {
 
 void ScreenshotQueue::writeFrom(const FrameReader& read, const Warn& warn) {
@@ -13,7 +11,7 @@ void ScreenshotQueue::writeFrom(const FrameReader& read, const Warn& warn) {
             warn("screenshot " + path + " not written: the frame could not be read back");
             continue;
         }
-        if (!writePng(path, w, h, pixels_.data())) warn("screenshot " + path + " could not be written");
+        if (!write_(path, w, h, pixels_.data())) warn("screenshot " + path + " could not be written");
     }
     pending_.clear();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Screenshots of a windowed backend. A screenshot is asked for during the frame but can
 // only be read once the frame is drawn: request() queues the path, and the backend calls
-// writeFrom() at the end of the frame, which reads the drawing back once and writes every
-// queued PNG (its folder made first). Failures go to the log; the game is never told.
+// writeFrom() at the end of the frame, which reads the drawing back once and hands every
+// queued path to the writer (a PNG file on the desktop; the page keeps its own copy on the
+// web). Failures go to the log; the game is never told.
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,10 @@ public:
     using FrameReader = std::function<bool(std::vector<uint8_t>& rgba, int& width, int& height)>;
     /// Where failures are reported.
     using Warn = std::function<void(const std::string&)>;
+    /// Stores 8-bit RGBA pixels, rows top first, under `path`; false on failure.
+    using Writer = bool (*)(const std::string& path, int width, int height, const uint8_t* rgba);
+
+    explicit ScreenshotQueue(Writer write) : write_(write) {}
 
     void request(const std::string& path) { pending_.push_back(path); }
     bool empty() const { return pending_.empty(); }
@@ -24,6 +29,7 @@ public:
     void writeFrom(const FrameReader& read, const Warn& warn);
 
 private:
+    Writer write_;
     std::vector<std::string> pending_;
     std::vector<uint8_t> pixels_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "engine/audio/AudioClip.h"
@@ -15,6 +16,67 @@ constexpr float kHighestPartialHz = kSampleRate * 0.45f;
 
 long toSamples(double seconds) { return std::lround(seconds * kSampleRate); }
 }  // namespace
+
+// --- precise functions ------------------------------------------------------------------------
+
+namespace {
+// ln 2 and π/2 split so that whole multiples of the high parts subtract exactly.
+constexpr double kLn2Hi = 6.93147180369123816490e-01, kLn2Lo = 1.90821492927058770002e-10;
+constexpr double kInvLn2 = 1.44269504088896338700e+00;
+constexpr double kPio2A = 1.57079632673412561417e+00, kPio2B = 6.07710050630396597660e-11,
+                 kPio2C = 2.02226624871116645580e-21;
+constexpr double kTwoOverPi = 6.36619772367581382433e-01;
+}  // namespace
+
+double preciseExp(double x) {
+    if (x != x) return x;
+    if (x > 709.78) return HUGE_VAL;
+    if (x < -745.2) return 0;
+    // x = k·ln2 + r with |r| <= ln2/2, where the series to r^14 is exact to the last bit.
+    double k = std::floor(x * kInvLn2 + 0.5);
+    double r = (x - k * kLn2Hi) - k * kLn2Lo;
+    double sum = 1;
+    for (int n = 14; n >= 1; --n) sum = 1 + sum * r / n;
+    return std::ldexp(sum, static_cast<int>(k));
+}
+
+double preciseLog(double x) {
+    if (x == 0) return -HUGE_VAL;
+    if (!(x > 0) || x == HUGE_VAL) return x > 0 ? x : std::numeric_limits<double>::quiet_NaN();
+    // x = m·2^e with m in [√½, √2); log m = 2 atanh(s), s = (m−1)/(m+1), |s| <= 0.172.
+    int e = 0;
+    double m = std::frexp(x, &e);
+    if (m < 0.70710678118654752440) {
+        m *= 2;
+        --e;
+    }
+    double s = (m - 1) / (m + 1), s2 = s * s;
+    double sum = 0;
+    for (int n = 23; n >= 3; n -= 2) sum = s2 * (1.0 / n + sum);
+    return e * kLn2Hi + (2 * s * (1 + sum) + e * kLn2Lo);
+}
+
+void preciseCosSin(double x, double& cosine, double& sine) {
+    if (!(std::fabs(x) < 1e9)) {
+        cosine = sine = std::numeric_limits<double>::quiet_NaN();
+        return;
+    }
+    // x = q·π/2 + r with |r| <= π/4; both series to r^20 are exact to the last bit there.
+    double q = std::floor(x * kTwoOverPi + 0.5);
+    double r = ((x - q * kPio2A) - q * kPio2B) - q * kPio2C;
+    double r2 = r * r, c = 1, s = 1;
+    for (int n = 20; n >= 2; n -= 2) {
+        c = 1 - c * r2 / (n * (n - 1));
+        s = 1 - s * r2 / ((n + 1) * n);
+    }
+    s *= r;
+    switch (static_cast<int>(q - 4 * std::floor(q / 4))) {
+        case 0: cosine = c, sine = s; break;
+        case 1: cosine = -s, sine = c; break;
+        case 2: cosine = -c, sine = -s; break;
+        default: cosine = s, sine = -c; break;
+    }
+}
 
 // --- buffer -----------------------------------------------------------------------------------
 
@@ -71,21 +133,22 @@ public:
     EnvelopeWalk(const Envelope& e, float gate)
         : e_(e),
           gate_(gate),
-          decayStep_(std::exp(-1.0 / (static_cast<double>(e.decay) * kSampleRate))),
-          releaseStep_(std::exp(-1.0 / (static_cast<double>(e.release) * kSampleRate))),
-          floor_(std::exp(-static_cast<double>(kReleaseSpans))),
+          decayStep_(preciseExp(-1.0 / (static_cast<double>(e.decay) * kSampleRate))),
+          releaseStep_(preciseExp(-1.0 / (static_cast<double>(e.release) * kSampleRate))),
+          floor_(preciseExp(-static_cast<double>(kReleaseSpans))),
           heldAtGate_(heldLevel(e, gate)) {}
 
     float next() {
         float t = static_cast<float>(i_++) / kSampleRate;
         if (t < gate_) {
             if (t < e_.attack) return t / e_.attack;
-            decay_ =
-                decaying_ ? decay_ * decayStep_ : std::exp(-(static_cast<double>(t) - e_.attack) / e_.decay);
+            decay_ = decaying_ ? decay_ * decayStep_
+                               : preciseExp(-(static_cast<double>(t) - e_.attack) / e_.decay);
             decaying_ = true;
             return static_cast<float>(e_.sustain + (1.0 - e_.sustain) * decay_);
         }
-        tail_ = releasing_ ? tail_ * releaseStep_ : std::exp(-(static_cast<double>(t) - gate_) / e_.release);
+        tail_ =
+            releasing_ ? tail_ * releaseStep_ : preciseExp(-(static_cast<double>(t) - gate_) / e_.release);
         releasing_ = true;
         if (tail_ <= floor_) return 0;
         return static_cast<float>(heldAtGate_ * (tail_ - floor_) / (1.0 - floor_));
@@ -139,17 +202,18 @@ void addTone(Buffer& b, double startSeconds, const Tone& t) {
     bool gliding = t.endFrequency > 0;
     double glideRatio = gliding ? static_cast<double>(t.endFrequency) / t.frequency : 1.0;
     long glideSamples = gliding ? std::max(1L, static_cast<long>(std::ceil(t.glideTime * kSampleRate))) : 0;
-    double glideStep = gliding && t.glideTime > 0
-                           ? std::pow(glideRatio, 1.0 / (static_cast<double>(t.glideTime) * kSampleRate))
-                           : 1.0;
+    double glideStep =
+        gliding && t.glideTime > 0
+            ? preciseExp(preciseLog(glideRatio) / (static_cast<double>(t.glideTime) * kSampleRate))
+            : 1.0;
     double glide = 1;
     bool vibrato = t.vibratoDepth > 0;
-    double vibratoCos = std::cos(kTwoPi * t.vibratoRate / kSampleRate);
-    double vibratoSin = std::sin(kTwoPi * t.vibratoRate / kSampleRate);
+    double vibratoCos, vibratoSin;
+    preciseCosSin(kTwoPi * t.vibratoRate / kSampleRate, vibratoCos, vibratoSin);
     double vc = 1, vs = 0;
     // A steady pitch turns the phase by one fixed rotation.
-    double stepCos = std::cos(kTwoPi * t.frequency / kSampleRate);
-    double stepSin = std::sin(kTwoPi * t.frequency / kSampleRate);
+    double stepCos, stepSin;
+    preciseCosSin(kTwoPi * t.frequency / kSampleRate, stepCos, stepSin);
     bool steady = !gliding && !vibrato;
 
     EnvelopeWalk envelope(t.envelope, t.gate);

@@ -104,6 +104,13 @@ private:
     std::size_t next_ = 0;
 };
 
+/// exp, log, and cos and sin together, in double precision to within a few units in the last
+/// place, for the per-note constants of the oscillators and envelopes: the C library's own
+/// bring tables of several KB into the web build. Angles are for |x| up to about 10^6.
+double preciseExp(double x);
+double preciseLog(double x);
+void preciseCosSin(double x, double& cosine, double& sine);
+
 /// Equal-tempered pitch of a MIDI note (69 = A 440 Hz).
 float midiHz(float note);
 float peak(const std::vector<float>& samples);

@@ -1,7 +1,6 @@
 #include "game/services/NativeShareManager.h"
 
 #include "engine/core/World.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 
 namespace QuillonGames {
@@ -18,7 +17,7 @@ NativeShareManager& NativeShareManager::SetText(const std::optional<std::string>
 
 NativeShareManager& NativeShareManager::AddFile(const std::string& filePath,
                                                 const std::optional<std::string>& mime) {
-    if (weave::isRegularFile(filePath)) {
+    if (world_.platform().hasFile(filePath)) {
         files.push_back(filePath);
         mimes.push_back(mime.value_or(""));
     } else {

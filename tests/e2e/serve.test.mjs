@@ -1,13 +1,15 @@
-// tools/serve.mjs serves only files whose real path lies inside the site folder, and its
-// errors name no path. Run by ctest as ServeTest: `node --test tests/e2e/serve.test.mjs`.
+// tools/serve.mjs serves only files whose real path lies inside the site folder, its errors
+// name no path, and it hands out the Brotli copy of a file only where that is right. Run by ctest as ServeTest: `node --test tests/e2e/serve.test.mjs`.
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { chmodSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { chmodSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, utimesSync, writeFileSync } from 'node:fs';
+import { get } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { startServer } from '../../tools/serve.mjs';
 
 const serveScript = fileURLToPath(new URL('../../tools/serve.mjs', import.meta.url));
@@ -81,6 +83,56 @@ test('a file that cannot be read gives a 500 that names no path', async (t) => {
         assert.ok(!text.includes(base), text);
     } finally {
         child.kill();
+        rmSync(base, { recursive: true, force: true });
+    }
+});
+
+/// GET with the given Accept-Encoding; the body as sent, undecoded.
+function rawGet(url, acceptEncoding) {
+    return new Promise((done, fail) => {
+        const headers = acceptEncoding === null ? {} : { 'Accept-Encoding': acceptEncoding };
+        get(url, { headers }, (res) => {
+            const chunks = [];
+            res.on('data', (c) => chunks.push(c));
+            res.on('end', () => done({ encoding: res.headers['content-encoding'] || null, body: Buffer.concat(chunks) }));
+        }).on('error', fail);
+    });
+}
+
+test('the Brotli copy goes out when accepted and fresh; gzip or the file itself otherwise', async () => {
+    const { base, site } = makeSite();
+    const text = 'let game = 1;\n'.repeat(50);
+    writeFileSync(join(site, 'fresh.js'), text);
+    writeFileSync(join(site, 'fresh.js.br'), brotliCompressSync(text));
+    writeFileSync(join(site, 'stale.js.br'), brotliCompressSync('old'));
+    writeFileSync(join(site, 'stale.js'), text);
+    const past = new Date(Date.now() - 60000);
+    utimesSync(join(site, 'stale.js.br'), past, past);
+    // A copy that is a link out of the site is never read.
+    writeFileSync(join(base, 'outside.br'), brotliCompressSync('outside'));
+    writeFileSync(join(site, 'linked.js'), text);
+    symlinkSync(join(base, 'outside.br'), join(site, 'linked.js.br'));
+    const { server, url } = await startServer({ dir: site, port: 0 });
+    try {
+        const cases = [
+            ['fresh.js', 'gzip, deflate, br', 'br'],
+            ['fresh.js', 'gzip', 'gzip'],
+            ['fresh.js', 'br;q=0, gzip', 'gzip'],
+            ['fresh.js', 'BR', 'br'],
+            ['fresh.js', null, null],
+            ['stale.js', 'br, gzip', 'gzip'],
+            ['linked.js', 'br, gzip', 'gzip'],
+            ['sub/a.txt', 'br', null],
+        ];
+        for (const [path, accept, expected] of cases) {
+            const { encoding, body } = await rawGet(url + path, accept);
+            const label = `${path} with ${accept}`;
+            assert.equal(encoding, expected, label);
+            const decoded = encoding === 'br' ? brotliDecompressSync(body) : encoding === 'gzip' ? gunzipSync(body) : body;
+            assert.equal(decoded.toString(), path === 'sub/a.txt' ? 'inside' : text, label);
+        }
+    } finally {
+        server.close();
         rmSync(base, { recursive: true, force: true });
     }
 });

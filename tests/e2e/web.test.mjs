@@ -30,6 +30,8 @@
 //   8. with the network gone and the server stopped, a reload still starts the game, from
 //      the service worker
 //   9. the back gesture on the title menu leaves the page
+//  10. the first visit moved at most 250 KB over the wire, and at most 200 KB of it arrived
+//      before the first frame
 //
 // A second phone, a tall one (390x844 CSS pixels at a device pixel ratio of 3), holds the car
 // against each wall in turn and checks that it stays wholly on screen.
@@ -38,7 +40,7 @@
 // Exit status 0 when every check held, 1 otherwise.
 
 import assert from 'node:assert/strict';
-import { accessSync, constants, readFileSync } from 'node:fs';
+import { accessSync, constants, existsSync, readFileSync } from 'node:fs';
 import { delimiter, join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
@@ -54,6 +56,8 @@ const PREFS_KEY = 'weave.prefs';
 const WAIT = 30_000;
 /// What a first visit may move over the wire, the service worker's copy and the icons included.
 const FIRST_VISIT_BYTES = 250 * 1024;
+/// What may arrive before the first frame: the page, the script and the wasm.
+const BEFORE_FIRST_FRAME_BYTES = 200 * 1024;
 
 // --- arguments ---------------------------------------------------------------------------------
 /// The first `chromium` on PATH, or null.
@@ -634,9 +638,11 @@ function downloadSizes(site) {
     const files = ['index.html', 'weave.js', 'weave.wasm'];
     const sizes = Object.fromEntries(files.map((f) => {
         const bytes = readFileSync(join(site, f));
-        return [f, { raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length }];
+        const packed = join(site, `${f}.br`);
+        return [f, { raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length,
+            brotli: existsSync(packed) ? readFileSync(packed).length : null }];
     }));
-    const total = Object.values(sizes).reduce((sum, s) => sum + s.gzip, 0);
+    const total = Object.values(sizes).reduce((sum, s) => sum + (s.brotli ?? s.gzip), 0);
     return { sizes, total };
 }
 
@@ -684,10 +690,14 @@ try {
         ['offline start', () => offlineStart(page, context, server, kept)],
         ['back from the title leaves the page', () => backFromTitleLeaves(context, url)],
         // Last, so that an over-budget build still has every other step checked.
-        ['the first visit stays within its bytes', () => {
+        ['the first visit stays within its bytes, before the first frame too', () => {
             const { bytes } = timings.firstVisit;
             assert.ok(bytes <= FIRST_VISIT_BYTES,
                 `the first visit moved ${(bytes / 1024).toFixed(1)} KB, more than ${FIRST_VISIT_BYTES / 1024} KB`);
+            const { beforeFirstFrame } = timings.firstVisit;
+            assert.ok(beforeFirstFrame <= BEFORE_FIRST_FRAME_BYTES,
+                `${(beforeFirstFrame / 1024).toFixed(1)} KB arrived before the first frame, more than ` +
+                `${BEFORE_FIRST_FRAME_BYTES / 1024} KB`);
         }],
     ];
     if (!(await runSteps(steps))) failed = true;
@@ -700,8 +710,8 @@ try {
     const kb = (n) => (n / 1024).toFixed(1);
     console.log(`measured: first frame ${timings.cold?.toFixed(0)} ms after navigation (fresh browser), ` +
         `${timings.warm?.toFixed(0)} ms on reload`);
-    console.log(`measured: download ${kb(total)} KB gzip: ` +
-        Object.entries(sizes).map(([f, s]) => `${f} ${kb(s.gzip)} KB (${kb(s.raw)} KB raw)`).join(', '));
+    console.log(`measured: download ${kb(total)} KB: ` + Object.entries(sizes).map(([f, s]) =>
+        `${f} ${s.brotli === null ? '' : `${kb(s.brotli)} KB brotli, `}${kb(s.gzip)} KB gzip, ${kb(s.raw)} KB raw`).join('; '));
     if (timings.firstVisit) {
         console.log(`measured: the first visit took ${kb(timings.firstVisit.bytes)} KB over the wire in ` +
             `${timings.firstVisit.requests} requests, the service worker's copy included, ` +

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/PngWriter.h"
 #include "engine/platform/ScreenshotQueue.h"
 
 struct GLFWwindow;
@@ -79,7 +80,7 @@ private:
     SafeAreaInsets safeArea_{};
     int targetFps_ = -1;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    ScreenshotQueue screenshots_;
+    ScreenshotQueue screenshots_{writePng};
     std::vector<pid_t> children_;
 };
 

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "engine/backends/web/WebBridge.h"
-#include "engine/backends/web/WebPrefsStorage.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -87,7 +86,6 @@ std::unique_ptr<WebPlatform> WebBackend::createPlatform() {
 void WebBackend::attach(World& world) {
     world_ = &world;
     if (platform_) platform_->attachLog(world.log());
-    world.setPrefsStorage(std::make_unique<WebPrefsStorage>());
     world.setDrawHook([this](World& w) { draw(w); });
     pointer_ = std::make_unique<PointerTracker>(world.input());
     pointer_->setViewport(cssWidth_, cssHeight_, fbWidth_, fbHeight_);

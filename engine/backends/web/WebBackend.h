@@ -40,7 +40,7 @@ public:
     bool open(std::string& error);
     /// The platform the world is built with; once, after open().
     std::unique_ptr<WebPlatform> createPlatform();
-    /// Takes the world's input and draws it from now on; its preferences move to local storage.
+    /// Takes the world's input and draws it from now on.
     void attach(World& world);
     /// Runs after every frame.
     void setAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }

@@ -24,9 +24,14 @@ char* weave_storage_put_aside(const char* base, const char* text, int* status);
 void weave_clock(double* utcMilliseconds, double* offsetMinutes);
 /// Opens an address in a new tab with no link back to the game.
 void weave_open_url(const char* url);
-/// Hands text, address and an optional file of the in-memory file system to the Web Share
+/// Keeps 8-bit RGBA pixels, rows top first, as a PNG the page encodes, under `path`
+/// (replacing an earlier one); 0 when the page cannot.
+int weave_keep_screenshot(const char* path, int width, int height, const uint8_t* rgba);
+/// Whether the page keeps a screenshot under `path`.
+int weave_has_screenshot(const char* path);
+/// Hands text, address and the screenshot kept under `filePath` (if any) to the Web Share
 /// API; where the browser cannot share (or cannot share files), copies the text and address
-/// to the clipboard and downloads the file instead.
+/// to the clipboard and downloads the picture instead.
 void weave_share(const char* title, const char* text, const char* url, const char* filePath);
 
 // --- page ----------------------------------------------------------------------------------

@@ -76,22 +76,52 @@ mergeInto(LibraryManager.library, {
     window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
   },
 
-  weave_share__deps: ['$FS'],
+  // Screenshots stay in the page, as PNG blobs by path: the browser's own encoder makes them,
+  // so the game carries neither a PNG writer nor a file system.
+  $weaveShots: {},
+
+  weave_keep_screenshot__deps: ['$weaveShots'],
+  weave_keep_screenshot: function (path, width, height, rgba) {
+    try {
+      var canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      var pixels = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4));
+      canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+      var name = UTF8ToString(path);
+      weaveShots[name] = new Promise(function (done) {
+        canvas.toBlob(function (blob) { done(blob); }, 'image/png');
+      });
+      return 1;
+    } catch (e) {
+      console.warn('screenshot: ' + e);
+      return 0;
+    }
+  },
+
+  weave_has_screenshot__deps: ['$weaveShots'],
+  weave_has_screenshot: function (path) {
+    return UTF8ToString(path) in weaveShots ? 1 : 0;
+  },
+
+  weave_share__deps: ['$weaveShots', '$weaveShareNow'],
   weave_share: function (title, text, url, filePath) {
     var data = { 'title': UTF8ToString(title), 'text': UTF8ToString(text) };
     var address = UTF8ToString(url);
     if (address) data['url'] = address;
     var path = UTF8ToString(filePath);
-    var file = null;
-    if (path) {
-      try {
-        var bytes = FS.readFile(path);
-        file = new File([bytes], path.split('/').pop() || 'weave.png', { 'type': 'image/png' });
-      } catch (e) {
-        console.warn('share: cannot read ' + path + ': ' + e);
-      }
+    var shot = path && weaveShots[path];
+    if (!shot) {
+      weaveShareNow(data, address, null);
+      return;
     }
+    shot.then(function (blob) {
+      if (!blob) console.warn('share: the screenshot could not be encoded');
+      weaveShareNow(data, address, blob ? new File([blob], path.split('/').pop() || 'weave.png', { 'type': 'image/png' }) : null);
+    });
+  },
 
+  $weaveShareNow: function (data, address, file) {
     var nav = window.navigator;
     var canShare = typeof nav['share'] === 'function';
     if (canShare && file) {

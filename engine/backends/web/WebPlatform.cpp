@@ -6,8 +6,6 @@
 
 #include "engine/backends/web/WebBridge.h"
 #include "engine/core/Log.h"
-#include "engine/platform/FileOps.h"
-#include "engine/platform/Files.h"
 
 namespace weave {
 
@@ -19,15 +17,18 @@ constexpr int64_t kTicksPerMinute = 600000000;
 constexpr const char* kDataDir = "/weave";
 }  // namespace
 
-std::string WebPlatform::persistentDataPath() {
-    int err = 0;
-    makeFolders(kDataDir, err);
-    return kDataDir;
-}
+// The folder only names things: nothing under it is a file.
+std::string WebPlatform::persistentDataPath() { return kDataDir; }
 
 // --- screenshot ------------------------------------------------------------------------------
 
 void WebPlatform::captureScreenshot(const std::string& path) { screenshots_.request(path); }
+
+bool WebPlatform::keepInPage(const std::string& path, int width, int height, const uint8_t* rgba) {
+    return weave_keep_screenshot(path.c_str(), width, height, rgba) != 0;
+}
+
+bool WebPlatform::hasFile(const std::string& path) { return weave_has_screenshot(path.c_str()) != 0; }
 
 void WebPlatform::finishFrame(const FrameReader& read) {
     screenshots_.writeFrom(read, [this](const std::string& text) {
@@ -48,8 +49,7 @@ void WebPlatform::share(const ShareRequest& request) {
     // Android's sheet shows has no counterpart there.
     const std::string& title = request.subject.empty() ? request.title : request.subject;
     std::string url = isWebAddress(request.url) ? request.url : "";
-    bool hasFile = isRegularFile(request.filePath);
-    weave_share(title.c_str(), request.text.c_str(), url.c_str(), hasFile ? request.filePath.c_str() : "");
+    weave_share(title.c_str(), request.text.c_str(), url.c_str(), request.filePath.c_str());
 }
 
 // --- clock -----------------------------------------------------------------------------------

@@ -1,9 +1,10 @@
 #pragma once
-// The platform of the browser build. Saved data lives in the page's in-memory file system
-// (only the screenshot; the preference store is in local storage), the screen is the
-// canvas's framebuffer, and the clock, web addresses and the share sheet are the page's.
+// The platform of the browser build. There is no file system: the preference store is in
+// local storage and the screenshot is kept by the page (a PNG the browser encodes, under the
+// path the game names); the screen is the canvas's framebuffer, and the clock, web
+// addresses and the share sheet are the page's.
 //
-// Screenshots are queued during the frame and written by finishFrame(), which the backend
+// Screenshots are queued during the frame and handed over by finishFrame(), which the backend
 // calls at the end of the frame (ScreenshotQueue), as on the desktop.
 
 #include <cstdint>
@@ -27,6 +28,7 @@ public:
     int screenHeight() override { return height_; }
     SafeAreaInsets safeAreaInsets() override { return safeArea_; }
     void captureScreenshot(const std::string& path) override;
+    bool hasFile(const std::string& path) override;
     bool openUrl(const std::string& url) override;
     void share(const ShareRequest& request) override;
     LocalClock now() override;
@@ -55,7 +57,9 @@ private:
     SafeAreaInsets safeArea_{};
     int frameRate_ = -1;
     Log* log_ = nullptr;
-    ScreenshotQueue screenshots_;
+    ScreenshotQueue screenshots_{keepInPage};
+
+    static bool keepInPage(const std::string& path, int width, int height, const uint8_t* rgba);
 };
 
 }  // namespace weave

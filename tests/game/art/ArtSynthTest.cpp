@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "game/art/Synth.h"
@@ -114,6 +116,48 @@ TEST(ArtSynth, TheRotatingOscillatorSoundsAsSinesComputedEverySample) {
         EXPECT_LT(worst, 2e-6f) << c.what;
         EXPECT_GT(peak(plain), 0.05f) << c.what;
     }
+}
+
+// The synth's own exp, log, cos and sin stand in for the C library's: they must agree with it
+// to a few units in the last place, over the notes' arguments and far beyond them.
+TEST(ArtSynth, PreciseFunctionsAgreeWithTheCLibrary) {
+    std::mt19937_64 random(7);
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    constexpr double kUlp = std::numeric_limits<double>::epsilon();
+    for (int i = 0; i < 20000; ++i) {
+        // exp: the per-sample envelope steps, the release floor, and the whole range.
+        for (double x : {-1.0 / uniform(1, 1e5), uniform(-10, 10), uniform(-745, 709), -8.0, 0.0}) {
+            double want = std::exp(x);
+            EXPECT_NEAR(preciseExp(x), want, 2 * kUlp * want) << x;
+        }
+        // log: glide ratios, and any positive double (subnormals included).
+        for (double x :
+             {uniform(0.05, 20), std::ldexp(uniform(0.5, 1), static_cast<int>(uniform(-1070, 1024)))}) {
+            double want = std::log(x);
+            EXPECT_NEAR(preciseLog(x), want, 2 * kUlp * std::max(1.0, std::fabs(want))) << x;
+        }
+        // cos and sin: a step of any audible pitch, and angles far round the circle.
+        for (double x : {uniform(0, 3.2), uniform(-1e6, 1e6), uniform(-1e-6, 1e-6)}) {
+            double c = 0, s = 0;
+            preciseCosSin(x, c, s);
+            EXPECT_NEAR(c, std::cos(x), 2 * kUlp) << x;
+            EXPECT_NEAR(s, std::sin(x), 2 * kUlp * std::min(1.0, 4 * std::fabs(x)))
+                << x;  // relative when small
+        }
+    }
+
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(preciseExp(-inf), 0);
+    EXPECT_EQ(preciseExp(-800), 0);
+    EXPECT_EQ(preciseExp(inf), inf);
+    EXPECT_EQ(preciseExp(1000), inf);
+    EXPECT_TRUE(std::isnan(preciseExp(std::nan(""))));
+    EXPECT_EQ(preciseLog(0), -inf);
+    EXPECT_EQ(preciseLog(inf), inf);
+    EXPECT_EQ(preciseLog(1), 0);
+    EXPECT_TRUE(std::isnan(preciseLog(-1)));
 }
 
 TEST(ArtSynth, AScoreMixedInSlicesGivesTheSameSamplesAsAtOnce) {
