@@ -10,9 +10,9 @@
 // once. The measured frames are the steady state of a run, where pools clone nothing.
 //
 // The preference store is written at the end of every frame in which a value changed
-// (the best score rises every second of a record run, coins come with money packs); its
-// serialisation allocates. The store is counted instead of written to disk, and the
-// frames with a write are reported apart, so that the game's own frames can be read alone.
+// (the best score rises every second of a record run, coins come with money packs); it
+// serialises into a buffer reserved at load. The store is counted instead of written to
+// disk, and the frames with a write are also reported apart.
 
 #include <benchmark/benchmark.h>
 

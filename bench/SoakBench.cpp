@@ -5,10 +5,10 @@
 // play (a run after its first minute, until the vehicle dies), split by what the frame did:
 // a pool grew, a stored value was written, or neither. Every frame of play that neither
 // loads a scene nor starts one (its Start pass) is counted too, from a run's first frame on:
-// pools clone into storage reserved when the scene was built, so what is left there is the
-// ad network's banner, the recording sound device and the store's writes. An allocation in
-// a quiet frame after the pools settled, or an object destroyed in steady play, fails the
-// benchmark; the figures are printed either way.
+// pools clone into storage reserved when the scene was built, and the store, the ad
+// network, the sound device and the music track take theirs at load, so none of those
+// frames allocates. An allocation in any of them, or an object destroyed in steady play,
+// fails the benchmark; the figures are printed either way.
 
 #include <benchmark/benchmark.h>
 
@@ -427,8 +427,8 @@ void BM_Soak30Minutes(benchmark::State& state) {
         r.pools.moneyBursts, r.pools.grounds);
     if (r.steadyFrames == 0)
         state.SkipWithError("no run lasted past its first minute");
-    else if (r.settledAllocations != 0)
-        state.SkipWithError("frames allocated after the pools had settled");
+    else if (r.playAllocations != 0)
+        state.SkipWithError("frames of play between scene loads allocated");
     else if (r.destroyed != 0)
         state.SkipWithError("objects were destroyed in steady play");
 }

@@ -10,6 +10,11 @@ namespace {
 std::string nameOf(const std::shared_ptr<const AudioClip>& clip) { return clip ? clip->name : std::string(); }
 }  // namespace
 
+RecordingAudioDevice::RecordingAudioDevice(std::size_t capacity) : capacity_(capacity) {
+    entries_.reserve(capacity_);
+    voices_.reserve(kVoicesReserved);
+}
+
 AudioDevice::VoiceId RecordingAudioDevice::openVoice() {
     VoiceId id = nextVoice_++;
     voices_.push_back({id, 1.0f});
@@ -78,7 +83,6 @@ void RecordingAudioDevice::record(Entry entry) {
         ++dropped_;
         return;
     }
-    if (entries_.capacity() < capacity_) entries_.reserve(capacity_);
     entries_.push_back(std::move(entry));
 }
 

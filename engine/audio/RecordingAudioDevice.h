@@ -4,7 +4,8 @@
 //
 // The list keeps at most `capacity` entries, dropping the older half when full: as the
 // fallback of a real session nobody clears it, and it must not grow for as long as the
-// game runs.
+// game runs. Its memory, and room for the voices a game opens, is taken when the device is
+// made, so that the first sound of a run allocates nothing.
 
 #include <cstddef>
 #include <memory>
@@ -32,7 +33,10 @@ public:
         bool muted = false;
     };
 
-    explicit RecordingAudioDevice(std::size_t capacity = 4096) : capacity_(capacity) {}
+    /// Voices whose state is kept without growing the list (the game opens a few dozen).
+    static constexpr std::size_t kVoicesReserved = 256;
+
+    explicit RecordingAudioDevice(std::size_t capacity = 4096);
 
     const std::vector<Entry>& entries() const { return entries_; }
     void clear() { entries_.clear(); }

@@ -63,4 +63,11 @@ struct StorageAllocator {
 template <class T>
 using StorageVector = std::vector<T, StorageAllocator<T>>;
 
+/// A base for a class whose objects are made during play and should come from ObjectStorage
+/// rather than the heap (through new and delete, as with any class).
+struct InObjectStorage {
+    static void* operator new(size_t bytes) { return ObjectStorage::allocate(bytes); }
+    static void operator delete(void* p, size_t bytes) noexcept { ObjectStorage::deallocate(p, bytes); }
+};
+
 }  // namespace weave

@@ -9,10 +9,14 @@ namespace {
 /// Shared by every store, so that a revision never repeats when a world changes stores.
 uint64_t g_lastRevision = 0;
 
+/// What play may add to the store between two loads: keys stored for the first time, texts
+/// that grow, and the saved text's growth. The game's whole store is under 1 KB.
+constexpr size_t kPlayHeadroomBytes = 4096;
+
 /// The start of a raw value, for a log line.
-std::string shown(const std::string& raw) {
+std::string shown(std::string_view raw) {
     constexpr size_t kShown = 40;
-    return raw.size() <= kShown ? raw : raw.substr(0, kShown) + "…";
+    return raw.size() <= kShown ? std::string(raw) : std::string(raw.substr(0, kShown)) + "…";
 }
 
 }  // namespace
@@ -22,12 +26,20 @@ PlayerPrefs::PlayerPrefs(std::unique_ptr<PrefsStorage> storage, Log& log)
     load();
 }
 
+void PlayerPrefs::reserve(size_t loadedBytes) {
+    text_.reserve(loadedBytes + kPlayHeadroomBytes);
+    // Nodes, keys and texts: four times the saved text's room covers their headers and the
+    // copies a set makes before the old value is given back.
+    ObjectStorage::reserve(4 * kPlayHeadroomBytes);
+}
+
 void PlayerPrefs::load() {
     values_.clear();
     if (!storage_) return;
     std::string text;
     StorageError error;
     StoredText found = storage_->read(text, error);
+    reserve(found == StoredText::Found ? text.size() : 0);
     if (found == StoredText::Absent) return;
     if (found == StoredText::Unreadable) {
         stopSaving(SaveProblem::Unreadable, error);
@@ -62,11 +74,11 @@ void PlayerPrefs::stopSaving(SaveProblem problem, const StorageError& error) {
     problemCode_ = error.code;
 }
 
-void PlayerPrefs::reportUnusable(const std::string& key, const PrefsValue& value) const {
+void PlayerPrefs::reportUnusable(std::string_view key, const PrefsValue& value) const {
     // Only what was read can be lost; the game's own values are its business.
     if (value.reported || value.raw.empty()) return;
     value.reported = true;
-    std::string line = "preferences: " + key + " holds " + shown(value.raw) +
+    std::string line = "preferences: " + std::string(key) + " holds " + shown(value.raw) +
                        ", which the game cannot use there; it reads as absent";
     if (!copyKept_ && storage_) {
         std::string where;
@@ -83,7 +95,7 @@ void PlayerPrefs::reportUnusable(const std::string& key, const PrefsValue& value
     log_.warning(line);
 }
 
-const PrefsValue* PlayerPrefs::find(const std::string& key, PrefsValue::Kind kind) const {
+const PrefsValue* PlayerPrefs::find(std::string_view key, PrefsValue::Kind kind) const {
     auto it = values_.find(key);
     if (it == values_.end()) return nullptr;
     if (it->second.kind == kind) return &it->second;
@@ -91,7 +103,7 @@ const PrefsValue* PlayerPrefs::find(const std::string& key, PrefsValue::Kind kin
     return nullptr;
 }
 
-bool PlayerPrefs::acceptKey(const std::string& key) const {
+bool PlayerPrefs::acceptKey(std::string_view key) const {
     if (key.size() <= kMaxKeyBytes) return true;
     log_.warning("preferences: refused a key of " + std::to_string(key.size()) + " bytes (at most " +
                  std::to_string(kMaxKeyBytes) + ")");
@@ -103,47 +115,48 @@ void PlayerPrefs::changed() {
     revision_ = ++g_lastRevision;
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool PlayerPrefs::HasKey(std::string_view key) const { return values_.count(key) != 0; }
 
-bool PlayerPrefs::HasInt(const std::string& key) const { return find(key, PrefsValue::Kind::Int) != nullptr; }
+bool PlayerPrefs::HasInt(std::string_view key) const { return find(key, PrefsValue::Kind::Int) != nullptr; }
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) const {
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) const {
     const PrefsValue* v = find(key, PrefsValue::Kind::Int);
     return v ? static_cast<int>(v->number) : defaultValue;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) {
+void PlayerPrefs::SetInt(std::string_view key, int value) {
     PrefsValue v;
     v.kind = PrefsValue::Kind::Int;
     v.number = value;
     put(key, std::move(v));
 }
 
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) const {
     const PrefsValue* v = find(key, PrefsValue::Kind::Text);
-    return v ? v->text : defaultValue;
+    return std::string(v ? std::string_view(v->text) : defaultValue);
 }
 
-const std::string* PlayerPrefs::FindString(const std::string& key) const {
+const PrefsText* PlayerPrefs::FindString(std::string_view key) const {
     const PrefsValue* v = find(key, PrefsValue::Kind::Text);
     return v ? &v->text : nullptr;
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     if (value.size() > kMaxTextBytes) {
-        log_.warning("preferences: refused " + std::to_string(value.size()) + " bytes under " + key +
-                     " (at most " + std::to_string(kMaxTextBytes) + "); the stored value is unchanged");
+        log_.warning("preferences: refused " + std::to_string(value.size()) + " bytes under " +
+                     std::string(key) + " (at most " + std::to_string(kMaxTextBytes) +
+                     "); the stored value is unchanged");
         return;
     }
     // The same text again is no change, and is not copied to find that out.
     if (const PrefsValue* old = find(key, PrefsValue::Kind::Text); old && old->text == value) return;
     PrefsValue v;
     v.kind = PrefsValue::Kind::Text;
-    v.text = value;
+    v.text.assign(value);
     put(key, std::move(v));
 }
 
-void PlayerPrefs::put(const std::string& key, PrefsValue value) {
+void PlayerPrefs::put(std::string_view key, PrefsValue value) {
     if (!acceptKey(key)) return;
     auto it = values_.find(key);
     if (it != values_.end()) {
@@ -158,8 +171,11 @@ void PlayerPrefs::put(const std::string& key, PrefsValue value) {
     changed();
 }
 
-void PlayerPrefs::DeleteKey(const std::string& key) {
-    if (values_.erase(key)) changed();
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    changed();
 }
 
 void PlayerPrefs::DeleteAll() {
@@ -172,6 +188,10 @@ void PlayerPrefs::write(bool sync) {
     if (readOnly_ || !storage_) return;
     text_.clear();
     appendPrefsObject(text_, values_);
+    // Grown ahead by a whole headroom once half of it is used, so that the writes after this
+    // one fit without growing a byte at a time.
+    if (text_.capacity() - text_.size() < kPlayHeadroomBytes / 2)
+        text_.reserve(text_.size() + kPlayHeadroomBytes);
     StorageError error;
     if (!storage_->write(text_, sync, error)) {
         failedRevision_ = revision_;

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/FilePrefsStorage.h"  // the default storage, which the world makes
 #include "engine/platform/PrefsJson.h"
@@ -49,17 +50,17 @@ public:
     PlayerPrefs(std::unique_ptr<PrefsStorage> storage, Log& log);
 
     /// Whether the key holds any value, usable or not.
-    bool HasKey(const std::string& key) const;
+    bool HasKey(std::string_view key) const;
     /// Whether the key holds an integer GetInt can return.
-    bool HasInt(const std::string& key) const;
-    int GetInt(const std::string& key, int defaultValue = 0) const;
-    void SetInt(const std::string& key, int value);
-    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-    void SetString(const std::string& key, const std::string& value);
+    bool HasInt(std::string_view key) const;
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    void SetString(std::string_view key, std::string_view value);
     /// The stored text itself, without a copy (for per-frame readers), or none when the key
     /// is absent or holds no text. Valid until the next change of the store.
-    const std::string* FindString(const std::string& key) const;
-    void DeleteKey(const std::string& key);
+    const PrefsText* FindString(std::string_view key) const;
+    void DeleteKey(std::string_view key);
     void DeleteAll();
     /// Writes now and syncs file and folder.
     void Save();
@@ -79,11 +80,14 @@ private:
     void load();
     void stopSaving(SaveProblem problem, const StorageError& error);
     /// The value under `key` when it is of `kind`; tells the log once when it is not.
-    const PrefsValue* find(const std::string& key, PrefsValue::Kind kind) const;
-    void reportUnusable(const std::string& key, const PrefsValue& value) const;
-    bool acceptKey(const std::string& key) const;
+    const PrefsValue* find(std::string_view key, PrefsValue::Kind kind) const;
+    void reportUnusable(std::string_view key, const PrefsValue& value) const;
+    bool acceptKey(std::string_view key) const;
     /// Stores `value` under `key` unless it is already there.
-    void put(const std::string& key, PrefsValue value);
+    void put(std::string_view key, PrefsValue value);
+    /// Room for what play may add, taken at load so that a set or a write during play
+    /// allocates nothing.
+    void reserve(size_t loadedBytes);
     void changed();
     void write(bool sync);
 

@@ -200,7 +200,7 @@ bool readMemberValue(Reader& r, size_t maxTextBytes, PrefsValue& v) {
         if (!readString(r, &text)) return false;
         if (text.size() <= maxTextBytes) {
             v.kind = PrefsValue::Kind::Text;
-            v.text = std::move(text);
+            v.text.assign(text);
         }
     } else if (c == '-' || (c >= '0' && c <= '9')) {
         bool integer = false;
@@ -243,7 +243,7 @@ bool parsePrefsObject(const std::string& text, size_t maxTextBytes, PrefsValues&
             r.skipSpace();
             PrefsValue v;
             if (!readMemberValue(r, maxTextBytes, v)) return false;
-            out[std::move(key)] = std::move(v);
+            out.insert_or_assign(PrefsText(key), std::move(v));
             r.skipSpace();
             if (r.take('}')) break;
             if (!r.take(',')) return false;
@@ -253,7 +253,7 @@ bool parsePrefsObject(const std::string& text, size_t maxTextBytes, PrefsValues&
     return r.atEnd();
 }
 
-void appendJsonString(std::string& out, const std::string& v) {
+void appendJsonString(std::string& out, std::string_view v) {
     static const char* hex = "0123456789abcdef";
     out += '"';
     for (unsigned char c : v) {

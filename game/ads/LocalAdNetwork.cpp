@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/ObjectStorage.h"
+
 namespace QuillonGames {
 
 weave::ClassWide<bool> LocalAdNetwork::fills{true};
@@ -12,7 +14,9 @@ weave::ClassWideEvent<std::string_view> LocalAdNetwork::AdClosed;
 
 // --- the objects handed to the adapter ------------------------------------------------------
 
-class LocalAdNetwork::LocalBanner final : public AdSdk::Banner {
+// Banners and interstitials are made during play (a banner comes back after each ad): they
+// live in ObjectStorage, which a scene load reserves, so that making one allocates nothing.
+class LocalAdNetwork::LocalBanner final : public AdSdk::Banner, public weave::InObjectStorage {
 public:
     LocalBanner(std::shared_ptr<LocalAdNetwork> network, Position position)
         : network_(std::move(network)), position_(position) {}
@@ -48,7 +52,7 @@ public:
     bool destroyed_ = false;
 };
 
-class LocalAdNetwork::LocalInterstitial final : public AdSdk::Interstitial {
+class LocalAdNetwork::LocalInterstitial final : public AdSdk::Interstitial, public weave::InObjectStorage {
 public:
     explicit LocalInterstitial(std::shared_ptr<LocalAdNetwork> network) : network_(std::move(network)) {}
     ~LocalInterstitial() override {
@@ -120,7 +124,10 @@ public:
 
 // --- the network ----------------------------------------------------------------------------
 
-LocalAdNetwork::LocalAdNetwork() : video_(std::make_unique<LocalVideo>(*this)) {}
+LocalAdNetwork::LocalAdNetwork() : video_(std::make_unique<LocalVideo>(*this)) {
+    banners_.reserve(kObjectsReserved);
+    interstitials_.reserve(kObjectsReserved);
+}
 
 LocalAdNetwork::~LocalAdNetwork() = default;
 

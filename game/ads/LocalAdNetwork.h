@@ -101,6 +101,10 @@ private:
     void forget(LocalBanner* banner);
     void forget(LocalInterstitial* interstitial);
 
+    /// Banners and interstitials alive at once without growing their lists: the adapter
+    /// keeps one of each, and the one it is replacing.
+    static constexpr size_t kObjectsReserved = 4;
+
     double now_ = 0;
     std::string appId_;
     std::vector<LocalBanner*> banners_;

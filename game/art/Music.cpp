@@ -210,13 +210,11 @@ constexpr double kSliceSeconds = 20;
 /// The track a slice at a time; the last slice sets its level, which needs every note.
 class MusicMaker : public weave::ClipMaker {
 public:
+    // The score and the track's memory are taken with the clip, as the scene is built, so
+    // that the slices made during play allocate nothing; the mixing waits for the slices.
+    MusicMaker() : score_(backgroundScore()), buffer_(kBars * kBar) { score_.reserveMixing(); }
+
     bool makeSlice(std::vector<float>& samples) override {
-        if (!started_) {
-            // Made on the first slice, not when the clip is, so a scene build costs nothing.
-            score_ = backgroundScore();
-            buffer_ = Buffer(kBars * kBar);
-            started_ = true;
-        }
         if (!score_.mix(buffer_, kSliceSeconds)) return false;
         synth::normalize(buffer_.samples(), kMusicPeak);
         samples = std::move(buffer_.samples());
@@ -224,7 +222,6 @@ public:
     }
 
 private:
-    bool started_ = false;
     Score score_;
     Buffer buffer_;
 };

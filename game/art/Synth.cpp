@@ -282,6 +282,14 @@ double noteSeconds(const Tone& t) { return envelopeLength(t.envelope, t.gate); }
 double noteSeconds(const Noise& n) { return envelopeLength(n.envelope, n.gate); }
 }  // namespace
 
+void Score::reserveMixing() const {
+    long longest = 0;
+    for (const Note& note : notes_)
+        longest = std::max(longest,
+                           std::visit([](const auto& s) { return toSamples(noteSeconds(s)); }, note.sound));
+    noteScratch(longest);
+}
+
 bool Score::mix(Buffer& b, double budgetSeconds) {
     double spent = 0;
     while (next_ < notes_.size() && (spent == 0 || spent < budgetSeconds)) {

@@ -91,6 +91,9 @@ public:
     /// least one note); true once every note is in.
     bool mix(Buffer& b, double budgetSeconds);
     bool done() const { return next_ == notes_.size(); }
+    /// Takes now the memory mixing needs (room for the longest note), so that mix() then
+    /// allocates nothing.
+    void reserveMixing() const;
 
 private:
     struct Note {

@@ -40,7 +40,7 @@ bool DailyRewardManager::storedNumber(int64_t& value) {
     const weave::PlayerPrefs& prefs = world().prefs();
     if (prefs.revision() != parsedRevision_) {
         // Read in place: the screens ask every frame, and a copy would allocate each time.
-        const std::string* text = prefs.FindString(NextRewardTimePPK);
+        const weave::PrefsText* text = prefs.FindString(NextRewardTimePPK);
         hasStored_ = text && !text->empty() && parseStoredNumber(*text, stored_);
         parsedRevision_ = prefs.revision();
     }
@@ -60,7 +60,7 @@ void DailyRewardManager::SaveNextRewardTime(int64_t localTicks) {
     int64_t stored = encodeLocalTime(localTicks, world().platform().now().offsetTicks);
     NumberTextBuffer buf;
     auto& prefs = world().prefs();
-    prefs.SetString(NextRewardTimePPK, std::string(decimalText(stored, buf)));
+    prefs.SetString(NextRewardTimePPK, decimalText(stored, buf));
     prefs.Save();
 }
 
@@ -93,7 +93,7 @@ bool DailyRewardManager::decodeStoredTime(int64_t stored, int64_t offsetTicks, i
     return true;
 }
 
-bool DailyRewardManager::parseStoredNumber(const std::string& text, int64_t& value) {
+bool DailyRewardManager::parseStoredNumber(std::string_view text, int64_t& value) {
     size_t begin = 0, end = text.size();
     while (begin < end && isSpace(text[begin])) ++begin;
     while (end > begin && isSpace(text[end - 1])) --end;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Instance.h"
@@ -49,7 +50,7 @@ public:
     static bool decodeStoredTime(int64_t stored, int64_t offsetTicks, int64_t& localTicks);
     /// The signed decimal integer in `text` (white space around it and one sign allowed),
     /// or false when the text is not one.
-    static bool parseStoredNumber(const std::string& text, int64_t& value);
+    static bool parseStoredNumber(std::string_view text, int64_t& value);
 
 private:
     int64_t localNow();

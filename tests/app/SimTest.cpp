@@ -280,13 +280,16 @@ TEST(SimBinary, StoredHealthLevelShowsOnTheHealthBar) {
     EXPECT_NE(r.out.find("\"ev\":\"health\",\"max\":98.60007"), std::string::npos) << r.out.substr(0, 2000);
 }
 
-TEST(SimBinary, BenchPrintsOneLineOfFigures) {
-    Result r = runWeave("bench --frames 120 --repetitions 1");
+TEST(SimBinary, BenchPrintsOneLineOfFiguresAndPlayBetweenLoadsAllocatesNothing) {
+    // A minute of play: the first steer stores a new key, money packs add coins, a health
+    // pack reads a level never stored.
+    Result r = runWeave("bench --frames 3600 --repetitions 1");
     ASSERT_EQ(r.status, 0);
     auto ls = lines(r.out);
     ASSERT_EQ(ls.size(), 1u) << r.out;
     for (const char* key : {"frames", "ns_per_frame", "peak_rss_kb", "allocs_per_frame"})
         EXPECT_FALSE(std::isnan(numberField(ls[0], key))) << key << " in " << ls[0];
+    EXPECT_EQ(numberField(ls[0], "allocs_per_frame_between_loads"), 0) << ls[0];
 }
 
 TEST(JsonLineTest, EveryLineIsValidUtf8) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "AllocationCounter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipPreloader.h"
@@ -239,6 +240,23 @@ TEST(RecordingAudioDevice, KeepsTheNewestEntriesUpToItsCapacity) {
     EXPECT_EQ(device.droppedCount(), 2u);
     EXPECT_FLOAT_EQ(device.entries().front().volume, 2.0f);
     EXPECT_FLOAT_EQ(device.entries().back().volume, 4.0f);
+}
+
+TEST(RecordingAudioDevice, TheFirstSoundsOfARunTakeNoHeapMemory) {
+    // As a run starts: voices opened for the music and every pooled speaker, each played.
+    RecordingAudioDevice device;
+    auto music = makeClip("background", 0.1f);
+    bench::AllocationScope allocations;
+    for (int i = 0; i < 100; ++i) {
+        auto v = device.openVoice();
+        device.setVolume(v, 0.5f);
+        device.play(v, music, true);
+        device.playOneShot(v, music, 0.25f);
+    }
+    const uint64_t n = allocations.count();
+    EXPECT_EQ(n, 0u);
+    EXPECT_EQ(device.entries().size(), 300u);
+    EXPECT_EQ(device.openVoiceCount(), 100u);
 }
 
 namespace {

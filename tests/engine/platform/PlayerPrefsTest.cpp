@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -226,6 +227,39 @@ TEST_F(PrefsTest, AFailedWriteIsShownUntilAWriteSucceedsAndIsNotRetriedEveryFram
     p.endOfFrame();
     EXPECT_EQ(p.saveProblem(), SaveProblem::None);
     EXPECT_EQ(s.text, "{\"QUILLON_COINS\":12}");
+}
+
+TEST_F(PrefsTest, StoringDuringPlayTakesNoHeapMemory) {
+    // Keys and texts longer than a short string holds in place, as the game's are.
+    FakeStorage::State s;
+    s.found = StoredText::Found;
+    s.text = R"({"QUILLONGAMES_DAILY_REWARD_TIME":"-8584395727374418906","later":[1,2]})";
+    PlayerPrefs p(std::make_unique<FakeStorage>(s), log);
+    s.text.reserve(4096);  // the fake's own copy is no part of the store
+
+    bench::AllocationScope allocations;
+    p.SetInt("WEAVE_STEER_HINT_DONE", 1);
+    p.SetString("QUILLONGAMES_DAILY_REWARD_TIME", "-8584395727374418906000000");
+    p.endOfFrame();
+    p.SetString("HEALING_LEVEL_TEXT_KEY", "a text of more than sixteen bytes");
+    p.SetInt("QUILLONGAMES_DAILY_REWARD_TIME", 3);  // a text replaced by a number
+    p.DeleteKey("WEAVE_STEER_HINT_DONE");
+    p.endOfFrame();
+    // Frame after frame, as a run changes its coins and best score.
+    for (int i = 0; i < 200; ++i) {
+        p.SetInt("QUILLONGAMES_BEST_SCORE_KEY", i);
+        p.SetInt(i % 2 ? "WEAVE_STEER_HINT_DONE" : "QUILLONGAMES_DAILY_REWARD_TIME", i);
+        if (i % 2 == 0) p.DeleteKey("WEAVE_STEER_HINT_DONE");
+        p.endOfFrame();
+    }
+    const uint64_t n = allocations.count();
+
+    EXPECT_EQ(n, 0u);
+    EXPECT_EQ(s.writes, 202);
+    EXPECT_EQ(
+        s.text,
+        R"({"HEALING_LEVEL_TEXT_KEY":"a text of more than sixteen bytes","QUILLONGAMES_BEST_SCORE_KEY":199,)"
+        R"("QUILLONGAMES_DAILY_REWARD_TIME":198,"WEAVE_STEER_HINT_DONE":199,"later":[1,2]})");
 }
 
 TEST_F(PrefsTest, ValuesTheGameDoesNotSetAreWrittenBackByteForByte) {

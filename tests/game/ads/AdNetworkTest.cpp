@@ -7,6 +7,8 @@
 #include <string>
 
 #include "AdRig.h"
+#include "AllocationCounter.h"
+#include "engine/core/ObjectStorage.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -133,6 +135,27 @@ TEST(AdLocalNetwork, AFullScreenAdTakesEveryPressUntilItsCloseButtonIsTapped) {
     EXPECT_TRUE(rig.logged("closed:rewarded"));
     tap(0.5f, 0.5f);
     EXPECT_EQ(screen.clicks, 1);
+}
+
+TEST(AdLocalNetwork, ABannerReplacedDuringPlayTakesNoHeapMemory) {
+    LocalAdNetwork::fills = true;
+    LocalAdNetwork::loadSeconds = 1;
+    auto network = std::make_shared<LocalAdNetwork>();
+    weave::ObjectStorage::reserve(64 * 1024);  // as a scene load does
+    std::unique_ptr<AdSdk::Banner> banner;
+
+    bench::AllocationScope allocations;
+    // As the adapter does after each ad: the old banner destroyed, a new one made and loaded.
+    for (int i = 0; i < 5; ++i) {
+        if (banner) banner->destroy();
+        banner = network->createBanner("unit", AdSdk::Size::AdaptiveFullWidth, AdSdk::Position::Bottom);
+        banner->load(AdSdk::Request{});
+        network->advance(2.0 * (i + 1));
+    }
+    const uint64_t n = allocations.count();
+    EXPECT_EQ(n, 0u);
+    EXPECT_TRUE(network->bannerShown());
+    EXPECT_EQ(network->liveBanners(), 1);
 }
 
 TEST(AdLocalNetwork, AnInterstitialDestroyedOnScreenLeavesIt) {

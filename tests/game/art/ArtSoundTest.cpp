@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/audio/AudioClip.h"
 #include "game/art/Art.h"
 #include "game/art/SoundBank.h"
@@ -96,7 +97,10 @@ TEST(ArtSounds, TheMusicMadeInSlicesIsTheWholeTrack) {
     EXPECT_FALSE(clip->ready()) << "nothing is made until asked";
     EXPECT_EQ(clip->length(), 0.0f);
     int slices = 1;
+    // The slices run during play: the score and the track's memory came with the clip.
+    bench::AllocationScope allocations;
     while (!clip->makeSlice()) ++slices;
+    EXPECT_EQ(allocations.count(), 0u);
     // Enough slices for none to cost a frame much, few enough to be done at 60 frames a
     // second before the music first starts, half a second after Play.
     EXPECT_GE(slices, 10);
