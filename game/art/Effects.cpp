@@ -3,6 +3,7 @@
 // are shared between all effects of a kind.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -36,17 +37,19 @@ TexturePtr softDot() {
 }
 
 TexturePtr starSprite() {
-    static const TexturePtr tex = raster::paint("particle_star", kParticlePixels, [](Vec2 p, float pixel) {
-        std::vector<Vec2> v;
+    static const TexturePtr tex = [] {
+        std::array<Vec2, 10> v;
         for (int i = 0; i < 10; ++i) {
             float a = (90.0f + 36.0f * static_cast<float>(i)) * weave::kDeg2Rad;
             float r = i % 2 == 0 ? 0.85f : 0.36f;
-            v.push_back({r * std::cos(a), r * std::sin(a)});
+            v[static_cast<size_t>(i)] = {r * std::cos(a), r * std::sin(a)};
         }
-        float d = raster::polygon(p, v);
-        float halo = weave::clamp01(1.0f - std::sqrt(p.x * p.x + p.y * p.y)) * 0.35f;
-        return std::max(raster::coverage(d, pixel), halo);
-    });
+        return raster::paint("particle_star", kParticlePixels, [v](Vec2 p, float pixel) {
+            float d = raster::polygon(p, v);
+            float halo = weave::clamp01(1.0f - std::sqrt(p.x * p.x + p.y * p.y)) * 0.35f;
+            return std::max(raster::coverage(d, pixel), halo);
+        });
+    }();
     return tex;
 }
 

@@ -13,23 +13,34 @@ float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 float dot2(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 }  // namespace
 
-TexturePtr paint(const std::string& name, int size, const Alpha& alpha, bool mipmaps) {
+namespace {
+std::shared_ptr<weave::Texture> blank(const std::string& name, int size, bool mipmaps) {
     auto tex = std::make_shared<weave::Texture>();
     tex->name = name;
     tex->width = size;
     tex->height = size;
     tex->mipmaps = mipmaps;
     tex->rgba.assign(static_cast<size_t>(size * size * 4), 255);
+    return tex;
+}
+
+/// The centre of pixel (x, y) in the -1..1 square: rows are stored top first, and shapes are
+/// drawn with y up.
+Vec2 pixelCentre(int x, int y, float pixel) {
+    return {-1.0f + pixel * (static_cast<float>(x) + 0.5f), 1.0f - pixel * (static_cast<float>(y) + 0.5f)};
+}
+
+void setAlpha(weave::Texture& tex, int x, int y, float a) {
+    tex.rgba[static_cast<size_t>((y * tex.width + x) * 4 + 3)] =
+        static_cast<uint8_t>(weave::clamp01(a) * 255.0f + 0.5f);
+}
+}  // namespace
+
+TexturePtr paint(const std::string& name, int size, const Alpha& alpha, bool mipmaps) {
+    auto tex = blank(name, size, mipmaps);
     float pixel = 2.0f / static_cast<float>(size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            // Rows are stored top first, and shapes are drawn with y up.
-            Vec2 p{-1.0f + pixel * (static_cast<float>(x) + 0.5f),
-                   1.0f - pixel * (static_cast<float>(y) + 0.5f)};
-            float a = weave::clamp01(alpha(p, pixel));
-            tex->rgba[static_cast<size_t>((y * size + x) * 4 + 3)] = static_cast<uint8_t>(a * 255.0f + 0.5f);
-        }
-    }
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) setAlpha(*tex, x, y, alpha(pixelCentre(x, y, pixel), pixel));
     if (mipmaps) tex->makeMipmaps();
     return tex;
 }
@@ -37,7 +48,32 @@ TexturePtr paint(const std::string& name, int size, const Alpha& alpha, bool mip
 float coverage(float distance, float pixel) { return weave::clamp01(0.5f - distance / pixel); }
 
 TexturePtr paintShape(const std::string& name, int size, const Shape& shape) {
-    return paint(name, size, [&](Vec2 p, float pixel) { return coverage(shape(p), pixel); });
+    auto tex = blank(name, size, true);
+    const float pixel = 2.0f / static_cast<float>(size);
+    // A pixel is wholly in or out once its centre is half a pixel from the edge. Within a tile,
+    // no centre is further from the tile's centre than half the tile's diagonal (and a little,
+    // for rounding), so a tile whose centre is that much further still is one colour.
+    constexpr int kTile = 8;
+    const float reach = (static_cast<float>(kTile) * 0.7072f + 0.5f) * pixel * 1.001f;
+    for (int ty = 0; ty < size; ty += kTile) {
+        for (int tx = 0; tx < size; tx += kTile) {
+            const int w = std::min(kTile, size - tx), h = std::min(kTile, size - ty);
+            const Vec2 centre{-1.0f + pixel * (static_cast<float>(tx) + 0.5f * static_cast<float>(w)),
+                              1.0f - pixel * (static_cast<float>(ty) + 0.5f * static_cast<float>(h))};
+            const float d = shape(centre);
+            if (std::fabs(d) > reach) {
+                const float a = d > 0 ? 0.0f : 1.0f;
+                for (int y = ty; y < ty + h; ++y)
+                    for (int x = tx; x < tx + w; ++x) setAlpha(*tex, x, y, a);
+                continue;
+            }
+            for (int y = ty; y < ty + h; ++y)
+                for (int x = tx; x < tx + w; ++x)
+                    setAlpha(*tex, x, y, coverage(shape(pixelCentre(x, y, pixel)), pixel));
+        }
+    }
+    tex->makeMipmaps();
+    return tex;
 }
 
 // --- distances --------------------------------------------------------------------------------
@@ -58,7 +94,7 @@ float segment(Vec2 p, Vec2 a, Vec2 b, float halfThickness) {
     return length(pa - ba * t) - halfThickness;
 }
 
-float polygon(Vec2 p, const std::vector<Vec2>& v) {
+float polygon(Vec2 p, std::span<const Vec2> v) {
     // Distance to the nearest edge, signed by the crossing count.
     float d = dot2(p - v[0], p - v[0]);
     bool inside = false;
@@ -73,8 +109,6 @@ float polygon(Vec2 p, const std::vector<Vec2>& v) {
     }
     return (inside ? -1.0f : 1.0f) * std::sqrt(d);
 }
-
-float polygon(Vec2 p, std::initializer_list<Vec2> v) { return polygon(p, std::vector<Vec2>(v)); }
 
 Vec2 rotate(Vec2 p, Vec2 c, float degrees) {
     float a = degrees * weave::kDeg2Rad, s = std::sin(a), k = std::cos(a);

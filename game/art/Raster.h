@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@ using Alpha = std::function<float(Vec2 p, float pixel)>;
 
 /// A white square image whose alpha is given per pixel.
 TexturePtr paint(const std::string& name, int size, const Alpha& alpha, bool mipmaps = true);
-/// A white square image of one shape, its edge anti-aliased over one pixel.
+/// A white square image of one shape, its edge anti-aliased over one pixel. The shape's
+/// distance must not change faster than the point moves (true of exact distances and of their
+/// unions, intersections and differences): pixels far from every edge are filled a tile at a
+/// time from the distance at the tile's centre.
 TexturePtr paintShape(const std::string& name, int size, const Shape& shape);
 /// Coverage of a pixel whose centre is `distance` from an edge.
 float coverage(float distance, float pixel);
@@ -35,8 +39,10 @@ float roundBox(Vec2 p, Vec2 c, Vec2 halfSize, float radius);
 /// A capsule round the segment a-b.
 float segment(Vec2 p, Vec2 a, Vec2 b, float halfThickness);
 /// Any simple polygon.
-float polygon(Vec2 p, const std::vector<Vec2>& v);
-float polygon(Vec2 p, std::initializer_list<Vec2> v);
+float polygon(Vec2 p, std::span<const Vec2> v);
+inline float polygon(Vec2 p, std::initializer_list<Vec2> v) {
+    return polygon(p, std::span(v.begin(), v.size()));
+}
 /// Part of a ring of `radius` centred on `c`, spanning `halfAperture` degrees either side of
 /// the direction `centreDegrees` (0 = +x, counter-clockwise), with round ends.
 float arc(Vec2 p, Vec2 c, float radius, float halfThickness, float centreDegrees, float halfAperture);

@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "game/art/Art.h"
 #include "game/art/Palette.h"
+#include "game/art/Raster.h"
 
 using namespace weave;
 
@@ -115,4 +116,44 @@ TEST(ArtTextures, PaletteCellsHoldTheirSwatchColours) {
         EXPECT_NEAR(px[2], c.b * 255, 1);
     }
     EXPECT_FALSE(t->mipmaps) << "mipmaps would blend neighbouring cells";
+}
+
+// Shapes are painted a tile at a time where no edge comes near; the result must be the
+// pixel-by-pixel painting exactly, for unions, differences, thin strokes and sizes that do
+// not divide into tiles.
+TEST(ArtTextures, ShapesPaintAsPixelByPixel) {
+    using namespace art::raster;
+    const std::pair<const char*, Shape> shapes[] = {
+        {"circle",
+         [](Vec2 p) {
+             return circle(p, {0.1f, -0.2f}, 0.55f);
+         }},
+        {"ring",
+         [](Vec2 p) {
+             return std::fabs(circle(p, {0, 0}, 0.7f)) - 0.04f;
+         }},
+        {"box minus circle",
+         [](Vec2 p) {
+             return std::max(box(p, {0, 0}, {0.8f, 0.5f}), -circle(p, {0.3f, 0}, 0.3f));
+         }},
+        {"hairline",
+         [](Vec2 p) {
+             return segment(p, {-0.9f, -0.8f}, {0.85f, 0.9f}, 0.003f);
+         }},
+        {"union of triangles",
+         [](Vec2 p) {
+             return std::min(polygon(p, {{-0.9f, -0.9f}, {0.2f, -0.7f}, {-0.5f, 0.6f}}),
+                             polygon(p, {{0.9f, 0.9f}, {-0.1f, 0.2f}, {0.8f, -0.4f}}));
+         }},
+        {"everything", [](Vec2) { return -1.0f; }},
+        {"nothing", [](Vec2) { return 1.0f; }},
+    };
+    for (int size : {128, 30, 5}) {
+        for (const auto& [name, shape] : shapes) {
+            auto tiled = paintShape(name, size, shape);
+            auto each = paint(name, size, [&](Vec2 p, float pixel) { return coverage(shape(p), pixel); });
+            EXPECT_EQ(tiled->rgba, each->rgba) << name << " at " << size << " px";
+            EXPECT_EQ(tiled->mipmaps, each->mipmaps) << name;
+        }
+    }
 }
