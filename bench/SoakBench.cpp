@@ -3,10 +3,11 @@
 // the road whose next car is farthest ahead; a game over restarts the scene as its button
 // does. Reports the frame cost, the largest pool sizes, and the heap allocations of steady
 // play (a run after its first minute, until the vehicle dies), split by what the frame did:
-// a pool grew, a stored value was written, or neither. Every frame of play that neither
-// loads a scene nor starts one (its Start pass) is counted too, from a run's first frame on:
-// pools clone into storage reserved when the scene was built, and the store, the ad
-// network, the sound device and the music track take theirs at load, so none of those
+// a pool grew, a stored value was written, or neither. Every frame that neither loads a
+// scene nor starts one (its Start pass) is counted too, whatever the state: play, the frame
+// a run ends on, the revive offer and the game over (its screenshot and synced save). Pools
+// clone into storage reserved when the scene was built, and the store, the ad network, the
+// sound device, the music track and the screenshot take theirs at load, so none of those
 // frames allocates. An allocation in any of them, or an object destroyed in steady play,
 // fails the benchmark; the figures are printed either way.
 
@@ -180,6 +181,13 @@ struct SoakResult {
     /// Frames of play (state Playing) that neither load nor start a scene, from a run's
     /// first frame on.
     uint64_t playFrames = 0, playAllocations = 0;
+    /// Every frame that neither loads nor starts a scene, whatever the state, split into the
+    /// frame a run ends on (play before it, not after), and those of the revive offer and of
+    /// the game-over screen.
+    uint64_t betweenLoadFrames = 0, betweenLoadAllocations = 0;
+    uint64_t endFrames = 0, endAllocations = 0;
+    uint64_t reviveFrames = 0, reviveAllocations = 0;
+    uint64_t gameOverFrames = 0, gameOverAllocations = 0;
     double frameSeconds = 0, worstFrameMicros = 0, longestRunSeconds = 0;
     uint64_t steadyFrames = 0;
     double steadyFrameSeconds = 0, worstSteadyFrameMicros = 0;
@@ -246,6 +254,7 @@ private:
         GameManager* game = GameManager::Instance();
         PlayerController* player = PlayerController::Instance();
         const bool reloading = restartAfterGameOver(game);
+        const bool wasPlaying = !reloading && game && game->GameState() == GameState::Playing;
         if (!reloading && game && player && game->GameState() == GameState::Playing)
             driver_.drive(*game, *player, halfWidth_);
 
@@ -266,11 +275,8 @@ private:
         }
         game = GameManager::Instance();
         player = PlayerController::Instance();
+        if (!startingScene_) countBetweenLoads(game, wasPlaying, allocations);
         if (!game || !player) return;
-        if (!startingScene_ && game->GameState() == GameState::Playing) {
-            ++result_.playFrames;
-            result_.playAllocations += allocations;
-        }
         startingScene_ = false;
         // A clone sets itself up in its first frames (a car takes its own material at its
         // first reset, a frame after it was placed): those count with the growth.
@@ -295,6 +301,24 @@ private:
             steadyObjects_ = snapshotObjects(world_);
         }
         lastTrail_ = player->leftTrail.get();
+    }
+
+    void countBetweenLoads(const GameManager* game, bool wasPlaying, uint64_t allocations) {
+        ++result_.betweenLoadFrames;
+        result_.betweenLoadAllocations += allocations;
+        const GameState state = game ? game->GameState() : GameState::Prepare;
+        auto add = [allocations](uint64_t& frames, uint64_t& allocs) {
+            ++frames;
+            allocs += allocations;
+        };
+        if (state == GameState::Playing)
+            add(result_.playFrames, result_.playAllocations);
+        else if (wasPlaying)
+            add(result_.endFrames, result_.endAllocations);
+        else if (state == GameState::Revive)
+            add(result_.reviveFrames, result_.reviveAllocations);
+        else if (state == GameState::GameOver)
+            add(result_.gameOverFrames, result_.gameOverAllocations);
     }
 
     void count(bool grew, uint64_t allocations) {
@@ -386,6 +410,14 @@ void BM_Soak30Minutes(benchmark::State& state) {
     state.counters["steady_frame_us_mean"] =
         r.steadyFrames ? r.steadyFrameSeconds * 1e6 / static_cast<double>(r.steadyFrames) : 0;
     state.counters["steady_frame_us_worst"] = r.worstSteadyFrameMicros;
+    state.counters["between_load_frames"] = static_cast<double>(r.betweenLoadFrames);
+    state.counters["between_load_allocs"] = static_cast<double>(r.betweenLoadAllocations);
+    state.counters["end_frames"] = static_cast<double>(r.endFrames);
+    state.counters["end_allocs"] = static_cast<double>(r.endAllocations);
+    state.counters["revive_frames"] = static_cast<double>(r.reviveFrames);
+    state.counters["revive_allocs"] = static_cast<double>(r.reviveAllocations);
+    state.counters["game_over_frames"] = static_cast<double>(r.gameOverFrames);
+    state.counters["game_over_allocs"] = static_cast<double>(r.gameOverAllocations);
     state.counters["play_frames"] = static_cast<double>(r.playFrames);
     state.counters["play_allocs_per_frame"] = perFrame(r.playAllocations, r.playFrames);
     state.counters["quiet_frames"] = static_cast<double>(r.quietFrames);
@@ -410,7 +442,8 @@ void BM_Soak30Minutes(benchmark::State& state) {
     std::fprintf(
         stderr,
         "soak: %llu frames, %llu runs (longest %.0f s), frame %.1f us mean / %.0f us worst; "
-        "%llu allocations in %llu frames of play that load or start no scene; "
+        "%llu allocations in %llu frames that load or start no scene (play %llu in %llu, "
+        "a run's last frame %llu in %llu, revive offer %llu in %llu, game over %llu in %llu); "
         "steady %llu frames (%.1f us mean / %.0f us worst): "
         "quiet %llu allocations in %llu (after the pools settled %llu), "
         "store writes %llu in %llu, growth %llu in %llu (last at %.0f s); "
@@ -418,7 +451,9 @@ void BM_Soak30Minutes(benchmark::State& state) {
         "pools: paths %zu cars %zu lamps %zu money %zu health %zu burning %zu bursts %zu grounds %zu\n",
         ull(r.frames), ull(r.runs), r.longestRunSeconds,
         r.frames ? r.frameSeconds * 1e6 / static_cast<double>(r.frames) : 0.0, r.worstFrameMicros,
-        ull(r.playAllocations), ull(r.playFrames), ull(r.steadyFrames),
+        ull(r.betweenLoadAllocations), ull(r.betweenLoadFrames), ull(r.playAllocations), ull(r.playFrames),
+        ull(r.endAllocations), ull(r.endFrames), ull(r.reviveAllocations), ull(r.reviveFrames),
+        ull(r.gameOverAllocations), ull(r.gameOverFrames), ull(r.steadyFrames),
         r.steadyFrames ? r.steadyFrameSeconds * 1e6 / static_cast<double>(r.steadyFrames) : 0.0,
         r.worstSteadyFrameMicros, ull(r.quietAllocations), ull(r.quietFrames), ull(r.settledAllocations),
         ull(r.storeAllocations), ull(r.storeFrames), ull(r.growthAllocations), ull(r.growthFrames),
@@ -427,8 +462,8 @@ void BM_Soak30Minutes(benchmark::State& state) {
         r.pools.moneyBursts, r.pools.grounds);
     if (r.steadyFrames == 0)
         state.SkipWithError("no run lasted past its first minute");
-    else if (r.playAllocations != 0)
-        state.SkipWithError("frames of play between scene loads allocated");
+    else if (r.betweenLoadAllocations != 0)
+        state.SkipWithError("frames between scene loads allocated");
     else if (r.destroyed != 0)
         state.SkipWithError("objects were destroyed in steady play");
 }
