@@ -68,10 +68,14 @@ struct EncoderMemory {
         release(p);
         return moved;
     }
-    /// Empties the block, enlarged first when the last image did not fit in it.
+    /// Empties the block, enlarged first when the last image did not fit in it. The room
+    /// beyond what it took is for busier pictures of the same size, which compress worse.
     void reset() {
         const size_t need = peak + overflow;
-        if (need > capacity()) block.resize((need + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t));
+        if (need > capacity()) {
+            const size_t room = need + need / 8 + 4096;
+            block.resize((room + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t));
+        }
         used = last = peak = overflow = 0;
     }
 };
