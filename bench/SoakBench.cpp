@@ -1,7 +1,7 @@
 // Thirty minutes of game time on the real gameplay scene, headless at 60 frames a second,
 // with a scripted driver that holds the pointer throughout and steers for the line across
-// the road whose next car is farthest ahead; a game over restarts the scene as its button
-// does. Reports the frame cost, the largest pool sizes, and the heap allocations of steady
+// the road whose next car is farthest ahead; at a game over it waits for the screen and
+// presses its Restart button, as a player does. Reports the frame cost, the largest pool sizes, and the heap allocations of steady
 // play (a run after its first minute, until the vehicle dies), split by what the frame did:
 // a pool grew, a stored value was written, or neither. Every frame that neither loads a
 // scene nor starts one (its Start pass) is counted too, whatever the state: play, the frame
@@ -23,6 +23,7 @@
 
 #include "AllocationCounter.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/ui/Button.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
@@ -178,6 +179,8 @@ struct PoolSizes {
 /// minute, the frame of a reload excluded; they are split by what happened in them.
 struct SoakResult {
     uint64_t frames = 0, runs = 0;
+    /// Frames that loaded a scene (each followed by one that starts it).
+    uint64_t loadFrames = 0;
     /// Frames of play (state Playing) that neither load nor start a scene, from a run's
     /// first frame on.
     uint64_t playFrames = 0, playAllocations = 0;
@@ -231,8 +234,10 @@ public:
         world_.prefs().SetInt("HEALING_LEVEL_KEY", DataController::Max_Healing_Level);
         QuillonGames::ScoreManager::BestScoreUpdated.subscribe(this, [this](int) { storeChanged_ = true; });
         QuillonGames::CoinManager::CoinsUpdated.subscribe(this, [this](int) { storeChanged_ = true; });
+        world_.sceneLoaded.subscribe(this, [this](const std::string&) { sceneLoaded_ = true; });
     }
     ~Soak() {
+        world_.sceneLoaded.unsubscribe(this);
         QuillonGames::ScoreManager::BestScoreUpdated.unsubscribe(this);
         QuillonGames::CoinManager::CoinsUpdated.unsubscribe(this);
     }
@@ -245,7 +250,7 @@ public:
         if (GameManager* g = GameManager::Instance()) g->PlayingGame();
         const auto frames = static_cast<uint64_t>(kSoakSeconds * kFps);
         for (uint64_t f = 0; f < frames; ++f) frame();
-        finishRun();
+        if (!restartPressed_) finishRun();
         return result_;
     }
 
@@ -253,15 +258,21 @@ private:
     void frame() {
         GameManager* game = GameManager::Instance();
         PlayerController* player = PlayerController::Instance();
-        const bool reloading = restartAfterGameOver(game);
-        const bool wasPlaying = !reloading && game && game->GameState() == GameState::Playing;
-        if (!reloading && game && player && game->GameState() == GameState::Playing)
-            driver_.drive(*game, *player, halfWidth_);
+        const bool wasPlaying = game && game->GameState() == GameState::Playing;
+        if (wasPlaying) played_ = true;
+        if (wasPlaying && player) driver_.drive(*game, *player, halfWidth_);
+        weave::Button* restart = restartButton(game);
+        if (restart) {
+            finishRun();
+            driver_.lift();
+        }
 
         const size_t poolsBefore = game ? PoolSizes::of(*game).total() : 0;
-        storeChanged_ = false;
+        storeChanged_ = sceneLoaded_ = false;
         bench::AllocationScope allocs;
         const auto t0 = std::chrono::steady_clock::now();
+        // The press is part of the frame, as a tap would be.
+        if (restart) restartPressed_ = restart->click();
         backend_.step();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         const uint64_t allocations = allocs.count();
@@ -269,7 +280,8 @@ private:
         ++result_.frames;
         result_.frameSeconds += seconds;
         result_.worstFrameMicros = std::max(result_.worstFrameMicros, seconds * 1e6);
-        if (reloading) {
+        if (sceneLoaded_) {
+            ++result_.loadFrames;
             beginRun();
             return;
         }
@@ -337,24 +349,21 @@ private:
         }
     }
 
-    /// Restarts as the game-over screen's button does; the scene is replaced at the end of
-    /// this frame. A new controller reads GameOver until its set-up runs, so a run ends only
-    /// after it has played.
-    bool restartAfterGameOver(GameManager* game) {
-        if (!game) return false;
-        if (game->GameState() == GameState::Playing) played_ = true;
-        if (!played_ || game->GameState() != GameState::GameOver) return false;
-        finishRun();
-        driver_.lift();
-        world_.loadScene("Gameplay");
-        return true;
+    /// The game-over screen's Restart button once it can be pressed, pressed once a run; the
+    /// scene is replaced when its delay has passed. A new controller reads GameOver until its
+    /// set-up runs, so a run ends only after it has played.
+    weave::Button* restartButton(GameManager* game) {
+        if (!game || !played_ || restartPressed_ || game->GameState() != GameState::GameOver) return nullptr;
+        weave::SceneObject* o = world_.find("restartBtn");
+        auto* button = o ? o->getComponent<weave::Button>() : nullptr;
+        return button && button->canTakeClick() ? button : nullptr;
     }
 
     void beginRun() {
         runStart_ = world_.time().time;
         runLastGrowth_ = 0;
         quietEvents_ = 0;
-        steady_ = played_ = ended_ = grewLastFrame_ = false;
+        steady_ = played_ = ended_ = grewLastFrame_ = restartPressed_ = false;
         startingScene_ = true;
         lastTrail_ = nullptr;
         steadyObjects_.clear();
@@ -378,7 +387,9 @@ private:
     Driver driver_;
     SoakResult result_;
     double runStart_ = 0;
-    bool steady_ = false, played_ = false, storeChanged_ = false;
+    bool steady_ = false, played_ = false, storeChanged_ = false, sceneLoaded_ = false;
+    /// Restart was pressed; the scene loads after the button's delay.
+    bool restartPressed_ = false;
     /// The vehicle has died: the rest of the run is not steady play.
     bool ended_ = false;
     bool grewLastFrame_ = false;
@@ -403,6 +414,7 @@ void BM_Soak30Minutes(benchmark::State& state) {
     };
     state.counters["frames"] = static_cast<double>(r.frames);
     state.counters["runs"] = static_cast<double>(r.runs);
+    state.counters["load_frames"] = static_cast<double>(r.loadFrames);
     state.counters["longest_run_s"] = r.longestRunSeconds;
     state.counters["frame_us_mean"] = r.frames ? r.frameSeconds * 1e6 / static_cast<double>(r.frames) : 0;
     state.counters["frame_us_worst"] = r.worstFrameMicros;
@@ -441,7 +453,7 @@ void BM_Soak30Minutes(benchmark::State& state) {
     using ull = unsigned long long;
     std::fprintf(
         stderr,
-        "soak: %llu frames, %llu runs (longest %.0f s), frame %.1f us mean / %.0f us worst; "
+        "soak: %llu frames, %llu runs (longest %.0f s), %llu scene loads, frame %.1f us mean / %.0f us worst; "
         "%llu allocations in %llu frames that load or start no scene (play %llu in %llu, "
         "a run's last frame %llu in %llu, revive offer %llu in %llu, game over %llu in %llu); "
         "steady %llu frames (%.1f us mean / %.0f us worst): "
@@ -449,7 +461,7 @@ void BM_Soak30Minutes(benchmark::State& state) {
         "store writes %llu in %llu, growth %llu in %llu (last at %.0f s); "
         "destroyed %llu, trail pairs %llu; "
         "pools: paths %zu cars %zu lamps %zu money %zu health %zu burning %zu bursts %zu grounds %zu\n",
-        ull(r.frames), ull(r.runs), r.longestRunSeconds,
+        ull(r.frames), ull(r.runs), r.longestRunSeconds, ull(r.loadFrames),
         r.frames ? r.frameSeconds * 1e6 / static_cast<double>(r.frames) : 0.0, r.worstFrameMicros,
         ull(r.betweenLoadAllocations), ull(r.betweenLoadFrames), ull(r.playAllocations), ull(r.playFrames),
         ull(r.endAllocations), ull(r.endFrames), ull(r.reviveAllocations), ull(r.reviveFrames),
