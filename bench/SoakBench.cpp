@@ -1,11 +1,13 @@
 // Thirty minutes of game time on the real gameplay scene, headless at 60 frames a second,
 // with a scripted driver that holds the pointer throughout and steers for the line across
-// the road whose next car is farthest ahead; at a game over it waits for the screen and
-// presses its Restart button, as a player does. Reports the frame cost, the largest pool sizes, and the heap allocations of steady
+// the road whose next car is farthest ahead. At every other run's first death it takes the
+// revive offer, watches the video to its end and closes it; otherwise it lets the offer run
+// out, waits for the game-over screen and presses its Restart button, as a player does. Reports the frame cost, the largest pool sizes, and the heap allocations of steady
 // play (a run after its first minute, until the vehicle dies), split by what the frame did:
 // a pool grew, a stored value was written, or neither. Every frame that neither loads a
 // scene nor starts one (its Start pass) is counted too, whatever the state: play, the frame
-// a run ends on, the revive offer and the game over (its screenshot and synced save). Pools
+// a run ends on, the revive offer and its video, and the game over (its screenshot and
+// synced save). Pools
 // clone into storage reserved when the scene was built, and the store, the ad network, the
 // sound device, the music track and the screenshot take theirs at load, so none of those
 // frames allocates. An allocation in any of them, or an object destroyed in steady play,
@@ -25,6 +27,7 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/ads/LocalAdNetwork.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
 #include "game/records/ScoreManager.h"
@@ -181,6 +184,8 @@ struct SoakResult {
     uint64_t frames = 0, runs = 0;
     /// Frames that loaded a scene (each followed by one that starts it).
     uint64_t loadFrames = 0;
+    /// Revives taken: a video watched to its end and closed.
+    uint64_t revives = 0;
     /// Frames of play (state Playing) that neither load nor start a scene, from a run's
     /// first frame on.
     uint64_t playFrames = 0, playAllocations = 0;
@@ -235,9 +240,11 @@ public:
         QuillonGames::ScoreManager::BestScoreUpdated.subscribe(this, [this](int) { storeChanged_ = true; });
         QuillonGames::CoinManager::CoinsUpdated.subscribe(this, [this](int) { storeChanged_ = true; });
         world_.sceneLoaded.subscribe(this, [this](const std::string&) { sceneLoaded_ = true; });
+        QuillonGames::LocalAdNetwork::AdRewarded.subscribe(this, [this] { rewarded_ = true; });
     }
     ~Soak() {
         world_.sceneLoaded.unsubscribe(this);
+        QuillonGames::LocalAdNetwork::AdRewarded.unsubscribe(this);
         QuillonGames::ScoreManager::BestScoreUpdated.unsubscribe(this);
         QuillonGames::CoinManager::CoinsUpdated.unsubscribe(this);
     }
@@ -261,18 +268,16 @@ private:
         const bool wasPlaying = game && game->GameState() == GameState::Playing;
         if (wasPlaying) played_ = true;
         if (wasPlaying && player) driver_.drive(*game, *player, halfWidth_);
-        weave::Button* restart = restartButton(game);
-        if (restart) {
-            finishRun();
-            driver_.lift();
-        }
+        weave::Button* press = buttonToPress(game);
+        if (press) driver_.lift();
+        if (press && press->sceneObject().name() == "restartBtn") finishRun();
 
         const size_t poolsBefore = game ? PoolSizes::of(*game).total() : 0;
         storeChanged_ = sceneLoaded_ = false;
         bench::AllocationScope allocs;
         const auto t0 = std::chrono::steady_clock::now();
         // The press is part of the frame, as a tap would be.
-        if (restart) restartPressed_ = restart->click();
+        if (press) press->click();
         backend_.step();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         const uint64_t allocations = allocs.count();
@@ -349,12 +354,36 @@ private:
         }
     }
 
-    /// The game-over screen's Restart button once it can be pressed, pressed once a run; the
-    /// scene is replaced when its delay has passed. A new controller reads GameOver until its
-    /// set-up runs, so a run ends only after it has played.
-    weave::Button* restartButton(GameManager* game) {
-        if (!game || !played_ || restartPressed_ || game->GameState() != GameState::GameOver) return nullptr;
-        weave::SceneObject* o = world_.find("restartBtn");
+    /// The button the driver presses this frame, if any: at every other run's first death
+    /// the revive offer's video button, then the video's close button once it has paid;
+    /// otherwise, on the game-over screen, Restart (the scene is replaced when its delay has
+    /// passed). Each is pressed once. A new controller reads GameOver until its set-up runs,
+    /// so a run ends only after it has played.
+    weave::Button* buttonToPress(GameManager* game) {
+        if (!game || !played_) return nullptr;
+        const GameState state = game->GameState();
+        const bool takesRevive = result_.runs % 2 == 0;
+        if (state == GameState::Revive && takesRevive && !revivePressed_)
+            return once(pressable("reviveBtn"), revivePressed_);
+        if (rewarded_) {
+            weave::Button* close = pressable("adCloseBtn");
+            if (close) {
+                rewarded_ = false;
+                ++result_.revives;
+            }
+            return close;
+        }
+        if (state == GameState::GameOver && !restartPressed_) return once(pressable("restartBtn"), restartPressed_);
+        return nullptr;
+    }
+
+    static weave::Button* once(weave::Button* button, bool& pressed) {
+        if (button) pressed = true;
+        return button;
+    }
+
+    weave::Button* pressable(const char* name) {
+        weave::SceneObject* o = world_.find(name);
         auto* button = o ? o->getComponent<weave::Button>() : nullptr;
         return button && button->canTakeClick() ? button : nullptr;
     }
@@ -363,7 +392,7 @@ private:
         runStart_ = world_.time().time;
         runLastGrowth_ = 0;
         quietEvents_ = 0;
-        steady_ = played_ = ended_ = grewLastFrame_ = restartPressed_ = false;
+        steady_ = played_ = ended_ = grewLastFrame_ = restartPressed_ = revivePressed_ = rewarded_ = false;
         startingScene_ = true;
         lastTrail_ = nullptr;
         steadyObjects_.clear();
@@ -388,8 +417,9 @@ private:
     SoakResult result_;
     double runStart_ = 0;
     bool steady_ = false, played_ = false, storeChanged_ = false, sceneLoaded_ = false;
-    /// Restart was pressed; the scene loads after the button's delay.
-    bool restartPressed_ = false;
+    /// Restart was pressed (the scene loads after the button's delay), the revive offer was
+    /// taken, its video has paid and waits to be closed.
+    bool restartPressed_ = false, revivePressed_ = false, rewarded_ = false;
     /// The vehicle has died: the rest of the run is not steady play.
     bool ended_ = false;
     bool grewLastFrame_ = false;
@@ -415,6 +445,7 @@ void BM_Soak30Minutes(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(r.frames);
     state.counters["runs"] = static_cast<double>(r.runs);
     state.counters["load_frames"] = static_cast<double>(r.loadFrames);
+    state.counters["revives"] = static_cast<double>(r.revives);
     state.counters["longest_run_s"] = r.longestRunSeconds;
     state.counters["frame_us_mean"] = r.frames ? r.frameSeconds * 1e6 / static_cast<double>(r.frames) : 0;
     state.counters["frame_us_worst"] = r.worstFrameMicros;
@@ -453,7 +484,7 @@ void BM_Soak30Minutes(benchmark::State& state) {
     using ull = unsigned long long;
     std::fprintf(
         stderr,
-        "soak: %llu frames, %llu runs (longest %.0f s), %llu scene loads, frame %.1f us mean / %.0f us worst; "
+        "soak: %llu frames, %llu runs (longest %.0f s), %llu revives, %llu scene loads, frame %.1f us mean / %.0f us worst; "
         "%llu allocations in %llu frames that load or start no scene (play %llu in %llu, "
         "a run's last frame %llu in %llu, revive offer %llu in %llu, game over %llu in %llu); "
         "steady %llu frames (%.1f us mean / %.0f us worst): "
@@ -461,7 +492,7 @@ void BM_Soak30Minutes(benchmark::State& state) {
         "store writes %llu in %llu, growth %llu in %llu (last at %.0f s); "
         "destroyed %llu, trail pairs %llu; "
         "pools: paths %zu cars %zu lamps %zu money %zu health %zu burning %zu bursts %zu grounds %zu\n",
-        ull(r.frames), ull(r.runs), r.longestRunSeconds, ull(r.loadFrames),
+        ull(r.frames), ull(r.runs), r.longestRunSeconds, ull(r.revives), ull(r.loadFrames),
         r.frames ? r.frameSeconds * 1e6 / static_cast<double>(r.frames) : 0.0, r.worstFrameMicros,
         ull(r.betweenLoadAllocations), ull(r.betweenLoadFrames), ull(r.playAllocations), ull(r.playFrames),
         ull(r.endAllocations), ull(r.endFrames), ull(r.reviveAllocations), ull(r.reviveFrames),
