@@ -2,16 +2,16 @@
 // with a scripted driver that holds the pointer throughout and steers for the line across
 // the road whose next car is farthest ahead. At every other run's first death it takes the
 // revive offer, watches the video to its end and closes it; otherwise it lets the offer run
-// out, waits for the game-over screen and presses its Restart button, as a player does. Reports the frame cost, the largest pool sizes, and the heap allocations of steady
-// play (a run after its first minute, until the vehicle dies), split by what the frame did:
-// a pool grew, a stored value was written, or neither. Every frame that neither loads a
-// scene nor starts one (its Start pass) is counted too, whatever the state: play, the frame
-// a run ends on, the revive offer and its video, and the game over (its screenshot and
-// synced save). Pools
-// clone into storage reserved when the scene was built, and the store, the ad network, the
-// sound device, the music track and the screenshot take theirs at load, so none of those
-// frames allocates. An allocation in any of them, or an object destroyed in steady play,
-// fails the benchmark; the figures are printed either way.
+// out, waits for the game-over screen and presses its Restart button, as a player does.
+// Reports the frame cost, the largest pool sizes, and the heap allocations of steady play
+// (a run after its first minute, until the vehicle dies), split by what the frame did: a
+// pool grew, a stored value was written, or neither. Every frame that neither loads a scene
+// nor starts one (its Start pass) is counted too, whatever the state: play, the frame a run
+// ends on, the revive offer and its video, and the game-over screen (its screenshot and
+// synced save). Pools clone into storage reserved when the scene was built, and the store,
+// the ad network, the sound device, the music track and the screenshot take theirs at load,
+// so none of those frames allocates. An allocation in any of them, or an object destroyed
+// in steady play, fails the benchmark; the figures are printed either way.
 
 #include <benchmark/benchmark.h>
 
@@ -25,8 +25,8 @@
 
 #include "AllocationCounter.h"
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/ui/Button.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "game/ads/LocalAdNetwork.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
@@ -373,7 +373,8 @@ private:
             }
             return close;
         }
-        if (state == GameState::GameOver && !restartPressed_) return once(pressable("restartBtn"), restartPressed_);
+        if (state == GameState::GameOver && !restartPressed_)
+            return once(pressable("restartBtn"), restartPressed_);
         return nullptr;
     }
 
@@ -484,7 +485,8 @@ void BM_Soak30Minutes(benchmark::State& state) {
     using ull = unsigned long long;
     std::fprintf(
         stderr,
-        "soak: %llu frames, %llu runs (longest %.0f s), %llu revives, %llu scene loads, frame %.1f us mean / %.0f us worst; "
+        "soak: %llu frames, %llu runs (longest %.0f s), %llu revives, %llu scene loads, "
+        "frame %.1f us mean / %.0f us worst; "
         "%llu allocations in %llu frames that load or start no scene (play %llu in %llu, "
         "a run's last frame %llu in %llu, revive offer %llu in %llu, game over %llu in %llu); "
         "steady %llu frames (%.1f us mean / %.0f us worst): "

@@ -103,7 +103,8 @@ bool syncFolderOf(const std::string& path, int& err) {
     size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return syncFolderAt(".", err);
     char dir[PATH_MAX];
-    const std::string_view folder = slash == 0 ? std::string_view("/") : std::string_view(path).substr(0, slash);
+    const std::string_view folder =
+        slash == 0 ? std::string_view("/") : std::string_view(path).substr(0, slash);
     if (!joinName(dir, sizeof dir, {{folder}})) {
         err = ENAMETOOLONG;
         return false;

@@ -22,7 +22,9 @@ struct EncoderMemory {
     size_t peak = 0, overflow = 0;
 
     static constexpr size_t kAlign = alignof(std::max_align_t);
-    static size_t rounded(size_t bytes) { return (std::max<size_t>(bytes, 1) + kAlign - 1) / kAlign * kAlign; }
+    static size_t rounded(size_t bytes) {
+        return (std::max<size_t>(bytes, 1) + kAlign - 1) / kAlign * kAlign;
+    }
 
     std::byte* base() { return reinterpret_cast<std::byte*>(block.data()); }
     size_t capacity() const { return block.size() * sizeof(std::max_align_t); }

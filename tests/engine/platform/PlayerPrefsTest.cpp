@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stb_image.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,14 +9,12 @@
 #include <fstream>
 #include <random>
 
-#include <stb_image.h>
-
 #include "AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/FileOps.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/FileOps.h"
 #include "engine/platform/PngWriter.h"
 #include "engine/platform/ScreenshotQueue.h"
 
