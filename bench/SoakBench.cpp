@@ -1,14 +1,17 @@
 // Thirty minutes of game time on the real gameplay scene, headless at 60 frames a second,
 // with a scripted driver that holds the pointer throughout and steers for the line across
-// the road whose next car is farthest ahead; a game over restarts the scene as its button
-// does. Reports the frame cost, the largest pool sizes, and the heap allocations of steady
-// play (a run after its first minute, until the vehicle dies), split by what the frame did:
-// a pool grew, a stored value was written, or neither. Every frame of play that neither
-// loads a scene nor starts one (its Start pass) is counted too, from a run's first frame on:
-// pools clone into storage reserved when the scene was built, and the store, the ad
-// network, the sound device and the music track take theirs at load, so none of those
-// frames allocates. An allocation in any of them, or an object destroyed in steady play,
-// fails the benchmark; the figures are printed either way.
+// the road whose next car is farthest ahead. At every other run's first death it takes the
+// revive offer, watches the video to its end and closes it; otherwise it lets the offer run
+// out, waits for the game-over screen and presses its Restart button, as a player does.
+// Reports the frame cost, the largest pool sizes, and the heap allocations of steady play
+// (a run after its first minute, until the vehicle dies), split by what the frame did: a
+// pool grew, a stored value was written, or neither. Every frame that neither loads a scene
+// nor starts one (its Start pass) is counted too, whatever the state: play, the frame a run
+// ends on, the revive offer and its video, and the game-over screen (its screenshot and
+// synced save). Pools clone into storage reserved when the scene was built, and the store,
+// the ad network, the sound device, the music track and the screenshot take theirs at load,
+// so none of those frames allocates. An allocation in any of them, or an object destroyed
+// in steady play, fails the benchmark; the figures are printed either way.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +26,8 @@
 #include "AllocationCounter.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "game/ads/LocalAdNetwork.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
 #include "game/records/ScoreManager.h"
@@ -177,9 +182,20 @@ struct PoolSizes {
 /// minute, the frame of a reload excluded; they are split by what happened in them.
 struct SoakResult {
     uint64_t frames = 0, runs = 0;
+    /// Frames that loaded a scene (each followed by one that starts it).
+    uint64_t loadFrames = 0;
+    /// Revives taken: a video watched to its end and closed.
+    uint64_t revives = 0;
     /// Frames of play (state Playing) that neither load nor start a scene, from a run's
     /// first frame on.
     uint64_t playFrames = 0, playAllocations = 0;
+    /// Every frame that neither loads nor starts a scene, whatever the state, split into the
+    /// frame a run ends on (play before it, not after), and those of the revive offer and of
+    /// the game-over screen.
+    uint64_t betweenLoadFrames = 0, betweenLoadAllocations = 0;
+    uint64_t endFrames = 0, endAllocations = 0;
+    uint64_t reviveFrames = 0, reviveAllocations = 0;
+    uint64_t gameOverFrames = 0, gameOverAllocations = 0;
     double frameSeconds = 0, worstFrameMicros = 0, longestRunSeconds = 0;
     uint64_t steadyFrames = 0;
     double steadyFrameSeconds = 0, worstSteadyFrameMicros = 0;
@@ -223,8 +239,12 @@ public:
         world_.prefs().SetInt("HEALING_LEVEL_KEY", DataController::Max_Healing_Level);
         QuillonGames::ScoreManager::BestScoreUpdated.subscribe(this, [this](int) { storeChanged_ = true; });
         QuillonGames::CoinManager::CoinsUpdated.subscribe(this, [this](int) { storeChanged_ = true; });
+        world_.sceneLoaded.subscribe(this, [this](const std::string&) { sceneLoaded_ = true; });
+        QuillonGames::LocalAdNetwork::AdRewarded.subscribe(this, [this] { rewarded_ = true; });
     }
     ~Soak() {
+        world_.sceneLoaded.unsubscribe(this);
+        QuillonGames::LocalAdNetwork::AdRewarded.unsubscribe(this);
         QuillonGames::ScoreManager::BestScoreUpdated.unsubscribe(this);
         QuillonGames::CoinManager::CoinsUpdated.unsubscribe(this);
     }
@@ -237,7 +257,7 @@ public:
         if (GameManager* g = GameManager::Instance()) g->PlayingGame();
         const auto frames = static_cast<uint64_t>(kSoakSeconds * kFps);
         for (uint64_t f = 0; f < frames; ++f) frame();
-        finishRun();
+        if (!restartPressed_) finishRun();
         return result_;
     }
 
@@ -245,14 +265,19 @@ private:
     void frame() {
         GameManager* game = GameManager::Instance();
         PlayerController* player = PlayerController::Instance();
-        const bool reloading = restartAfterGameOver(game);
-        if (!reloading && game && player && game->GameState() == GameState::Playing)
-            driver_.drive(*game, *player, halfWidth_);
+        const bool wasPlaying = game && game->GameState() == GameState::Playing;
+        if (wasPlaying) played_ = true;
+        if (wasPlaying && player) driver_.drive(*game, *player, halfWidth_);
+        weave::Button* press = buttonToPress(game);
+        if (press) driver_.lift();
+        if (press && press->sceneObject().name() == "restartBtn") finishRun();
 
         const size_t poolsBefore = game ? PoolSizes::of(*game).total() : 0;
-        storeChanged_ = false;
+        storeChanged_ = sceneLoaded_ = false;
         bench::AllocationScope allocs;
         const auto t0 = std::chrono::steady_clock::now();
+        // The press is part of the frame, as a tap would be.
+        if (press) press->click();
         backend_.step();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         const uint64_t allocations = allocs.count();
@@ -260,17 +285,15 @@ private:
         ++result_.frames;
         result_.frameSeconds += seconds;
         result_.worstFrameMicros = std::max(result_.worstFrameMicros, seconds * 1e6);
-        if (reloading) {
+        if (sceneLoaded_) {
+            ++result_.loadFrames;
             beginRun();
             return;
         }
         game = GameManager::Instance();
         player = PlayerController::Instance();
+        if (!startingScene_) countBetweenLoads(game, wasPlaying, allocations);
         if (!game || !player) return;
-        if (!startingScene_ && game->GameState() == GameState::Playing) {
-            ++result_.playFrames;
-            result_.playAllocations += allocations;
-        }
         startingScene_ = false;
         // A clone sets itself up in its first frames (a car takes its own material at its
         // first reset, a frame after it was placed): those count with the growth.
@@ -297,6 +320,24 @@ private:
         lastTrail_ = player->leftTrail.get();
     }
 
+    void countBetweenLoads(const GameManager* game, bool wasPlaying, uint64_t allocations) {
+        ++result_.betweenLoadFrames;
+        result_.betweenLoadAllocations += allocations;
+        const GameState state = game ? game->GameState() : GameState::Prepare;
+        auto add = [allocations](uint64_t& frames, uint64_t& allocs) {
+            ++frames;
+            allocs += allocations;
+        };
+        if (state == GameState::Playing)
+            add(result_.playFrames, result_.playAllocations);
+        else if (wasPlaying)
+            add(result_.endFrames, result_.endAllocations);
+        else if (state == GameState::Revive)
+            add(result_.reviveFrames, result_.reviveAllocations);
+        else if (state == GameState::GameOver)
+            add(result_.gameOverFrames, result_.gameOverAllocations);
+    }
+
     void count(bool grew, uint64_t allocations) {
         ++result_.steadyFrames;
         if (grew) {
@@ -313,24 +354,46 @@ private:
         }
     }
 
-    /// Restarts as the game-over screen's button does; the scene is replaced at the end of
-    /// this frame. A new controller reads GameOver until its set-up runs, so a run ends only
-    /// after it has played.
-    bool restartAfterGameOver(GameManager* game) {
-        if (!game) return false;
-        if (game->GameState() == GameState::Playing) played_ = true;
-        if (!played_ || game->GameState() != GameState::GameOver) return false;
-        finishRun();
-        driver_.lift();
-        world_.loadScene("Gameplay");
-        return true;
+    /// The button the driver presses this frame, if any: at every other run's first death
+    /// the revive offer's video button, then the video's close button once it has paid;
+    /// otherwise, on the game-over screen, Restart (the scene is replaced when its delay has
+    /// passed). Each is pressed once. A new controller reads GameOver until its set-up runs,
+    /// so a run ends only after it has played.
+    weave::Button* buttonToPress(GameManager* game) {
+        if (!game || !played_) return nullptr;
+        const GameState state = game->GameState();
+        const bool takesRevive = result_.runs % 2 == 0;
+        if (state == GameState::Revive && takesRevive && !revivePressed_)
+            return once(pressable("reviveBtn"), revivePressed_);
+        if (rewarded_) {
+            weave::Button* close = pressable("adCloseBtn");
+            if (close) {
+                rewarded_ = false;
+                ++result_.revives;
+            }
+            return close;
+        }
+        if (state == GameState::GameOver && !restartPressed_)
+            return once(pressable("restartBtn"), restartPressed_);
+        return nullptr;
+    }
+
+    static weave::Button* once(weave::Button* button, bool& pressed) {
+        if (button) pressed = true;
+        return button;
+    }
+
+    weave::Button* pressable(const char* name) {
+        weave::SceneObject* o = world_.find(name);
+        auto* button = o ? o->getComponent<weave::Button>() : nullptr;
+        return button && button->canTakeClick() ? button : nullptr;
     }
 
     void beginRun() {
         runStart_ = world_.time().time;
         runLastGrowth_ = 0;
         quietEvents_ = 0;
-        steady_ = played_ = ended_ = grewLastFrame_ = false;
+        steady_ = played_ = ended_ = grewLastFrame_ = restartPressed_ = revivePressed_ = rewarded_ = false;
         startingScene_ = true;
         lastTrail_ = nullptr;
         steadyObjects_.clear();
@@ -354,7 +417,10 @@ private:
     Driver driver_;
     SoakResult result_;
     double runStart_ = 0;
-    bool steady_ = false, played_ = false, storeChanged_ = false;
+    bool steady_ = false, played_ = false, storeChanged_ = false, sceneLoaded_ = false;
+    /// Restart was pressed (the scene loads after the button's delay), the revive offer was
+    /// taken, its video has paid and waits to be closed.
+    bool restartPressed_ = false, revivePressed_ = false, rewarded_ = false;
     /// The vehicle has died: the rest of the run is not steady play.
     bool ended_ = false;
     bool grewLastFrame_ = false;
@@ -379,6 +445,8 @@ void BM_Soak30Minutes(benchmark::State& state) {
     };
     state.counters["frames"] = static_cast<double>(r.frames);
     state.counters["runs"] = static_cast<double>(r.runs);
+    state.counters["load_frames"] = static_cast<double>(r.loadFrames);
+    state.counters["revives"] = static_cast<double>(r.revives);
     state.counters["longest_run_s"] = r.longestRunSeconds;
     state.counters["frame_us_mean"] = r.frames ? r.frameSeconds * 1e6 / static_cast<double>(r.frames) : 0;
     state.counters["frame_us_worst"] = r.worstFrameMicros;
@@ -386,6 +454,14 @@ void BM_Soak30Minutes(benchmark::State& state) {
     state.counters["steady_frame_us_mean"] =
         r.steadyFrames ? r.steadyFrameSeconds * 1e6 / static_cast<double>(r.steadyFrames) : 0;
     state.counters["steady_frame_us_worst"] = r.worstSteadyFrameMicros;
+    state.counters["between_load_frames"] = static_cast<double>(r.betweenLoadFrames);
+    state.counters["between_load_allocs"] = static_cast<double>(r.betweenLoadAllocations);
+    state.counters["end_frames"] = static_cast<double>(r.endFrames);
+    state.counters["end_allocs"] = static_cast<double>(r.endAllocations);
+    state.counters["revive_frames"] = static_cast<double>(r.reviveFrames);
+    state.counters["revive_allocs"] = static_cast<double>(r.reviveAllocations);
+    state.counters["game_over_frames"] = static_cast<double>(r.gameOverFrames);
+    state.counters["game_over_allocs"] = static_cast<double>(r.gameOverAllocations);
     state.counters["play_frames"] = static_cast<double>(r.playFrames);
     state.counters["play_allocs_per_frame"] = perFrame(r.playAllocations, r.playFrames);
     state.counters["quiet_frames"] = static_cast<double>(r.quietFrames);
@@ -409,16 +485,20 @@ void BM_Soak30Minutes(benchmark::State& state) {
     using ull = unsigned long long;
     std::fprintf(
         stderr,
-        "soak: %llu frames, %llu runs (longest %.0f s), frame %.1f us mean / %.0f us worst; "
-        "%llu allocations in %llu frames of play that load or start no scene; "
+        "soak: %llu frames, %llu runs (longest %.0f s), %llu revives, %llu scene loads, "
+        "frame %.1f us mean / %.0f us worst; "
+        "%llu allocations in %llu frames that load or start no scene (play %llu in %llu, "
+        "a run's last frame %llu in %llu, revive offer %llu in %llu, game over %llu in %llu); "
         "steady %llu frames (%.1f us mean / %.0f us worst): "
         "quiet %llu allocations in %llu (after the pools settled %llu), "
         "store writes %llu in %llu, growth %llu in %llu (last at %.0f s); "
         "destroyed %llu, trail pairs %llu; "
         "pools: paths %zu cars %zu lamps %zu money %zu health %zu burning %zu bursts %zu grounds %zu\n",
-        ull(r.frames), ull(r.runs), r.longestRunSeconds,
+        ull(r.frames), ull(r.runs), r.longestRunSeconds, ull(r.revives), ull(r.loadFrames),
         r.frames ? r.frameSeconds * 1e6 / static_cast<double>(r.frames) : 0.0, r.worstFrameMicros,
-        ull(r.playAllocations), ull(r.playFrames), ull(r.steadyFrames),
+        ull(r.betweenLoadAllocations), ull(r.betweenLoadFrames), ull(r.playAllocations), ull(r.playFrames),
+        ull(r.endAllocations), ull(r.endFrames), ull(r.reviveAllocations), ull(r.reviveFrames),
+        ull(r.gameOverAllocations), ull(r.gameOverFrames), ull(r.steadyFrames),
         r.steadyFrames ? r.steadyFrameSeconds * 1e6 / static_cast<double>(r.steadyFrames) : 0.0,
         r.worstSteadyFrameMicros, ull(r.quietAllocations), ull(r.quietFrames), ull(r.settledAllocations),
         ull(r.storeAllocations), ull(r.storeFrames), ull(r.growthAllocations), ull(r.growthFrames),
@@ -427,8 +507,8 @@ void BM_Soak30Minutes(benchmark::State& state) {
         r.pools.moneyBursts, r.pools.grounds);
     if (r.steadyFrames == 0)
         state.SkipWithError("no run lasted past its first minute");
-    else if (r.playAllocations != 0)
-        state.SkipWithError("frames of play between scene loads allocated");
+    else if (r.betweenLoadAllocations != 0)
+        state.SkipWithError("frames between scene loads allocated");
     else if (r.destroyed != 0)
         state.SkipWithError("objects were destroyed in steady play");
 }

@@ -72,6 +72,18 @@ bool asideName(const std::string& path, int i, char* buf, size_t size) {
                   : joinName(buf, size, {{name}, {".corrupt.", i}});
 }
 
+bool syncFolderAt(const char* dir, int& err) {
+    int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        err = errno;
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0;
+    if (!ok) err = errno;
+    ::close(fd);
+    return ok;
+}
+
 /// Renames without replacing: fails with EEXIST when `to` is taken.
 int renameNoReplace(const char* from, const char* to) {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
@@ -83,6 +95,21 @@ int renameNoReplace(const char* from, const char* to) {
     struct stat st {};
     if (::lstat(to, &st) == 0) return EEXIST;
     return ::rename(from, to) == 0 ? 0 : errno;
+}
+
+/// Syncs the folder holding `path`, its name built on the stack: a synced save at a game
+/// over must not go to the heap.
+bool syncFolderOf(const std::string& path, int& err) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return syncFolderAt(".", err);
+    char dir[PATH_MAX];
+    const std::string_view folder =
+        slash == 0 ? std::string_view("/") : std::string_view(path).substr(0, slash);
+    if (!joinName(dir, sizeof dir, {{folder}})) {
+        err = ENAMETOOLONG;
+        return false;
+    }
+    return syncFolderAt(dir, err);
 }
 
 }  // namespace
@@ -206,7 +233,7 @@ bool replaceFile(const std::string& path, const void* data, size_t size, bool sy
         ::unlink(tmp);
         return false;
     }
-    return !sync || syncFolder(folderOf(path), err);
+    return !sync || syncFolderOf(path, err);
 }
 
 bool moveAside(const std::string& path, std::string& aside, int& err) {
@@ -220,7 +247,7 @@ bool moveAside(const std::string& path, std::string& aside, int& err) {
         if (err == 0) {
             aside = name;
             int syncErr = 0;
-            syncFolder(folderOf(path), syncErr);
+            syncFolderOf(path, syncErr);
             return true;
         }
         if (err != EEXIST) return false;
@@ -259,16 +286,6 @@ bool writeAside(const std::string& path, const void* data, size_t size, std::str
     return false;
 }
 
-bool syncFolder(const std::string& dir, int& err) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        err = errno;
-        return false;
-    }
-    bool ok = ::fsync(fd) == 0;
-    if (!ok) err = errno;
-    ::close(fd);
-    return ok;
-}
+bool syncFolder(const std::string& dir, int& err) { return syncFolderAt(dir.c_str(), err); }
 
 }  // namespace weave

@@ -10,8 +10,15 @@ bool isRegularFile(const std::string& path) {
 }
 
 std::string joinPath(const std::string& dir, const std::string& name) {
-    if (dir.empty()) return name;
-    return dir.back() == '/' ? dir + name : dir + "/" + name;
+    std::string path;
+    joinPathInto(path, dir, name);
+    return path;
+}
+
+void joinPathInto(std::string& out, const std::string& dir, const std::string& name) {
+    out.assign(dir);
+    if (!dir.empty() && dir.back() != '/') out += '/';
+    out += name;
 }
 
 }  // namespace weave

@@ -10,5 +10,7 @@ namespace weave {
 bool isRegularFile(const std::string& path);
 /// `dir` and `name` with one separator between them.
 std::string joinPath(const std::string& dir, const std::string& name);
+/// The same, written into `out` (its memory reused when it has room).
+void joinPathInto(std::string& out, const std::string& dir, const std::string& name);
 
 }  // namespace weave

@@ -19,6 +19,9 @@ std::string temporaryFolder() {
     return tmp && *tmp == '/' ? tmp : "/tmp";
 }
 
+/// Characters beyond the data folder's path kept for a screenshot's file name.
+constexpr size_t kNameRoom = 256;
+
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
 }  // namespace
@@ -35,6 +38,11 @@ HeadlessPlatform::HeadlessPlatform(std::string dataDir) : dataDir_(std::move(dat
             dataDir_ = tmpl;
         }
     }
+    // A game over's screenshot takes its memory now: the pixels, the encoder's room and
+    // the path (the data folder's, with room for a file name).
+    pixels_.reserve(static_cast<size_t>(screenshotWidth) * screenshotHeight * 4);
+    reservePngMemory(screenshotWidth, screenshotHeight);
+    lastScreenshot.reserve(dataDir_.size() + kNameRoom);
 }
 
 HeadlessPlatform::~HeadlessPlatform() {
@@ -51,15 +59,16 @@ std::string HeadlessPlatform::persistentDataPath() {
 void HeadlessPlatform::captureScreenshot(const std::string& path) {
     // No frame buffer here: write a plain image of the configured size, so that readers of
     // the file see a real PNG.
-    std::vector<uint8_t> rgba(static_cast<size_t>(screenshotWidth) * screenshotHeight * 4, 0);
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = 40;
-        rgba[i + 1] = 44;
-        rgba[i + 2] = 52;
-        rgba[i + 3] = 255;
+    pixels_.resize(static_cast<size_t>(screenshotWidth) * screenshotHeight * 4);
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = 40;
+        pixels_[i + 1] = 44;
+        pixels_[i + 2] = 52;
+        pixels_[i + 3] = 255;
     }
-    writePng(path, screenshotWidth, screenshotHeight, rgba.data());
-    screenshots.push_back(path);
+    writePng(path, screenshotWidth, screenshotHeight, pixels_.data());
+    ++screenshotCount;
+    lastScreenshot = path;
 }
 
 bool HeadlessPlatform::openUrl(const std::string& url) {

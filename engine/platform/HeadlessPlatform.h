@@ -46,7 +46,10 @@ public:
     int frameRate = -1;
     std::vector<std::string> openedUrls;
     std::vector<ShareRequest> shares;
-    std::vector<std::string> screenshots;
+    /// captureScreenshot() calls, and the last one's path (counted, not listed, so that a
+    /// long soak's game overs allocate nothing for them).
+    int screenshotCount = 0;
+    std::string lastScreenshot;
     bool vibrates = true;
     /// vibrate() calls, and the last one's length in milliseconds (counted, not listed, so
     /// that a long soak allocates nothing for them).
@@ -61,6 +64,8 @@ public:
 private:
     std::string dataDir_;
     bool ownsDir_ = false;
+    /// The plain image's pixels, kept between screenshots.
+    std::vector<uint8_t> pixels_;
 };
 
 }  // namespace weave

@@ -23,14 +23,17 @@ public:
 
     explicit ScreenshotQueue(Writer write) : write_(write) {}
 
-    void request(const std::string& path) { pending_.push_back(path); }
-    bool empty() const { return pending_.empty(); }
+    void request(const std::string& path);
+    bool empty() const { return queued_ == 0; }
     /// Writes every queued screenshot from one read of the frame.
     void writeFrom(const FrameReader& read, const Warn& warn);
 
 private:
     Writer write_;
+    /// The first `queued_` are waiting; the rest keep their memory for later requests, so
+    /// that a game over's screenshot reuses the last one's.
     std::vector<std::string> pending_;
+    size_t queued_ = 0;
     std::vector<uint8_t> pixels_;
 };
 

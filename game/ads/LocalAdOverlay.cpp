@@ -1,5 +1,6 @@
 #include "game/ads/LocalAdOverlay.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -180,6 +181,7 @@ LocalAdOverlay* LocalAdOverlay::build(weave::World& world, weave::Transform* par
     overlay->taglineTxt = tagline;
     overlay->videoInfo = &video->sceneObject();
     overlay->countdownTxt = countdown;
+    countdown->text.reserve(std::char_traits<char>::length(kEarned));
     overlay->progressImg = progress;
     overlay->closeBtn = closeButton;
     return overlay;
@@ -230,7 +232,15 @@ void LocalAdOverlay::showCountdown() {
     int seconds = static_cast<int>(std::ceil(left));
     if (seconds == shownSeconds_ || !countdownTxt) return;
     shownSeconds_ = seconds;
-    countdownTxt->text = seconds > 0 ? "Reward in " + std::to_string(seconds) : kEarned;
+    // Written in place: the label took room for the longest text when it was built.
+    std::string& text = countdownTxt->text;
+    if (seconds > 0) {
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, seconds).ptr;
+        text.assign("Reward in ").append(digits, end);
+    } else {
+        text.assign(kEarned);
+    }
 }
 
 void LocalAdOverlay::remap(const weave::CloneMap& map) {

@@ -6,6 +6,8 @@
 #include "engine/ui/RectTransform.h"
 
 void IconRowFit::Start() {
+    memberX_.reserve(members.size());
+    innerX_.reserve(inner.size());
     for (auto& m : members) memberX_.push_back(m ? m->anchoredPosition.x : 0);
     for (auto& i : inner) innerX_.push_back(i ? i->anchoredPosition.x : 0);
     started_ = true;

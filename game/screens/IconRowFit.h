@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectStorage.h"
 
 namespace weave {
 class RectTransform;
@@ -37,7 +38,8 @@ public:
 private:
     void apply(bool roomForExtra);
 
-    std::vector<float> memberX_, innerX_;
+    /// From the scene's storage: the row first shows, and starts, on the game-over screen.
+    weave::StorageVector<float> memberX_, innerX_;
     bool started_ = false;
     bool applied_ = false;
 };

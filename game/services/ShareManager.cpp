@@ -1,5 +1,7 @@
 #include "game/services/ShareManager.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
@@ -8,6 +10,9 @@
 namespace QuillonGames {
 
 namespace {
+
+/// Characters kept for the screenshot's file name beyond the data folder's path.
+constexpr size_t kNameRoom = 64;
 
 bool isReservedInQuery(unsigned char c) {
     constexpr std::string_view reserved = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
@@ -36,7 +41,9 @@ std::string keepAddressable(const std::string& value) {
 }  // namespace
 
 void ShareManager::CreateScreenshot() {
-    screenshotPath_ = weave::joinPath(world().platform().persistentDataPath(), screenshotName);
+    // The folder was asked for at load and the path is rebuilt in its own memory: a game
+    // over takes nothing from the heap.
+    weave::joinPathInto(screenshotPath_, dataPath_, screenshotName);
     world().platform().captureScreenshot(screenshotPath_);
 }
 
@@ -90,6 +97,8 @@ std::string ShareManager::escapeForTweet(const std::string& text) {
 
 void ShareManager::Awake() {
     appUrl_ = appUrl;
+    dataPath_ = world().platform().persistentDataPath();
+    screenshotPath_.reserve(dataPath_.size() + 1 + std::max<size_t>(screenshotName.size(), kNameRoom));
     weave::Instance<ShareManager>::claimOrDestroySelf(this);
 }
 

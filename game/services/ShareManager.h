@@ -51,6 +51,8 @@ public:
 
 private:
     std::string screenshotPath_;
+    /// The platform's data folder, asked for once at load.
+    std::string dataPath_;
     std::string appUrl_;
 };
 

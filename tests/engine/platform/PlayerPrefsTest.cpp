@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stb_image.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,13 +7,16 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/FileOps.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PngWriter.h"
+#include "engine/platform/ScreenshotQueue.h"
 
 using namespace weave;
 namespace fs = std::filesystem;
@@ -412,4 +416,98 @@ TEST_F(PrefsTest, AScreenshotReplacesALinkAtItsNameInsteadOfWritingThroughIt) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "screenshot.png")));
     EXPECT_EQ(readFile(dir / "screenshot.png").substr(1, 3), "PNG");
     EXPECT_EQ(fileCount(), 2);
+}
+
+TEST_F(PrefsTest, AGameOversSyncedSaveAndScreenshotTakeNoHeapMemory) {
+    HeadlessPlatform platform(dir.string());
+    PlayerPrefs p = open();
+    p.SetInt("QUILLONGAMES_BEST_SCORE_KEY", 1);
+    p.Save();  // the store's own first growth is no part of this
+    const std::string shot = (dir / "a-screenshot-name-longer-than-a-short-string.png").string();
+
+    bench::AllocationScope allocations;
+    for (int i = 2; i < 5; ++i) {
+        p.SetInt("QUILLONGAMES_BEST_SCORE_KEY", i);
+        p.Save();
+        platform.captureScreenshot(shot);
+    }
+    const uint64_t n = allocations.count();
+
+    EXPECT_EQ(n, 0u);
+    EXPECT_EQ(stored(), "{\"QUILLONGAMES_BEST_SCORE_KEY\":4}");
+    EXPECT_EQ(platform.screenshotCount, 3);
+    EXPECT_EQ(platform.lastScreenshot, shot);
+    int w = 0, h = 0, c = 0;
+    unsigned char* px = stbi_load(shot.c_str(), &w, &h, &c, 4);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(w, platform.screenshotWidth);
+    EXPECT_EQ(h, platform.screenshotHeight);
+    EXPECT_EQ(std::vector<unsigned char>(px, px + 4), (std::vector<unsigned char>{40, 44, 52, 255}));
+    stbi_image_free(px);
+}
+
+TEST_F(PrefsTest, PngsReadBackWhateverTheEncodersKeptMemoryHeldBefore) {
+    // Room for a tiny image, then images that outgrow it, a busy one and a smaller one
+    // after: each must decode to exactly its pixels.
+    reservePngMemory(4, 4);
+    std::mt19937 noise(7);
+    struct Case {
+        int w, h;
+        bool busy;
+    };
+    for (const Case& c : {Case{4, 4, false}, Case{200, 150, true}, Case{3, 1, true}, Case{390, 844, false},
+                          Case{390, 844, true}, Case{1, 1, false}}) {
+        std::vector<uint8_t> rgba(static_cast<size_t>(c.w) * c.h * 4);
+        for (size_t i = 0; i < rgba.size(); ++i)
+            rgba[i] = c.busy ? static_cast<uint8_t>(noise()) : static_cast<uint8_t>(i / 4 % 7 * 30);
+        const std::string path = (dir / "shot.png").string();
+        ASSERT_TRUE(writePng(path, c.w, c.h, rgba.data())) << c.w << "x" << c.h;
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+        ASSERT_NE(px, nullptr) << c.w << "x" << c.h;
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+        EXPECT_TRUE(std::equal(rgba.begin(), rgba.end(), px)) << c.w << "x" << c.h;
+        stbi_image_free(px);
+    }
+}
+
+namespace {
+std::vector<std::string> g_written;
+bool recordWrite(const std::string& path, int, int, const uint8_t*) {
+    g_written.push_back(path);
+    return true;
+}
+}  // namespace
+
+TEST(ScreenshotQueueTest, EachFrameWritesOnlyWhatWasAskedForSinceTheLast) {
+    g_written.clear();
+    ScreenshotQueue queue(recordWrite);
+    auto read = [](std::vector<uint8_t>& rgba, int& w, int& h) {
+        rgba.assign(4, 9);
+        w = h = 1;
+        return true;
+    };
+    auto warn = [](const std::string&) {};
+    queue.request("/data/first-screenshot-with-a-long-name.png");
+    queue.request("/data/second.png");
+    queue.writeFrom(read, warn);
+    EXPECT_TRUE(queue.empty());
+    queue.writeFrom(read, warn);  // nothing asked for: nothing written again
+    queue.request("/data/third.png");
+    queue.writeFrom(read, warn);
+    EXPECT_EQ(g_written, (std::vector<std::string>{"/data/first-screenshot-with-a-long-name.png",
+                                                   "/data/second.png", "/data/third.png"}));
+}
+
+TEST_F(PrefsTest, ASyncedReplaceWorksInAFolderItMakesAndBesideTheWorkingFolder) {
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    int err = 0;
+    const bool bare = replaceFile("bare.json", "1", 1, true, err);
+    fs::current_path(cwd);
+    EXPECT_TRUE(bare) << err;
+    EXPECT_EQ(readFile(dir / "bare.json"), "1");
+    EXPECT_TRUE(replaceFile((dir / "made" / "deeper" / "x.json").string(), "22", 2, true, err)) << err;
+    EXPECT_EQ(readFile(dir / "made" / "deeper" / "x.json"), "22");
 }

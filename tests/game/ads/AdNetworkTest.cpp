@@ -82,10 +82,14 @@ TEST(AdLocalNetwork, TheVideoCountsDownInRealTimeWhileTheGameIsPaused) {
     ASSERT_NE(label(rig.world, "adCountdownTxt"), nullptr);
     EXPECT_EQ(label(rig.world, "adCountdownTxt")->text, "Reward in 5");
 
+    // Counting down to the end, as a revive's video does, takes no heap memory.
+    rig.log.reserve(8);
+    bench::AllocationScope allocations;
     rig.step(60 * 4 + 50);
     EXPECT_FALSE(rig.logged("rewarded"));
     EXPECT_EQ(label(rig.world, "adCountdownTxt")->text, "Reward in 1");
     rig.step(15);
+    EXPECT_EQ(allocations.count(), 0u);
     EXPECT_TRUE(rig.logged("rewarded"));
     EXPECT_NE(label(rig.world, "adCountdownTxt")->text.find("earned"), std::string::npos);
 

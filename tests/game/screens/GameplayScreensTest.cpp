@@ -144,7 +144,7 @@ TEST_F(GameplayScreens, GameOverScreenShowsBestScoreRestartAndGiftAfterHalfASeco
     run(1.0);
     game().GameOver();
     // The screenshot for sharing is taken before the panel comes up over the road.
-    ASSERT_EQ(platform().screenshots.size(), 1u);
+    ASSERT_EQ(platform().screenshotCount, 1);
     run(0.4);
     EXPECT_FALSE(shown("gameOverUI"));
     run(0.2);

@@ -106,8 +106,8 @@ TEST_F(Sharing, ScreenshotLandsInTheDataFolderAndTravelsWithTheShare) {
     std::string expected =
         (std::filesystem::path(platform->persistentDataPath()) / "screenshot.png").string();
     EXPECT_EQ(share->ScreenshotPath(), expected);
-    ASSERT_EQ(platform->screenshots.size(), 1u);
-    EXPECT_EQ(platform->screenshots[0], expected);
+    EXPECT_EQ(platform->screenshotCount, 1);
+    EXPECT_EQ(platform->lastScreenshot, expected);
 
     share->NativeShare();
     EXPECT_TRUE(log.empty());
