@@ -32,23 +32,24 @@ float trianglesArea(const std::vector<UiMesh::Vertex>& v, size_t from = 0) {
 }
 
 /// An element of `size` pixels with its lower-left corner at `at`, unrotated.
-UiDrawList::Item imageItem(const Image& image, Vec2 at, Vec2 size, float pixelScale = 1) {
+UiDrawList::Item placedItem(UiDrawList::Kind kind, Color color, Vec2 at, Vec2 size, float pixelScale) {
     UiDrawList::Item item;
-    item.kind = UiDrawList::Kind::Image;
-    item.image = &image;
+    item.kind = kind;
     item.corners = {at, at + Vec2{size.x, 0}, at + size, at + Vec2{0, size.y}};
-    item.color = image.color;
+    item.color = color;
     item.pixelScale = pixelScale;
     return item;
 }
 
+UiDrawList::Item imageItem(const Image& image, Vec2 at, Vec2 size, float pixelScale = 1) {
+    UiDrawList::Item item = placedItem(UiDrawList::Kind::Image, image.color, at, size, pixelScale);
+    item.image = &image;
+    return item;
+}
+
 UiDrawList::Item labelItem(const Label& label, Vec2 at, Vec2 size, float pixelScale = 1) {
-    UiDrawList::Item item;
-    item.kind = UiDrawList::Kind::Label;
+    UiDrawList::Item item = placedItem(UiDrawList::Kind::Label, label.color, at, size, pixelScale);
     item.label = &label;
-    item.corners = {at, at + Vec2{size.x, 0}, at + size, at + Vec2{0, size.y}};
-    item.color = label.color;
-    item.pixelScale = pixelScale;
     return item;
 }
 
