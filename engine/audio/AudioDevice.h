@@ -49,6 +49,3 @@ public:
 };
 
 }  // namespace weave
-
-// The world builds the recording device as its fallback from this header alone.
-#include "engine/audio/RecordingAudioDevice.h"

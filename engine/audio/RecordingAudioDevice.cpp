@@ -7,7 +7,9 @@
 namespace weave {
 
 namespace {
-std::string nameOf(const std::shared_ptr<const AudioClip>& clip) { return clip ? clip->name : std::string(); }
+std::string_view nameOf(const std::shared_ptr<const AudioClip>& clip) {
+    return clip ? std::string_view(clip->name) : std::string_view();
+}
 }  // namespace
 
 RecordingAudioDevice::RecordingAudioDevice(std::size_t capacity) : capacity_(capacity) {
@@ -18,7 +20,6 @@ RecordingAudioDevice::RecordingAudioDevice(std::size_t capacity) : capacity_(cap
 AudioDevice::VoiceId RecordingAudioDevice::openVoice() {
     VoiceId id = nextVoice_++;
     voices_.push_back({id, 1.0f});
-    ++openVoices_;
     return id;
 }
 
@@ -27,42 +28,41 @@ void RecordingAudioDevice::closeVoice(VoiceId voice) {
         std::find_if(voices_.begin(), voices_.end(), [voice](const VoiceState& v) { return v.id == voice; });
     if (it == voices_.end()) return;
     voices_.erase(it);
-    --openVoices_;
 }
 
 void RecordingAudioDevice::play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop) {
-    record({Kind::play, voice, nameOf(clip), volumeOf(voice), loop, false});
+    record({Kind::play, voice, nameOf(clip), volumeOf(voice), loop, false, clip});
 }
 
 void RecordingAudioDevice::pause(VoiceId voice) {
-    record({Kind::pause, voice, {}, volumeOf(voice), false, false});
+    record({Kind::pause, voice, {}, volumeOf(voice), false, false, {}});
 }
 
 void RecordingAudioDevice::resume(VoiceId voice) {
-    record({Kind::resume, voice, {}, volumeOf(voice), false, false});
+    record({Kind::resume, voice, {}, volumeOf(voice), false, false, {}});
 }
 
 void RecordingAudioDevice::stop(VoiceId voice) {
-    record({Kind::stop, voice, {}, volumeOf(voice), false, false});
+    record({Kind::stop, voice, {}, volumeOf(voice), false, false, {}});
 }
 
 void RecordingAudioDevice::playOneShot(VoiceId voice, std::shared_ptr<const AudioClip> clip,
                                        float volumeScale) {
-    record({Kind::oneShot, voice, nameOf(clip), volumeScale, false, false});
+    record({Kind::oneShot, voice, nameOf(clip), volumeScale, false, false, clip});
 }
 
 void RecordingAudioDevice::setVolume(VoiceId voice, float volume) {
     for (auto& v : voices_)
         if (v.id == voice) v.volume = volume;
-    record({Kind::volume, voice, {}, volume, false, false});
+    record({Kind::volume, voice, {}, volume, false, false, {}});
 }
 
 void RecordingAudioDevice::setMute(VoiceId voice, bool muted) {
-    record({Kind::mute, voice, {}, volumeOf(voice), false, muted});
+    record({Kind::mute, voice, {}, volumeOf(voice), false, muted, {}});
 }
 
 void RecordingAudioDevice::setLoop(VoiceId voice, bool loop) {
-    record({Kind::loop, voice, {}, volumeOf(voice), loop, false});
+    record({Kind::loop, voice, {}, volumeOf(voice), loop, false, {}});
 }
 
 float RecordingAudioDevice::volumeOf(VoiceId voice) const {

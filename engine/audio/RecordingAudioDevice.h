@@ -9,7 +9,7 @@
 
 #include <cstddef>
 #include <memory>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -23,14 +23,17 @@ public:
     struct Entry {
         Kind kind = Kind::play;
         VoiceId voice = 0;
-        /// Name of the clip for play and oneShot; empty otherwise.
-        std::string clip;
+        /// Name of the clip for play and oneShot; empty otherwise. It views the clip's own
+        /// name (the entry holds the clip), so recording copies no text.
+        std::string_view clip;
         /// The voice's volume for play and volume; the one-shot's own scale for oneShot.
         float volume = 1;
         /// The loop flag for play and loop.
         bool loop = false;
         /// The mute flag for mute.
         bool muted = false;
+        /// The clip played, for play and oneShot.
+        std::shared_ptr<const AudioClip> sound;
     };
 
     /// Voices whose state is kept without growing the list (the game opens a few dozen).
@@ -43,7 +46,7 @@ public:
     /// Entries pushed out of the list because it was full.
     std::size_t droppedCount() const { return dropped_; }
     /// Voices opened and not yet closed.
-    std::size_t openVoiceCount() const { return openVoices_; }
+    std::size_t openVoiceCount() const { return voices_.size(); }
 
     VoiceId openVoice() override;
     void closeVoice(VoiceId voice) override;
@@ -70,7 +73,6 @@ private:
     std::vector<Entry> entries_;
     std::vector<VoiceState> voices_;
     std::size_t dropped_ = 0;
-    std::size_t openVoices_ = 0;
     VoiceId nextVoice_ = 1;
 };
 

@@ -144,13 +144,21 @@ private:
     uint64_t sequence_ = 0;
 };
 
-template <class Derived, class Base = Component>
-class ComponentOf : public Base {
+/// Gives a component class its identity. ComponentOf builds on it; an abstract class between
+/// Component and the classes made from it (Collider) derives from it directly.
+template <class Self, class Base = Component>
+class ComponentClassOf : public Base {
 public:
     using Base::Base;
     static constexpr ComponentClass kClass{&Base::kClass};
-    using ClassOwner = Derived;
-    const ComponentClass& componentClass() const override { return kClass; }
+    using ClassOwner = Self;
+};
+
+template <class Derived, class Base = Component>
+class ComponentOf : public ComponentClassOf<Derived, Base> {
+public:
+    using ComponentClassOf<Derived, Base>::ComponentClassOf;
+    const ComponentClass& componentClass() const override { return ComponentClassOf<Derived, Base>::kClass; }
     std::unique_ptr<Component> clone() const override {
         static_assert(alignof(Derived) <= ObjectStorage::kGrain, "components live in ObjectStorage");
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

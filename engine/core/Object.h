@@ -16,17 +16,14 @@ namespace weave {
 
 class World;
 
-class Object {
+// Objects and their tokens live in ObjectStorage: a clone made during play takes its memory
+// from what the scene reserved, not from the heap.
+class Object : public InObjectStorage {
 public:
     Object() : life_(newToken()) {}
     Object(const Object&) : life_(newToken()) {}
     Object& operator=(const Object&) { return *this; }
     virtual ~Object() { *life_ = false; }
-
-    // Objects and their tokens live in ObjectStorage: a clone made during play takes its
-    // memory from what the scene reserved, not from the heap.
-    static void* operator new(size_t bytes) { return ObjectStorage::allocate(bytes); }
-    static void operator delete(void* p, size_t bytes) noexcept { ObjectStorage::deallocate(p, bytes); }
 
     bool isDestroyed() const { return !*life_; }
     const std::shared_ptr<bool>& lifeToken() const { return life_; }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <stdexcept>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/physics/Collider.h"
@@ -29,7 +28,7 @@ void markSurvivesSceneLoads(SceneObject& obj) { obj.world().dontDestroyOnLoad(ob
 
 World::World(WorldServices services)
     : platform_(std::move(services.platform)), audio_(std::move(services.audio)) {
-    assert(platform_ && audio_ && services.prefsStorage && "a world needs every service");
+    assert(platform_ && audio_ && "a world needs a platform and an audio device");
     ClassWideGeneration::begin();
     // Room for a busy scene, so the per-frame lists do not first grow in the middle of play.
     constexpr size_t kExpected = 2048;

@@ -59,10 +59,11 @@ public:
     /// A world with the given platform (headless when none), audio device (a recording,
     /// silent one when none) and the preference store in the platform's data folder.
     /// Defined apart from the rest (WorldDefaults.cpp), so that a build which hands over
-    /// every service links none of the defaults.
+    /// its own services links none of these defaults through the world.
     explicit World(std::unique_ptr<Platform> platform = nullptr,
                    std::unique_ptr<AudioDevice> audio = nullptr);
-    /// A world over the services given; none may be null.
+    /// A world over the services given. The platform and the device may not be null; a
+    /// null store holds nothing and saves nowhere.
     explicit World(WorldServices services);
     ~World();
     World(const World&) = delete;

@@ -1,5 +1,5 @@
 // The world's default services, in a file of their own: the web build hands the world its
-// own and so links no headless platform, recording device or file-based store.
+// own and so links no headless platform or file-based store.
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/World.h"
 #include "engine/platform/FilePrefsStorage.h"

@@ -16,14 +16,11 @@ namespace weave {
 class Physics;
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public ComponentClassOf<Collider> {
 public:
     Collider() = default;
     /// Copies the configuration; the clone registers on its own enable.
-    Collider(const Collider& o) : Component(o), isTrigger(o.isTrigger) {}
-
-    static constexpr ComponentClass kClass{&Component::kClass};
-    using ClassOwner = Collider;
+    Collider(const Collider& o) : ComponentClassOf(o), isTrigger(o.isTrigger) {}
 
     /// Reports contacts instead of being solid.
     bool isTrigger = false;

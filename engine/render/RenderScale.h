@@ -29,7 +29,6 @@ public:
 
     /// Framebuffer pixels per CSS pixel (the device pixel ratio; 1 for a desktop window).
     void setPixelRatio(float ratio);
-    float pixelRatio() const { return pixelRatio_; }
     /// One frame's real time, against the frame rate the game asks for (60 when it asks none).
     void frame(float realDt, int targetFps);
 

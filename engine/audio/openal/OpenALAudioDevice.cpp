@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Log.h"
 
 #ifndef __EMSCRIPTEN__

@@ -245,7 +245,8 @@ TEST(RecordingAudioDevice, KeepsTheNewestEntriesUpToItsCapacity) {
 TEST(RecordingAudioDevice, TheFirstSoundsOfARunTakeNoHeapMemory) {
     // As a run starts: voices opened for the music and every pooled speaker, each played.
     RecordingAudioDevice device;
-    auto music = makeClip("background", 0.1f);
+    // A name longer than any short string: recording it must not copy it.
+    auto music = makeClip("background music of the first environment", 0.1f);
     bench::AllocationScope allocations;
     for (int i = 0; i < 100; ++i) {
         auto v = device.openVoice();
@@ -257,6 +258,7 @@ TEST(RecordingAudioDevice, TheFirstSoundsOfARunTakeNoHeapMemory) {
     EXPECT_EQ(n, 0u);
     EXPECT_EQ(device.entries().size(), 300u);
     EXPECT_EQ(device.openVoiceCount(), 100u);
+    EXPECT_EQ(device.entries().back().clip, music->name);
 }
 
 namespace {

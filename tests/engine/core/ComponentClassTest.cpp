@@ -14,12 +14,9 @@ using namespace weave;
 
 namespace {
 
-// An abstract middle class declared by hand (as Collider is), two levels below it, a sibling
-// and an unrelated class.
-struct Shape : Component {
-    static constexpr ComponentClass kClass{&Component::kClass};
-    using ClassOwner = Shape;
-};
+// An abstract middle class (as Collider is), two levels below it, a sibling and an unrelated
+// class.
+struct Shape : ComponentClassOf<Shape> {};
 struct Box : ComponentOf<Box, Shape> {};
 struct RoundBox : ComponentOf<RoundBox, Box> {};
 struct Ball : ComponentOf<Ball, Shape> {};

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/core/Log.h"
 
