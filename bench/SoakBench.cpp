@@ -205,9 +205,6 @@ struct SoakResult {
     uint64_t storeFrames = 0, storeAllocations = 0;
     /// Neither.
     uint64_t quietFrames = 0, quietAllocations = 0;
-    /// Of those, allocations after the run's pools had last grown (a pooled object's first
-    /// use may still allocate between its clone and then).
-    uint64_t settledAllocations = 0;
     /// Objects present at a run's first minute that were gone at its end.
     uint64_t destroyed = 0;
     /// Trail pairs made in steady play (after a wall contact; the driver never lifts).
@@ -268,9 +265,10 @@ private:
         const bool wasPlaying = game && game->GameState() == GameState::Playing;
         if (wasPlaying) played_ = true;
         if (wasPlaying && player) driver_.drive(*game, *player, halfWidth_);
+        const bool restartBefore = restartPressed_;
         weave::Button* press = buttonToPress(game);
         if (press) driver_.lift();
-        if (press && press->sceneObject().name() == "restartBtn") finishRun();
+        if (restartPressed_ && !restartBefore) finishRun();
 
         const size_t poolsBefore = game ? PoolSizes::of(*game).total() : 0;
         storeChanged_ = sceneLoaded_ = false;
@@ -349,8 +347,6 @@ private:
         } else {
             ++result_.quietFrames;
             result_.quietAllocations += allocations;
-            if (allocations && quietEvents_ < quietAt_.size())
-                quietAt_[quietEvents_++] = {runTime(), allocations};
         }
     }
 
@@ -383,16 +379,11 @@ private:
         return button;
     }
 
-    weave::Button* pressable(const char* name) {
-        weave::SceneObject* o = world_.find(name);
-        auto* button = o ? o->getComponent<weave::Button>() : nullptr;
-        return button && button->canTakeClick() ? button : nullptr;
-    }
+    weave::Button* pressable(const char* name) { return weave::Button::clickableByName(world_, name); }
 
     void beginRun() {
         runStart_ = world_.time().time;
         runLastGrowth_ = 0;
-        quietEvents_ = 0;
         steady_ = played_ = ended_ = grewLastFrame_ = restartPressed_ = revivePressed_ = rewarded_ = false;
         startingScene_ = true;
         lastTrail_ = nullptr;
@@ -402,8 +393,6 @@ private:
 
     void finishRun() {
         if (steady_) result_.destroyed += countDestroyed(steadyObjects_);
-        for (size_t i = 0; i < quietEvents_; ++i)
-            if (quietAt_[i].first > runLastGrowth_) result_.settledAllocations += quietAt_[i].second;
         result_.lastGrowthSeconds = std::max(result_.lastGrowthSeconds, runLastGrowth_);
         result_.longestRunSeconds = std::max(result_.longestRunSeconds, runTime());
         if (GameManager* g = GameManager::Instance()) result_.pools.takeMax(PoolSizes::of(*g));
@@ -427,9 +416,6 @@ private:
     /// The next frame runs the new scene's Start pass: part of building it.
     bool startingScene_ = false;
     double runLastGrowth_ = 0;
-    /// Run time and allocations of each quiet frame that allocated, for the settled count.
-    std::array<std::pair<double, uint64_t>, 4096> quietAt_{};
-    size_t quietEvents_ = 0;
     const weave::SceneObject* lastTrail_ = nullptr;
     std::vector<std::shared_ptr<bool>> steadyObjects_;
     float halfWidth_ = 0;
@@ -466,7 +452,6 @@ void BM_Soak30Minutes(benchmark::State& state) {
     state.counters["play_allocs_per_frame"] = perFrame(r.playAllocations, r.playFrames);
     state.counters["quiet_frames"] = static_cast<double>(r.quietFrames);
     state.counters["quiet_allocs_per_frame"] = perFrame(r.quietAllocations, r.quietFrames);
-    state.counters["settled_allocs"] = static_cast<double>(r.settledAllocations);
     state.counters["store_frames"] = static_cast<double>(r.storeFrames);
     state.counters["store_allocs_per_frame"] = perFrame(r.storeAllocations, r.storeFrames);
     state.counters["growth_frames"] = static_cast<double>(r.growthFrames);
@@ -490,7 +475,7 @@ void BM_Soak30Minutes(benchmark::State& state) {
         "%llu allocations in %llu frames that load or start no scene (play %llu in %llu, "
         "a run's last frame %llu in %llu, revive offer %llu in %llu, game over %llu in %llu); "
         "steady %llu frames (%.1f us mean / %.0f us worst): "
-        "quiet %llu allocations in %llu (after the pools settled %llu), "
+        "quiet %llu allocations in %llu, "
         "store writes %llu in %llu, growth %llu in %llu (last at %.0f s); "
         "destroyed %llu, trail pairs %llu; "
         "pools: paths %zu cars %zu lamps %zu money %zu health %zu burning %zu bursts %zu grounds %zu\n",
@@ -500,9 +485,9 @@ void BM_Soak30Minutes(benchmark::State& state) {
         ull(r.endAllocations), ull(r.endFrames), ull(r.reviveAllocations), ull(r.reviveFrames),
         ull(r.gameOverAllocations), ull(r.gameOverFrames), ull(r.steadyFrames),
         r.steadyFrames ? r.steadyFrameSeconds * 1e6 / static_cast<double>(r.steadyFrames) : 0.0,
-        r.worstSteadyFrameMicros, ull(r.quietAllocations), ull(r.quietFrames), ull(r.settledAllocations),
-        ull(r.storeAllocations), ull(r.storeFrames), ull(r.growthAllocations), ull(r.growthFrames),
-        r.lastGrowthSeconds, ull(r.destroyed), ull(r.trailPairs), r.pools.paths, r.pools.cars,
+        r.worstSteadyFrameMicros, ull(r.quietAllocations), ull(r.quietFrames), ull(r.storeAllocations),
+        ull(r.storeFrames), ull(r.growthAllocations), ull(r.growthFrames), r.lastGrowthSeconds,
+        ull(r.destroyed), ull(r.trailPairs), r.pools.paths, r.pools.cars,
         r.pools.leftLamps + r.pools.rightLamps, r.pools.moneyPacks, r.pools.healthPacks, r.pools.burning,
         r.pools.moneyBursts, r.pools.grounds);
     if (r.steadyFrames == 0)

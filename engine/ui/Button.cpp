@@ -24,24 +24,39 @@ bool Button::click() {
     return true;
 }
 
-bool Button::clickByName(World& world, const std::string& objectName, std::string* whyNot) {
+namespace {
+struct NamedButtons {
     Button* clickable = nullptr;
     bool any = false, anyVisible = false;
+};
+
+NamedButtons findByName(World& world, std::string_view objectName) {
+    NamedButtons found;
     world.forEachObject([&](SceneObject& obj) {
-        if (clickable || obj.name() != objectName) return;
+        if (found.clickable || obj.name() != objectName) return;
         Button* b = obj.getComponent<Button>();
         if (!b) return;
-        any = true;
+        found.any = true;
         if (b->canTakeClick())
-            clickable = b;
+            found.clickable = b;
         else if (b->visible())
-            anyVisible = true;
+            found.anyVisible = true;
     });
-    if (clickable) return clickable->click();
+    return found;
+}
+}  // namespace
+
+Button* Button::clickableByName(World& world, std::string_view objectName) {
+    return findByName(world, objectName).clickable;
+}
+
+bool Button::clickByName(World& world, const std::string& objectName, std::string* whyNot) {
+    const NamedButtons found = findByName(world, objectName);
+    if (found.clickable) return found.clickable->click();
     if (whyNot) {
-        if (!any)
+        if (!found.any)
             *whyNot = "no button named " + objectName;
-        else if (anyVisible)
+        else if (found.anyVisible)
             *whyNot = objectName + " is not interactable";
         else
             *whyNot = objectName + " is hidden";

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -43,6 +44,8 @@ public:
     /// When none can, `whyNot` says "no button named X", "X is hidden" or
     /// "X is not interactable".
     static bool clickByName(World& world, const std::string& objectName, std::string* whyNot = nullptr);
+    /// The button on an object of this name that can take a click now, if any.
+    static Button* clickableByName(World& world, std::string_view objectName);
 
     void OnDisable() override { pointer_ = {}; }
 

@@ -57,7 +57,7 @@ double preciseLog(double x) {
 }
 
 void preciseCosSin(double x, double& cosine, double& sine) {
-    if (!(std::fabs(x) < 1e9)) {
+    if (!(std::fabs(x) <= 1e6)) {
         cosine = sine = std::numeric_limits<double>::quiet_NaN();
         return;
     }

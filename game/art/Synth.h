@@ -106,7 +106,7 @@ private:
 
 /// exp, log, and cos and sin together, in double precision to within a few units in the last
 /// place, for the per-note constants of the oscillators and envelopes: the C library's own
-/// bring tables of several KB into the web build. Angles are for |x| up to about 10^6.
+/// bring tables of several KB into the web build. Angles are for |x| up to 10^6 (beyond, NaN).
 double preciseExp(double x);
 double preciseLog(double x);
 void preciseCosSin(double x, double& cosine, double& sine);

@@ -126,27 +126,34 @@ TEST(ArtSynth, PreciseFunctionsAgreeWithTheCLibrary) {
         return std::uniform_real_distribution<double>(lo, hi)(random);
     };
     constexpr double kUlp = std::numeric_limits<double>::epsilon();
+    // One fault would fail most of the cases: count them and show the first few.
+    int wrong = 0;
+    auto check = [&](const char* what, double x, double got, double want, double tolerance) {
+        if (std::fabs(got - want) <= tolerance) return;
+        if (++wrong <= 10) ADD_FAILURE() << what << "(" << x << ") = " << got << ", not " << want;
+    };
     for (int i = 0; i < 20000; ++i) {
         // exp: the per-sample envelope steps, the release floor, and the whole range.
         for (double x : {-1.0 / uniform(1, 1e5), uniform(-10, 10), uniform(-745, 709), -8.0, 0.0}) {
             double want = std::exp(x);
-            EXPECT_NEAR(preciseExp(x), want, 2 * kUlp * want) << x;
+            check("exp", x, preciseExp(x), want, 2 * kUlp * want);
         }
         // log: glide ratios, and any positive double (subnormals included).
         for (double x :
              {uniform(0.05, 20), std::ldexp(uniform(0.5, 1), static_cast<int>(uniform(-1070, 1024)))}) {
             double want = std::log(x);
-            EXPECT_NEAR(preciseLog(x), want, 2 * kUlp * std::max(1.0, std::fabs(want))) << x;
+            check("log", x, preciseLog(x), want, 2 * kUlp * std::max(1.0, std::fabs(want)));
         }
         // cos and sin: a step of any audible pitch, and angles far round the circle.
         for (double x : {uniform(0, 3.2), uniform(-1e6, 1e6), uniform(-1e-6, 1e-6)}) {
             double c = 0, s = 0;
             preciseCosSin(x, c, s);
-            EXPECT_NEAR(c, std::cos(x), 2 * kUlp) << x;
-            EXPECT_NEAR(s, std::sin(x), 2 * kUlp * std::min(1.0, 4 * std::fabs(x)))
-                << x;  // relative when small
+            check("cos", x, c, std::cos(x), 2 * kUlp);
+            check("sin", x, s, std::sin(x),
+                  2 * kUlp * std::min(1.0, 4 * std::fabs(x)));  // relative when small
         }
     }
+    EXPECT_EQ(wrong, 0);
 
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_EQ(preciseExp(-inf), 0);
@@ -158,6 +165,9 @@ TEST(ArtSynth, PreciseFunctionsAgreeWithTheCLibrary) {
     EXPECT_EQ(preciseLog(inf), inf);
     EXPECT_EQ(preciseLog(1), 0);
     EXPECT_TRUE(std::isnan(preciseLog(-1)));
+    double c = 0, s = 0;
+    preciseCosSin(2e6, c, s);
+    EXPECT_TRUE(std::isnan(c) && std::isnan(s)) << "beyond the reduction's reach";
 }
 
 TEST(ArtSynth, AScoreMixedInSlicesGivesTheSameSamplesAsAtOnce) {
