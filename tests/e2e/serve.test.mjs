@@ -114,22 +114,23 @@ test('the Brotli copy goes out when accepted and fresh; gzip or the file itself 
     symlinkSync(join(base, 'outside.br'), join(site, 'linked.js.br'));
     const { server, url } = await startServer({ dir: site, port: 0 });
     try {
+        // Path, Accept-Encoding, the coding sent, the body once decoded.
         const cases = [
-            ['fresh.js', 'gzip, deflate, br', 'br'],
-            ['fresh.js', 'gzip', 'gzip'],
-            ['fresh.js', 'br;q=0, gzip', 'gzip'],
-            ['fresh.js', 'BR', 'br'],
-            ['fresh.js', null, null],
-            ['stale.js', 'br, gzip', 'gzip'],
-            ['linked.js', 'br, gzip', 'gzip'],
-            ['sub/a.txt', 'br', null],
+            ['fresh.js', 'gzip, deflate, br', 'br', text],
+            ['fresh.js', 'gzip', 'gzip', text],
+            ['fresh.js', 'br;q=0, gzip', 'gzip', text],
+            ['fresh.js', 'BR', 'br', text],
+            ['fresh.js', null, null, text],
+            ['stale.js', 'br, gzip', 'gzip', text],
+            ['linked.js', 'br, gzip', 'gzip', text],
+            ['sub/a.txt', 'br', null, 'inside'], // no copy, and gzip not taken
         ];
-        for (const [path, accept, expected] of cases) {
+        for (const [path, accept, expected, content] of cases) {
             const { encoding, body } = await rawGet(url + path, accept);
             const label = `${path} with ${accept}`;
             assert.equal(encoding, expected, label);
             const decoded = encoding === 'br' ? brotliDecompressSync(body) : encoding === 'gzip' ? gunzipSync(body) : body;
-            assert.equal(decoded.toString(), path === 'sub/a.txt' ? 'inside' : text, label);
+            assert.equal(decoded.toString(), content, label);
         }
     } finally {
         server.close();

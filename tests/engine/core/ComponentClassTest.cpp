@@ -24,7 +24,7 @@ struct Plain : ComponentOf<Plain> {};
 
 void add(SceneObject& o, char kind) {
     switch (kind) {
-        case 'S': o.addComponent<Box>(); break;
+        case 'X': o.addComponent<Box>(); break;
         case 'R': o.addComponent<RoundBox>(); break;
         case 'B': o.addComponent<Ball>(); break;
         case 'P': o.addComponent<Plain>(); break;
@@ -69,9 +69,10 @@ void expectAsDynamicCast(const SceneObject& root, const std::string& label) {
 }
 
 TEST(ComponentClass, LookupsFindWhatDynamicCastFindsInTheSameOrder) {
-    // Each case: the components of a root, of its child and of the child's child.
+    // Each case: the components of a root, of its child and of the child's child
+    // (X Box, R RoundBox, B Ball, P Plain, b BoxCollider, m MeshCollider, r Rigidbody).
     const std::vector<std::vector<std::string>> trees = {
-        {"PRSB", "BP", "R"}, {"BSR", "", "SS"}, {"", "P", ""}, {"rmb", "b", "mr"}, {"PbSr", "RmB", "Pb"},
+        {"PRXB", "BP", "R"}, {"BXR", "", "XX"}, {"", "P", ""}, {"rmb", "b", "mr"}, {"PbXr", "RmB", "Pb"},
     };
     for (const auto& tree : trees) {
         World w;
@@ -86,16 +87,10 @@ TEST(ComponentClass, LookupsFindWhatDynamicCastFindsInTheSameOrder) {
             parent = o;
             label += kinds + "/";
         }
-        expectAsDynamicCast<Component>(*root, label);
-        expectAsDynamicCast<Shape>(*root, label);
-        expectAsDynamicCast<Box>(*root, label);
-        expectAsDynamicCast<RoundBox>(*root, label);
-        expectAsDynamicCast<Ball>(*root, label);
-        expectAsDynamicCast<Plain>(*root, label);
-        expectAsDynamicCast<Collider>(*root, label);
-        expectAsDynamicCast<BoxCollider>(*root, label);
-        expectAsDynamicCast<MeshCollider>(*root, label);
-        expectAsDynamicCast<Rigidbody>(*root, label);
+        [&]<class... T>() {
+            (expectAsDynamicCast<T>(*root, label), ...);
+        }.template operator()<Component, Shape, Box, RoundBox, Ball, Plain, Collider, BoxCollider,
+                              MeshCollider, Rigidbody>();
     }
 }
 

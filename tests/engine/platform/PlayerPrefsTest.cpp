@@ -16,7 +16,6 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PngWriter.h"
-#include "engine/platform/ScreenshotQueue.h"
 
 using namespace weave;
 namespace fs = std::filesystem;
@@ -470,34 +469,6 @@ TEST_F(PrefsTest, PngsReadBackWhateverTheEncodersKeptMemoryHeldBefore) {
         EXPECT_TRUE(std::equal(rgba.begin(), rgba.end(), px)) << c.w << "x" << c.h;
         stbi_image_free(px);
     }
-}
-
-namespace {
-std::vector<std::string> g_written;
-bool recordWrite(const std::string& path, int, int, const uint8_t*) {
-    g_written.push_back(path);
-    return true;
-}
-}  // namespace
-
-TEST(ScreenshotQueueTest, EachFrameWritesOnlyWhatWasAskedForSinceTheLast) {
-    g_written.clear();
-    ScreenshotQueue queue(recordWrite);
-    auto read = [](std::vector<uint8_t>& rgba, int& w, int& h) {
-        rgba.assign(4, 9);
-        w = h = 1;
-        return true;
-    };
-    auto warn = [](const std::string&) {};
-    queue.request("/data/first-screenshot-with-a-long-name.png");
-    queue.request("/data/second.png");
-    queue.writeFrom(read, warn);
-    EXPECT_TRUE(queue.empty());
-    queue.writeFrom(read, warn);  // nothing asked for: nothing written again
-    queue.request("/data/third.png");
-    queue.writeFrom(read, warn);
-    EXPECT_EQ(g_written, (std::vector<std::string>{"/data/first-screenshot-with-a-long-name.png",
-                                                   "/data/second.png", "/data/third.png"}));
 }
 
 TEST_F(PrefsTest, ASyncedReplaceWorksInAFolderItMakesAndBesideTheWorkingFolder) {

@@ -47,8 +47,10 @@ TEST(SaveNotice, TheTitleMenuNamesAFolderThatCannotBeWritten) {
         startGame(world);
         backend.steps(2);  // the scene's start stores the upgrade levels
         EXPECT_TRUE(screenprobe::shown(world, "saveNoticeTxt"));
+        // The data folder's parent is a file: the folder cannot be made.
+        EXPECT_EQ(world.prefs().saveErrorCode(), ENOTDIR);
         EXPECT_EQ(screenprobe::text(world, "saveNoticeTxt"),
-                  SaveNotice::textFor(SaveProblem::CannotWrite, world.prefs().saveErrorCode()));
+                  "Progress is not being saved:\nthe save cannot be written (its folder is missing)");
         EXPECT_EQ(world.prefs().saveProblem(), SaveProblem::CannotWrite);
     }
     fs::remove_all(base);

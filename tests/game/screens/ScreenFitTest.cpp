@@ -249,6 +249,8 @@ TEST(ScreenFit, EveryScreenReadsAndTapsAtPhoneSizeInsideTheSafeArea) {
         PhoneRig rig(phone);
         Findings f = rig.visitEveryScreen();
         for (const std::string& fault : f.faults) ADD_FAILURE() << phone.name << ": " << fault;
+        EXPECT_TRUE(std::isfinite(f.smallestText) && std::isfinite(f.smallestButton))
+            << "nothing was measured";
         EXPECT_GE(f.smallestText, phone.minText - 0.01f);
         EXPECT_GE(f.smallestButton, phone.minButton - 0.01f);
         found.push_back(std::move(f));
