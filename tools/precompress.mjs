@@ -2,13 +2,13 @@
 // Writes FILE.br beside each FILE given: Brotli at its highest quality, which the browser
 // takes where it would take gzip and which moves about a sixth fewer bytes than gzip's best.
 // tools/serve.mjs hands it out to a browser that accepts Brotli; any static host that serves
-// precompressed files can do the same. A file that Brotli would not make smaller gets none
-// (and loses a stale one).
+// precompressed files can do the same. Every file gets its copy, even one Brotli cannot make
+// smaller, so that the build always finds the outputs it expects.
 //
 //   node tools/precompress.mjs FILE...
 
 import { brotliCompressSync, constants } from 'node:zlib';
-import { readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 
 const files = process.argv.slice(2);
 if (!files.length) {
@@ -24,6 +24,5 @@ for (const file of files) {
             [constants.BROTLI_PARAM_SIZE_HINT]: data.length,
         },
     });
-    if (packed.length < data.length) writeFileSync(`${file}.br`, packed);
-    else rmSync(`${file}.br`, { force: true });
+    writeFileSync(`${file}.br`, packed);
 }

@@ -89,9 +89,8 @@ export async function startServer({ dir, host = '127.0.0.1', port = 8080, log = 
     const gzipCache = new Map(); // path -> { mtimeMs, size, body }
     const stats = { requests: 0, bytes: 0 };
 
-    async function body(full, info, accepted) {
-        const ext = extname(full).toLowerCase();
-        if (!COMPRESSIBLE.has(ext)) return { data: await readFile(full), encoding: null };
+    async function body(full, info, compressible, accepted) {
+        if (!compressible) return { data: await readFile(full), encoding: null };
         if (accepted.has('br')) {
             const packed = await realFileInside(root, full + '.br');
             if (packed && packed.info.mtimeMs >= info.mtimeMs) return { data: await readFile(packed.real), encoding: 'br' };
@@ -122,10 +121,11 @@ export async function startServer({ dir, host = '127.0.0.1', port = 8080, log = 
             res.writeHead(304, { ETag: etag, 'Cache-Control': 'no-cache' }).end();
             return;
         }
-        const { data, encoding } = await body(full, info, acceptedEncodings(req.headers['accept-encoding']));
+        const compressible = COMPRESSIBLE.has(extname(full).toLowerCase());
+        const { data, encoding } = await body(full, info, compressible, acceptedEncodings(req.headers['accept-encoding']));
         const headers = headersFor(full, data.length);
         headers.ETag = etag;
-        if (COMPRESSIBLE.has(extname(full).toLowerCase())) headers.Vary = 'Accept-Encoding';
+        if (compressible) headers.Vary = 'Accept-Encoding';
         if (encoding) headers['Content-Encoding'] = encoding;
         res.writeHead(200, headers);
         res.end(req.method === 'HEAD' ? undefined : data);

@@ -286,6 +286,4 @@ bool writeAside(const std::string& path, const void* data, size_t size, std::str
     return false;
 }
 
-bool syncFolder(const std::string& dir, int& err) { return syncFolderAt(dir.c_str(), err); }
-
 }  // namespace weave

@@ -37,9 +37,6 @@ bool moveAside(const std::string& path, std::string& aside, int& err);
 /// `path` stays), synced.
 bool writeAside(const std::string& path, const void* data, size_t size, std::string& aside, int& err);
 
-/// Syncs the folder at `dir`, so that renames in it reach the disk.
-bool syncFolder(const std::string& dir, int& err);
-
 /// The folder part of `path` ("." when it has none).
 std::string folderOf(const std::string& path);
 

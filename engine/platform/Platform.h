@@ -45,7 +45,8 @@ public:
     virtual SafeAreaInsets safeAreaInsets() { return {}; }
     /// Writes the current frame as a PNG. The capture may complete at the end of the frame.
     virtual void captureScreenshot(const std::string& path) = 0;
-    /// Whether a regular file (a saved screenshot, say) stands at `path`.
+    /// Whether a regular file (a saved screenshot, say) stands at `path`. In a browser, which
+    /// has no files, only the screenshot the page keeps under that name counts.
     virtual bool hasFile(const std::string& path);
     /// Opens an http or https address; anything else is refused with false.
     virtual bool openUrl(const std::string& url) = 0;

@@ -89,9 +89,14 @@ mergeInto(LibraryManager.library, {
       var pixels = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4));
       canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
       var name = UTF8ToString(path);
-      weaveShots[name] = new Promise(function (done) {
-        canvas.toBlob(function (blob) { done(blob); }, 'image/png');
+      var shot = new Promise(function (done) {
+        canvas.toBlob(function (blob) {
+          // Not encoded: the page keeps no screenshot under that name after all.
+          if (!blob && weaveShots[name] === shot) delete weaveShots[name];
+          done(blob);
+        }, 'image/png');
       });
+      weaveShots[name] = shot;
       return 1;
     } catch (e) {
       console.warn('screenshot: ' + e);
