@@ -56,11 +56,13 @@ private:
 
 Simulator::Simulator(SimOptions options, std::vector<InputCommand> script, std::ostream& out)
     : options_(std::move(options)), script_(std::move(script)), out_(out) {
-    backend_ = std::make_unique<weave::HeadlessBackend>(options_.fps, options_.dataDir);
+    backend_ = std::make_unique<weave::HeadlessBackend>(
+        options_.fps, options_.dataDir, [this](const std::string& data) {
+            return std::make_unique<CountedPrefsStorage>(data, storeWrites_);
+        });
     QuillonGames::LocalAdNetwork::fills = options_.adsFill;
     backend_->platform().ticks = static_cast<int32_t>(options_.seed * kTicksPerSeed);
     weave::World& w = backend_->world();
-    w.setPrefsStorage(std::make_unique<CountedPrefsStorage>(w.platform().persistentDataPath(), storeWrites_));
     w.random().initState(options_.seed);
     w.log().setEcho(false);
     subscribe();

@@ -50,11 +50,11 @@ private:
 };
 
 void BM_GameplayFrame(benchmark::State& state) {
-    weave::HeadlessBackend backend(60.0f);
+    uint64_t storeWrites = 0;
+    weave::HeadlessBackend backend(
+        60.0f, "", [&](const std::string&) { return std::make_unique<CountingPrefsStorage>(storeWrites); });
     weave::World& world = backend.world();
     world.log().setEcho(false);
-    uint64_t storeWrites = 0;
-    world.setPrefsStorage(std::make_unique<CountingPrefsStorage>(storeWrites));
     startGame(world);
     backend.step();
 

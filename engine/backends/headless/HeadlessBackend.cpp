@@ -2,12 +2,21 @@
 
 #include <cmath>
 
+#include "engine/audio/RecordingAudioDevice.h"
+
 namespace weave {
 
-HeadlessBackend::HeadlessBackend(float fps, std::string dataDir) : dt_(1.0f / fps) {
+HeadlessBackend::HeadlessBackend(float fps, std::string dataDir, const StorageMaker& makeStorage)
+    : dt_(1.0f / fps) {
     auto platform = std::make_unique<HeadlessPlatform>(std::move(dataDir));
     platform_ = platform.get();
-    world_ = std::make_unique<World>(std::move(platform));
+    if (!makeStorage) {
+        world_ = std::make_unique<World>(std::move(platform));
+        return;
+    }
+    auto storage = makeStorage(platform->persistentDataPath());
+    world_ = std::make_unique<World>(
+        WorldServices{std::move(platform), std::make_unique<RecordingAudioDevice>(), std::move(storage)});
 }
 
 void HeadlessBackend::step() {

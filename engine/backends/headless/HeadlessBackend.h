@@ -3,20 +3,26 @@
 // tests, `weave sim` and the benchmarks stand on it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/PrefsStorage.h"
 
 namespace weave {
 
 class HeadlessBackend {
 public:
+    /// Makes the preference store over the platform's data folder.
+    using StorageMaker = std::function<std::unique_ptr<PrefsStorage>(const std::string& dataPath)>;
+
     /// A world on a headless platform keeping its data in `dataDir` (a fresh temporary
-    /// folder when empty).
-    explicit HeadlessBackend(float fps = 60, std::string dataDir = "");
+    /// folder when empty), its preferences in the store `makeStorage` makes (prefs.json in
+    /// that folder when none).
+    explicit HeadlessBackend(float fps = 60, std::string dataDir = "", const StorageMaker& makeStorage = {});
 
     World& world() { return *world_; }
     HeadlessPlatform& platform() { return *platform_; }
