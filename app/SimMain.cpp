@@ -29,8 +29,16 @@ int runSim(const std::vector<std::string>& args) {
     }
     std::ios::sync_with_stdio(false);
     Simulator sim(options, std::move(script), std::cout);
+    if (!options.replayFile.empty() && !sim.loadReplay(error)) {
+        std::fprintf(stderr, "weave sim: %s\n", error.c_str());
+        return 2;
+    }
     sim.run();
     std::cout.flush();
+    if (!options.recordFile.empty() && !sim.saveRecording(error)) {
+        std::fprintf(stderr, "weave sim: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }
 

@@ -62,10 +62,21 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& out, std:
             out.adsFill = v == "fill";
         } else if (a == "--quiet") {
             out.quiet = true;
+        } else if (a == "--record" || a == "--replay") {
+            std::string& file = a == "--record" ? out.recordFile : out.replayFile;
+            if (!value(file)) return false;
+            if (file.empty()) {
+                error = "option " + a + " needs a file, not an empty word";
+                return false;
+            }
         } else {
             error = "unknown option " + a;
             return false;
         }
+    }
+    if (!out.replayFile.empty() && (out.autopilot || !out.inputFile.empty())) {
+        error = "option --replay plays a recorded run: it takes no --input or --autopilot";
+        return false;
     }
     return true;
 }

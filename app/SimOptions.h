@@ -16,6 +16,10 @@ struct SimOptions {
     std::string dataDir;
     bool adsFill = true;
     bool quiet = false;
+    /// Where to write the run's recording when the sim ends; empty: nowhere.
+    std::string recordFile;
+    /// A recording to play instead of a seed and a script.
+    std::string replayFile;
 };
 
 /// Parses `args` (the words after "sim"). On a bad word returns false with a message that

@@ -66,7 +66,7 @@ Simulator::Simulator(SimOptions options, std::vector<InputCommand> script, std::
     w.random().initState(options_.seed);
     w.log().setEcho(false);
     subscribe();
-    startGame(w);
+    if (options_.replayFile.empty()) startGame(w);
     warmFrames_ = static_cast<uint64_t>(std::ceil(options_.fps));
 }
 
@@ -158,7 +158,30 @@ void Simulator::unsubscribe() {
 
 // --- running --------------------------------------------------------------------------
 
+bool Simulator::loadReplay(std::string& error) {
+    weave::World& w = backend_->world();
+    weave::RunRecording& rec = w.replay().recordingOf();
+    if (!rec.load(options_.replayFile, error)) return false;
+    if (rec.scene != "Gameplay") {
+        error = options_.replayFile + " records the scene '" + rec.scene + "', not a run";
+        return false;
+    }
+    w.replay().play(weave::RunReplay::Pace::Lockstep);
+    startGame(w);
+    return true;
+}
+
+bool Simulator::saveRecording(std::string& error) {
+    return backend_->world().replay().recordingOf().save(options_.recordFile, error);
+}
+
 void Simulator::run() {
+    if (!options_.replayFile.empty()) {
+        const weave::RunReplay& r = backend_->world().replay();
+        while (r.playing() && r.framesPlayed() < r.framesTotal()) stepOnce();
+        printEnd();
+        return;
+    }
     // A pause stops game time; the run's length counts the time it stood paused too.
     double until = options_.seconds - 1e-9;
     while (clock_.now() < until) stepOnce();

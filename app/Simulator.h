@@ -29,11 +29,15 @@ class World;
 class Simulator {
 public:
     Simulator(SimOptions options, std::vector<InputCommand> script, std::ostream& out);
+    /// Reads the recording `--replay` names; false with the reason. Called before run().
+    bool loadReplay(std::string& error);
+    /// Writes the recording to the file `--record` names; false with the reason.
+    bool saveRecording(std::string& error);
     ~Simulator();
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;
 
-    /// Plays `seconds` of game time and prints the end line.
+    /// Plays `seconds` of game time (a replay: its recorded frames) and prints the end line.
     void run();
     /// Plays `frames` frames with no output (the benchmark).
     void runFrames(uint64_t frames);

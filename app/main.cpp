@@ -15,7 +15,8 @@ void usage(FILE* to) {
                  "usage: weave play [--data-dir DIR] [--size WxH] [--script FILE] [--safe-area L,T,R,B] "
                  "[--bench-frames N]\n"
                  "       weave sim [--seed N] [--fps F] [--seconds S] [--input FILE] [--autopilot]\n"
-                 "                 [--data-dir DIR] [--ads fill|none] [--quiet]\n"
+                 "                 [--data-dir DIR] [--ads fill|none] [--quiet] [--record FILE]\n"
+                 "       weave sim --replay FILE [--data-dir DIR] [--quiet]\n"
                  "       weave bench [--frames N] [--repetitions N]\n");
 }
 }  // namespace

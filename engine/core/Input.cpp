@@ -2,9 +2,40 @@
 
 namespace weave {
 
-void Input::queueDown(Vec2 pixels) { queue_.push_back({Kind::Down, pixels}); }
-void Input::queueMove(Vec2 pixels) { queue_.push_back({Kind::Move, pixels}); }
-void Input::queueUp() { queue_.push_back({Kind::Up, position_}); }
+void Input::queue(Kind kind, Vec2 pos) {
+    if (!holdLive_) {
+        queue_.push_back({kind, pos});
+        return;
+    }
+    if (kind == Kind::Down) {
+        liveTap_ = true;
+        liveTapAt_ = pos;
+    }
+}
+
+void Input::queueDown(Vec2 pixels) { queue(Kind::Down, pixels); }
+void Input::queueMove(Vec2 pixels) { queue(Kind::Move, pixels); }
+void Input::queueUp() { queue(Kind::Up, position_); }
+
+void Input::holdLive(bool hold) {
+    holdLive_ = hold;
+    liveTap_ = false;
+}
+
+void Input::resetTo(bool held, Vec2 position) {
+    queue_.clear();
+    carried_ = 0;
+    held_ = held;
+    position_ = position;
+    pressed_ = released_ = false;
+}
+
+bool Input::takeLiveTap(Vec2& where) {
+    if (!liveTap_) return false;
+    liveTap_ = false;
+    where = liveTapAt_;
+    return true;
+}
 
 void Input::sample() {
     pressed_ = false;
@@ -30,6 +61,7 @@ void Input::sample() {
         }
     }
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(used));
+    carried_ = queue_.size();
 }
 
 }  // namespace weave

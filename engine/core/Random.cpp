@@ -10,6 +10,14 @@ void Random::initState(uint32_t seed) {
     s_[3] = s_[2] * 1812433253u + 1u;
 }
 
+void Random::getState(uint32_t out[4]) const {
+    for (int i = 0; i < 4; ++i) out[i] = s_[i];
+}
+
+void Random::setState(const uint32_t in[4]) {
+    for (int i = 0; i < 4; ++i) s_[i] = in[i];
+}
+
 uint32_t Random::next() {
     uint32_t t = s_[0] ^ (s_[0] << 11);
     s_[0] = s_[1];

@@ -17,6 +17,10 @@ public:
     /// Float in [0, 1], both ends included.
     float value();
 
+    /// The whole state, so that a recorded run can start again exactly where it started.
+    void getState(uint32_t out[4]) const;
+    void setState(const uint32_t in[4]);
+
 private:
     uint32_t next();
     uint32_t s_[4];

@@ -71,6 +71,13 @@ void World::setPrefsStorage(std::unique_ptr<PrefsStorage> storage) {
 // --- frame -------------------------------------------------------------------------------
 
 void World::frame(float dt, float realDt) {
+    if (replay_.drive(*this, realDt)) return;
+    replay_.recordFrame(*this, dt, realDt);
+    runFrame(dt, realDt, true);
+}
+
+void World::runFrame(float dt, float realDt, bool draw) {
+    inFrame_ = true;
     float clamped = std::clamp(dt, 0.0f, time_.maxDeltaTime);
     time_.deltaTime = time_.paused ? 0.0f : clamped * time_.timeScale;
     time_.unscaledDeltaTime = std::max(0.0f, realDt);
@@ -90,7 +97,8 @@ void World::frame(float dt, float realDt) {
     runStartPass();
     runUpdatePass();
     scheduler_.resumeTimed(time_);
-    if (drawHook_) drawHook_(*this);
+    if (draw && drawHook_) drawHook_(*this);
+    inFrame_ = false;
     processEndOfFrameDestroys();
     prefs_->endOfFrame();
     if (!requestedScene_.empty()) {
@@ -387,6 +395,7 @@ void World::doLoadScene(const std::string& name) {
         destroyImmediate(*victim);
     }
     activeScene_ = name;
+    replay_.beginScene(*this, name);
     it->second(*this);
     reserveForClones();
     sceneLoaded.raise(name);

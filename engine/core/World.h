@@ -36,6 +36,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/RunReplay.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
@@ -181,13 +182,20 @@ public:
     Platform& platform() { return *platform_; }
     AudioDevice& audio() { return *audio_; }
     RoutineScheduler& routines() { return scheduler_; }
+    /// The run's recording and its replay.
+    RunReplay& replay() { return replay_; }
+    /// A seed from the device's millisecond tick count, as a recorded run repeats it.
+    int32_t clockSeed() { return replay_.clockSeed(platform_->tickCount()); }
     /// Replaces where preferences live (the web keeps them in local storage).
     void setPrefsStorage(std::unique_ptr<PrefsStorage> storage);
 
 private:
     friend class Component;
     friend class SceneObject;
+    friend class RunReplay;
 
+    /// One frame as the header above lists it; `draw` false leaves out the draw hook.
+    void runFrame(float dt, float realDt, bool draw);
     /// Per-frame pass order: execution order, then creation order.
     static bool runsBefore(const Component* a, const Component* b);
     void registerObject(std::unique_ptr<SceneObject> obj);
@@ -212,6 +220,7 @@ private:
     Log log_;
     Input input_;
     RoutineScheduler scheduler_;
+    RunReplay replay_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<PlayerPrefs> prefs_;
 
@@ -227,6 +236,8 @@ private:
     CloneMap cloneMap_;
     std::vector<Component*> cloneComponents_;
     bool behavioursDirty_ = false;
+    /// Inside runFrame: what happens now is part of a frame, not between two.
+    bool inFrame_ = false;
     uint64_t nextSequence_ = 1;
     double physicsAccumulator_ = 0;
 

@@ -184,8 +184,35 @@ void PlayerPrefs::DeleteAll() {
     changed();
 }
 
+void PlayerPrefs::serialize(std::string& out) const { appendPrefsObject(out, values_); }
+
+void PlayerPrefs::beginSandbox(const std::string& text) {
+    if (sandboxed_) return;
+    sandboxed_ = true;
+    live_.swap(values_);
+    liveDirty_ = dirty_;
+    values_.clear();
+    if (!parsePrefsObject(text, kMaxTextBytes, values_)) values_.clear();
+    changed();
+}
+
+void PlayerPrefs::endSandbox() {
+    if (!sandboxed_) return;
+    sandboxed_ = false;
+    values_.swap(live_);
+    live_.clear();
+    changed();
+    // Only what changed live before the sandbox is written; the sandbox's changes are gone.
+    dirty_ = liveDirty_;
+}
+
+void PlayerPrefs::reportUnusable(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it != values_.end()) reportUnusable(key, it->second);
+}
+
 void PlayerPrefs::write(bool sync) {
-    if (readOnly_ || !storage_) return;
+    if (readOnly_ || !storage_ || sandboxed_) return;
     text_.clear();
     appendPrefsObject(text_, values_);
     // Grown ahead by a whole headroom once half of it is used, so that the writes after this

@@ -65,6 +65,18 @@ public:
     /// Writes now and syncs file and folder.
     void Save();
 
+    /// The store as one JSON object, appended to `out`.
+    void serialize(std::string& out) const;
+    /// From now on the store holds what `text` holds and writes nothing (a replay plays on
+    /// it); endSandbox() brings the store as it was back. Nested calls are not supported.
+    void beginSandbox(const std::string& text);
+    void endSandbox();
+    bool sandboxed() const { return sandboxed_; }
+    /// A value the game found it cannot use (a text of the wrong form): treated as the store
+    /// treats a value of the wrong type, a copy of the store as read kept once and the key
+    /// named in one warning.
+    void reportUnusable(std::string_view key) const;
+
     /// Called by the world at the end of each frame: writes if anything changed.
     void endOfFrame();
     bool dirty() const { return dirty_; }
@@ -106,6 +118,10 @@ private:
     mutable std::string original_;
     mutable bool copyKept_ = false;
     std::string text_;
+    bool sandboxed_ = false;
+    /// The live store while a sandbox stands in for it.
+    PrefsValues live_;
+    bool liveDirty_ = false;
 };
 
 }  // namespace weave

@@ -182,6 +182,38 @@ void LocalAdNetwork::withdraw() {
     video_->load_.pending = false;
 }
 
+namespace {
+void putLoad(std::vector<double>& out, bool loaded, bool pending, bool willFill, double due) {
+    out.insert(out.end(), {loaded ? 1.0 : 0.0, pending ? 1.0 : 0.0, willFill ? 1.0 : 0.0, due});
+}
+}  // namespace
+
+void LocalAdNetwork::snapshot(std::vector<double>& out) const {
+    out.push_back(static_cast<double>(interstitials_.size()));
+    putLoad(out, video_->loaded_, video_->load_.pending, video_->load_.willFill, video_->load_.due);
+    for (const LocalInterstitial* ad : interstitials_)
+        putLoad(out, ad->loaded_, ad->load_.pending, ad->load_.willFill, ad->load_.due);
+}
+
+size_t LocalAdNetwork::restore(const double* in, size_t n) {
+    if (n < 5) return n;
+    const auto count = static_cast<size_t>(in[0]);
+    const size_t used = 1 + 4 * (count + 1);
+    if (n < used) return n;
+    auto take = [](const double* at, bool& loaded, Load& load) {
+        loaded = at[0] != 0;
+        load.pending = at[1] != 0;
+        load.willFill = at[2] != 0;
+        load.due = at[3];
+    };
+    take(in + 1, video_->loaded_, video_->load_);
+    for (size_t i = 0; i < count && i < interstitials_.size(); ++i) {
+        LocalInterstitial* ad = interstitials_[i];
+        if (!ad->showing_) take(in + 5 + 4 * i, ad->loaded_, ad->load_);
+    }
+    return used;
+}
+
 bool LocalAdNetwork::bannerShown() const {
     return std::any_of(banners_.begin(), banners_.end(), [](const LocalBanner* b) { return b->shown(); });
 }

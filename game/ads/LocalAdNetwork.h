@@ -66,6 +66,12 @@ public:
     /// does when its ads expire; what is on screen stays.
     void withdraw();
 
+    /// What the loads stand at, appended as numbers (a replay starts the network where a
+    /// recorded run found it); restore() takes back what snapshot() gave and returns how
+    /// many numbers it read. What is on screen is left alone.
+    void snapshot(std::vector<double>& out) const;
+    size_t restore(const double* in, size_t n);
+
     // --- what is on screen ---------------------------------------------------------------------
     bool bannerShown() const;
     /// Position of the banner on screen (the newest, should there be several).

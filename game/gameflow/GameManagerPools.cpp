@@ -67,7 +67,7 @@ PathController* GameManager::GetPathControl() {
 
 CarController* GameManager::GetCarControl() {
     if (CarController* free = firstFree(listCarControl)) return free;
-    world().random().initState(static_cast<uint32_t>(world().platform().tickCount()));
+    world().random().initState(static_cast<uint32_t>(world().clockSeed()));
     SceneObject* prefab = DrawTemplate(carPrefabs);
     if (!prefab) return nullptr;
     auto* car = CloneInactive(*prefab)->getComponent<CarController>();

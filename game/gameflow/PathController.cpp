@@ -41,7 +41,7 @@ weave::Routine PathController::CreatingObjects(int carNumber, float coinFrequenc
 
     for (int placed = 0; placed < carNumber; ++placed) {
         if (listPos.empty()) co_return;
-        random.initState(static_cast<uint32_t>(world().platform().tickCount()));
+        random.initState(static_cast<uint32_t>(world().clockSeed()));
         const weave::Vec3 p = TakeLanePoint();
         const float length = random.range(minLength, maxLength);
         const weave::Vec3 direction = random.value() <= 0.5f ? weave::Vec3::forward() : weave::Vec3::back();

@@ -4,6 +4,7 @@
 #include "engine/render/RenderSettings.h"
 #include "game/art/Art.h"
 #include "game/scenes/GameplaySteps.h"
+#include "game/screens/gameplay/replay/RunReplayHooks.h"
 
 void addSceneLook(weave::World& world) {
     auto* look = world.createObject("RenderSettings")->addComponent<weave::RenderSettings>();
@@ -28,5 +29,6 @@ void registerScenes(weave::World& world) {
 
 void startGame(weave::World& world) {
     registerScenes(world);
+    replay::install(world);
     world.loadSceneNow("Gameplay");
 }

@@ -37,6 +37,8 @@ weave::AudioSource* SoundManager::AudioSource() {
 // --- effects -----------------------------------------------------------------------------
 
 void SoundManager::PlaySound(Sound& sound, bool autoScaleVolume, float maxVolumeScale) {
+    // A replay pays nothing, so it sounds no coin either.
+    if (&sound == &coin && world().replay().playing()) return;
     startRoutine(CRPlaySound(&sound, autoScaleVolume, maxVolumeScale));
 }
 

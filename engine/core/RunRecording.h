@@ -1,0 +1,73 @@
+#pragma once
+// What makes one scene's run repeat exactly: where the world stood as the scene was built
+// (the shared generator, the clocks, the physics step's remainder, the pointer, the stored
+// preferences and a few values the game keeps across scenes), then for every frame its
+// frame times, whether the game was paused, and the pointer events queued before it, and
+// every seed the game drew from the device clock, in order, and the buttons pressed between
+// frames (by a key or a script) by name.
+//
+// A frame costs 12 bytes and an event 12 more, so ten minutes at 60 frames a second take
+// about 430 KB. The file form is the same fields in order, little-endian, after a magic word
+// and a version.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+
+namespace weave {
+
+struct RunRecording {
+    struct Frame {
+        /// Seconds of game time the frame was given (clamped and scaled, before any pause).
+        float dt = 0;
+        /// Seconds of real time.
+        float realDt = 0;
+        /// Pointer events queued before this frame.
+        uint16_t events = 0;
+        /// The game was paused as the frame began.
+        uint8_t paused = 0;
+        uint8_t unused = 0;
+    };
+
+    /// A button pressed between two frames (a key, a script), not by the pointer.
+    struct Click {
+        /// Pressed before this frame.
+        uint32_t frame = 0;
+        std::string button;
+    };
+
+    std::string scene;
+    uint32_t random[4] = {};
+    double time = 0;
+    double realtime = 0;
+    double physicsRemainder = 0;
+    bool pointerHeld = false;
+    Vec2 pointerPosition;
+    /// Events queued before the scene was built, taken by its first frame.
+    std::vector<Input::Event> carriedEvents;
+    /// The preference store as one JSON object.
+    std::string prefs;
+    /// Values of the game's own, kept and restored by the game.
+    std::vector<double> extras;
+    std::vector<Frame> frames;
+    std::vector<Input::Event> events;
+    std::vector<int32_t> seeds;
+    std::vector<Click> clicks;
+    /// The run ended: nothing more is added.
+    bool complete = false;
+
+    /// Empties it, keeping its memory.
+    void clear();
+    /// Bytes it takes in memory as it stands (capacity, not size).
+    size_t memoryBytes() const;
+
+    /// Writes the file form to `path`; false with the reason in `error`.
+    bool save(const std::string& path, std::string& error) const;
+    /// Reads the file form; false with the reason when the file is missing or not a
+    /// recording (anything truncated, oversized or of another version).
+    bool load(const std::string& path, std::string& error);
+};
+
+}  // namespace weave
