@@ -13,6 +13,7 @@
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/PathController.h"
 #include "game/records/CoinManager.h"
+#include "game/records/RunTally.h"
 #include "game/records/ScoreManager.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/NumberText.h"
@@ -135,6 +136,9 @@ void Simulator::subscribe() {
     UIManager::PauseChanged.subscribe(this, [this](bool paused) {
         if (printing()) emit(line("pause").boolean("paused", paused));
     });
+    RunTally::NearMissed.subscribe(this, [this](int count, int streak, weave::Vec3) {
+        if (printing()) emit(line("nearMiss").field("count", count).field("streak", streak));
+    });
 }
 
 void Simulator::unsubscribe() {
@@ -149,6 +153,7 @@ void Simulator::unsubscribe() {
     CoinManager::CoinsUpdated.unsubscribe(this);
     UIManager::HealthBarUpdated.unsubscribe(this);
     UIManager::PauseChanged.unsubscribe(this);
+    RunTally::NearMissed.unsubscribe(this);
     SoundManager::EffectPlayed.unsubscribe(this);
     SoundManager::MusicAction.unsubscribe(this);
     QuillonGames::LocalAdNetwork::AdShown.unsubscribe(this);

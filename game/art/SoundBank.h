@@ -32,5 +32,7 @@ std::vector<float> rewardedSound();
 std::vector<float> healingSound();
 std::vector<float> unlockSound();
 std::vector<float> hitCarSound();
+/// A near miss: a soft rush of air.
+std::vector<float> whooshSound();
 
 }  // namespace art::sounds

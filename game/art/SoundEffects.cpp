@@ -155,4 +155,26 @@ std::vector<float> hitCarSound() {
     return finish(b, 0.8f);
 }
 
+std::vector<float> whooshSound() {
+    // Air rushing past: a swell of soft noise, dark at first and brighter as it passes.
+    Buffer b;
+    synth::Noise air;
+    air.gain = 0.5f;
+    air.gate = 0.12f;
+    air.envelope = {0.09f, 0.2f, 0, 0.12f};
+    air.lowpass = 1400;
+    air.highpass = 200;
+    air.seed = 41;
+    synth::addNoise(b, 0, air);
+    synth::Noise hiss = air;
+    hiss.gain = 0.2f;
+    hiss.gate = 0.05f;
+    hiss.envelope = {0.12f, 0.12f, 0, 0.08f};
+    hiss.lowpass = 5000;
+    hiss.highpass = 1500;
+    hiss.seed = 43;
+    synth::addNoise(b, 0.04, hiss);
+    return finish(b, 0.33f);
+}
+
 }  // namespace art::sounds

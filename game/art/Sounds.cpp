@@ -19,7 +19,7 @@ std::shared_ptr<weave::AudioClip> synthesize(const std::string& name) {
     static const std::map<std::string, Make> makers = {
         {"button", buttonSound},     {"tick", tickSound},       {"coin", coinSound},
         {"rewarded", rewardedSound}, {"healing", healingSound}, {"unlock", unlockSound},
-        {"hitCar", hitCarSound},
+        {"hitCar", hitCarSound},     {"whoosh", whooshSound},
     };
     auto it = makers.find(name);
     if (it == makers.end()) return nullptr;

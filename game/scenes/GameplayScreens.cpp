@@ -8,6 +8,7 @@
 #include "game/scenes/ScreenKit.h"
 #include "game/screens/GameOverScreenshot.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/gameplay/hud/NearMissPopup.h"
 
 // The screen controller sits on the canvas root, which is never hidden, so its routines
 // outlive every panel it shows and hides. Parts are laid out in drawing order: the popup
@@ -20,6 +21,7 @@ void buildGameplayScreens(weave::World& world) {
     world.createObject("EventSystem")->addComponent<weave::EventSystem>();
 
     layOutHud(world, *ui, root.transform());
+    layOutNearMiss(world);
     layOutReviveOffer(world, *ui, root.transform());
     layOutPausePanel(world, *ui, root.transform());
     layOutGameOverMenu(world, *ui, root.transform());

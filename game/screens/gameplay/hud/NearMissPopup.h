@@ -1,0 +1,41 @@
+#pragma once
+// A near miss felt: "CLOSE!" with the run's count rises beside the car just passed, a
+// streak adds "×2", "×3" … under it, and a soft whoosh plays. The texts stand in the 3D
+// scene, so they sit beside the car on any screen shape.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/services/Sound.h"
+
+namespace weave {
+class Label3D;
+class SceneObject;
+class World;
+}  // namespace weave
+
+class NearMissPopup : public weave::ComponentOf<NearMissPopup> {
+public:
+    /// The texts' root, moved to each near miss; hidden between them.
+    weave::Ref<weave::SceneObject> popup;
+    weave::Ref<weave::Label3D> closeTxt;
+    weave::Ref<weave::Label3D> streakTxt;
+    QuillonGames::Sound whoosh;
+    /// Seconds of game time the texts show; world units they rise meanwhile.
+    float showSeconds = 0.9f;
+    float rise = 2.5f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void remap(const weave::CloneMap& map) override;
+
+private:
+    void show(int count, int streak, weave::Vec3 where);
+
+    weave::Vec3 from_;
+    float shown_ = -1;
+};
+
+/// The tally of the run and its near-miss popup, in the gameplay scene.
+void layOutNearMiss(weave::World& world);
