@@ -101,12 +101,20 @@ void RunReplay::startPlaying(World& world) {
     if (onPlayBegin) onPlayBegin(rec_);
 }
 
-void RunReplay::playOne(World& world, bool draw) {
-    // Presses first: the pause flag was taken after them.
+void RunReplay::pressDue(World& world) {
     while (nextClick_ < rec_.clicks.size() && rec_.clicks[nextClick_].frame <= next_)
         Button::clickByName(world, rec_.clicks[nextClick_++].button);
+}
+
+void RunReplay::playOne(World& world, bool draw) {
+    // Presses first: the pause flag was taken after them.
+    pressDue(world);
     const RunRecording::Frame& f = rec_.frames[next_++];
-    if ((f.paused != 0) != world.time_.paused && setPaused) setPaused(f.paused != 0);
+    if ((f.paused != 0) != world.time_.paused && setPaused) {
+        inPauseHook_ = true;
+        setPaused(f.paused != 0);
+        inPauseHook_ = false;
+    }
     for (uint16_t i = 0; i < f.events && nextEvent_ < rec_.events.size(); ++i)
         world.input_.queueRecorded(rec_.events[nextEvent_++]);
     // The recorded time is already scaled; a live scale (a page hidden meanwhile) stays aside.
@@ -144,6 +152,8 @@ bool RunReplay::drive(World& world, float realDt) {
 }
 
 void RunReplay::stopPlaying(World& world) {
+    // A press after the last frame (Skip, say) may be what ended the run.
+    pressDue(world);
     state_ = State::Idle;
     finishing_ = false;
     skipping = false;

@@ -68,6 +68,8 @@ public:
     bool skipping = false;
     /// Runs what is left without drawing; the replay ends within a few frames.
     void finish() { finishing_ = true; }
+    /// Inside setPaused: the recorded pause is being played, not a live key.
+    bool replayingPause() const { return inPauseHook_; }
     size_t framesPlayed() const { return next_; }
     size_t framesTotal() const { return rec_.frames.size(); }
 
@@ -92,6 +94,7 @@ private:
     static constexpr int kFinishFrames = 2400;
 
     void startPlaying(World& world);
+    void pressDue(World& world);
     void playOne(World& world, bool draw);
     void stopPlaying(World& world);
 
@@ -105,6 +108,7 @@ private:
     size_t nextClick_ = 0;
     double budget_ = 0;
     bool finishing_ = false;
+    bool inPauseHook_ = false;
     /// The live clocks as the replay began.
     double liveTime_ = 0;
     double liveRealtime_ = 0;

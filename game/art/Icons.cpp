@@ -201,6 +201,28 @@ float installIcon(Vec2 p) {
     return unite(unite(shaft, head), tray);
 }
 
+float closeIcon(Vec2 p) {
+    // Two crossed bars.
+    float a = roundBox(rotate(p, {0, 0}, 45), {0, 0}, {0.58f, 0.1f}, 0.08f);
+    float b = roundBox(rotate(p, {0, 0}, -45), {0, 0}, {0.58f, 0.1f}, 0.08f);
+    return unite(a, b);
+}
+
+float chartIcon(Vec2 p) {
+    // Three bars rising to the right on a base line.
+    float bars = roundBox(p, {-0.4f, -0.22f}, {0.13f, 0.22f}, 0.04f);
+    bars = unite(bars, roundBox(p, {0, -0.06f}, {0.13f, 0.38f}, 0.04f));
+    bars = unite(bars, roundBox(p, {0.4f, 0.1f}, {0.13f, 0.54f}, 0.04f));
+    return unite(bars, roundBox(p, {0, -0.56f}, {0.62f, 0.06f}, 0.03f));
+}
+
+float flagIcon(Vec2 p) {
+    // A pennant on a pole: a goal to reach.
+    float pole = roundBox(p, {-0.42f, -0.02f}, {0.07f, 0.66f}, 0.04f);
+    float cloth = polygon(p, {{-0.36f, 0.62f}, {0.6f, 0.36f}, {-0.36f, 0.08f}}) - 0.04f;
+    return unite(pole, cloth);
+}
+
 float discIcon(Vec2 p) { return circle(p, {0, 0}, 0.8f); }
 
 const std::map<std::string, Shape>& iconShapes() {
@@ -227,6 +249,9 @@ const std::map<std::string, Shape>& iconShapes() {
         {"vibrate_on", vibrateOnIcon},
         {"vibrate_off", vibrateOffIcon},
         {"install", installIcon},
+        {"close", closeIcon},
+        {"chart", chartIcon},
+        {"flag", flagIcon},
         {"arrow_left", [](Vec2 p) { return chevron(p, -1); }},
         {"arrow_right", [](Vec2 p) { return chevron(p, 1); }},
     };

@@ -9,6 +9,7 @@
 #include "game/screens/GameOverScreenshot.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/gameplay/hud/NearMissPopup.h"
+#include "game/screens/gameplay/replay/ReplayControls.h"
 
 // The screen controller sits on the canvas root, which is never hidden, so its routines
 // outlive every panel it shows and hides. Parts are laid out in drawing order: the popup
@@ -25,5 +26,6 @@ void buildGameplayScreens(weave::World& world) {
     layOutReviveOffer(world, *ui, root.transform());
     layOutPausePanel(world, *ui, root.transform());
     layOutGameOverMenu(world, *ui, root.transform());
+    layOutReplay(world, ui->gameOverUI->transform(), root.transform());
     layOutCoinsPopup(world, *ui, root.transform());
 }

@@ -1,5 +1,6 @@
 #include "game/screens/GameOverScreenshot.h"
 
+#include "engine/core/World.h"
 #include "game/gameflow/GameManager.h"
 #include "game/services/ShareManager.h"
 
@@ -10,6 +11,7 @@ void GameOverScreenshot::OnEnable() {
 void GameOverScreenshot::OnDisable() { GameManager::GameStateChanged.unsubscribe(this); }
 
 void GameOverScreenshot::GameManager_GameStateChanged(GameState state) {
-    if (state != GameState::GameOver) return;
+    // A replay stores nothing, not even the picture to share.
+    if (state != GameState::GameOver || world().replay().playing()) return;
     if (auto* share = QuillonGames::ShareManager::Instance()) share->CreateScreenshot();
 }

@@ -27,6 +27,11 @@ UIManager* runInPlay() {
 }  // namespace
 
 BackResult pressBack(weave::World& world) {
+    // Back closes a replay; it never reaches the run being replayed.
+    if (world.replay().playing()) {
+        world.replay().finish();
+        return BackResult::Handled;
+    }
     const std::string& scene = world.activeSceneName();
     if (scene == "Character" || scene == "Upgrade") {
         press(world, "backBtn");
@@ -49,11 +54,13 @@ BackResult pressBack(weave::World& world) {
 
 void togglePause(weave::World& world) {
     UIManager* ui = runInPlay();
+    if (world.replay().playing() && !world.replay().replayingPause()) return;
     if (!ui) return;
     press(world, ui->IsPaused() ? "resumeBtn" : "pauseBtn");
 }
 
-void pauseRun(weave::World&) {
+void pauseRun(weave::World& world) {
+    if (world.replay().playing()) return;
     UIManager* ui = runInPlay();
     if (ui && !ui->IsPaused()) ui->PauseBtn();
 }

@@ -2,9 +2,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Label3D.h"
 #include "game/art/Art.h"
-#include "game/records/RunTally.h"
 #include "game/scenes/ScreenKit.h"
 #include "game/screens/gameplay/hud/NearMissPopup.h"
+#include "game/screens/gameplay/hud/RunTally.h"
 
 namespace {
 weave::Label3D* text3D(weave::World& world, const char* name, weave::Transform& parent, weave::Vec3 at,

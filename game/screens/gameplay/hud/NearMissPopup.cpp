@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label3D.h"
-#include "game/records/RunTally.h"
+#include "game/screens/gameplay/hud/RunTally.h"
 #include "game/services/SoundManager.h"
 #include "game/vehicles/PlayerController.h"
 

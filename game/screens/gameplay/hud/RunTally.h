@@ -24,6 +24,9 @@ public:
     /// The run ended (the game over): its numbers are final.
     static weave::ClassWideEvent<const RunTally&> RunEnded;
 
+    /// What one money pack pays (the pickup's own amount).
+    static constexpr int kCoinsPerPack = 10;
+
     /// World units of air between the sides of the vehicle and a car passed; about half a lane.
     float nearGap = 1.3f;
     /// Seconds of game time within which the next near miss keeps a streak going.

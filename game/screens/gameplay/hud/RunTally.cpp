@@ -1,4 +1,4 @@
-#include "game/records/RunTally.h"
+#include "game/screens/gameplay/hud/RunTally.h"
 
 #include <cmath>
 #include <limits>
@@ -15,11 +15,6 @@ using QuillonGames::CoinManager;
 
 weave::ClassWideEvent<int, int, weave::Vec3> RunTally::NearMissed;
 weave::ClassWideEvent<const RunTally&> RunTally::RunEnded;
-
-namespace {
-/// What one money pack pays (the pickup's own amount).
-constexpr int kCoinsPerPack = 10;
-}  // namespace
 
 void RunTally::Awake() {
     weave::Instance<RunTally>::claimReplacingOlder(this);

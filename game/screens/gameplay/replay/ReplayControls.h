@@ -1,0 +1,41 @@
+#pragma once
+// The last run's replay on the game-over screen: the Replay button plays the run again from
+// its start in this scene, at 1× with a 2× switch and a close button, while a strip shows
+// that it is a replay and how far it has come. The player's own pointer does not reach the
+// run (the engine holds it apart): this component takes its taps for its own two buttons.
+// Closing runs the rest at once, so the replay ends where the run ended, on its game-over
+// screen.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace weave {
+class Image;
+class Label;
+class RectTransform;
+class SceneObject;
+class World;
+}  // namespace weave
+
+class ReplayControls : public weave::ComponentOf<ReplayControls> {
+public:
+    /// On the game-over screen; shown when the run just ended can be replayed.
+    weave::Ref<weave::SceneObject> replayBtn;
+    /// The strip shown while a replay plays.
+    weave::Ref<weave::SceneObject> replayUI;
+    weave::Ref<weave::RectTransform> speedBtn;
+    weave::Ref<weave::Label> speedTxt;
+    weave::Ref<weave::RectTransform> closeBtn;
+    weave::Ref<weave::Image> progressImg;
+
+    void ReplayBtn();
+
+    void Update() override;
+    void remap(const weave::CloneMap& map) override;
+
+private:
+    void takeTaps();
+};
+
+/// The Replay button on the game-over menu `menu`, and the strip on `canvas`.
+void layOutReplay(weave::World& world, weave::Transform& menu, weave::Transform& canvas);

@@ -1,0 +1,55 @@
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/scenes/ScreenKit.h"
+#include "game/screens/gameplay/replay/ReplayControls.h"
+
+using namespace screenkit;
+using weave::Vec2;
+
+namespace {
+/// The strip above the bottom edge (and the banner), and the Replay button's place.
+constexpr float kStripY = 300;
+constexpr Vec2 kStripSize{1000, 150};
+}  // namespace
+
+void layOutReplay(weave::World& world, weave::Transform& menu, weave::Transform& canvas) {
+    weave::SceneObject* host = world.createObject("ReplayControls", &canvas);
+    auto* controls = host->addComponent<ReplayControls>();
+
+    weave::Button* replay = button(world, "replayBtn", menu, kCenter, {0, -470}, {420, 132},
+                                   {kBlue, "", "Replay", 52, -1}, [controls] { controls->ReplayBtn(); });
+    inLandscape(replay->sceneObject(), kCenter, {480, -420});
+    replay->sceneObject().setActive(false);
+    controls->replayBtn = &replay->sceneObject();
+
+    weave::SceneObject* strip = element(world, "replayUI", canvas, kBottom, {0, kStripY}, kStripSize);
+    weave::Transform& s = strip->transform();
+    shape(world, "replayBack", s, kCenter, {0, 0}, kStripSize, kCard, 40)->raycastTarget = false;
+    shape(world, "replayDot", s, kCenter, {-440, 18}, {34, 34}, kRed, 17)->raycastTarget = false;
+    weave::Label* title = label(world, "replayTxt", s, kCenter, {-240, 18}, {360, 70}, "REPLAY", 52);
+    title->align = weave::TextAlign::Left;
+    weave::Image* track = shape(world, "replayTrack", s, kCenter, {-190, -42}, {560, 18}, kInk, 9);
+    track->raycastTarget = false;
+    weave::Image* fill =
+        shape(world, "replayProgress", track->transform(), kCenter, {0, 0}, {560, 18}, kGold, 9);
+    fill->fillMethod = weave::FillMethod::Horizontal;
+    fill->raycastTarget = false;
+    fill->setFillAmount(0);
+    controls->progressImg = fill;
+
+    // Drawn as buttons, pressed by the controls' own taps.
+    weave::Button* speed = button(world, "replaySpeedBtn", s, kCenter, {230, 0}, {170, 132},
+                                  {kBlue, "", "2\xC3\x97", 56, -1}, {});
+    controls->speedBtn = speed->sceneObject().getComponent<weave::RectTransform>();
+    controls->speedTxt =
+        speed->transform().find("replaySpeedBtnCaption")->sceneObject().getComponent<weave::Label>();
+    weave::Button* close =
+        button(world, "replayCloseBtn", s, kCenter, {410, 0}, {132, 132}, {kRed, "close", "", 0, -1}, {});
+    controls->closeBtn = close->sceneObject().getComponent<weave::RectTransform>();
+    strip->setActive(false);
+    controls->replayUI = strip;
+}

@@ -1,0 +1,155 @@
+// The last run's replay: played from the game-over screen, it ends with the score, position,
+// health and coins its run ended with, on a fixed frame time and on a desktop's uneven one,
+// through a pause and a revive, and stores nothing.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "game/ads/LocalAdNetwork.h"
+#include "game/gameflow/GameManager.h"
+#include "game/records/CoinManager.h"
+#include "game/records/ScoreManager.h"
+#include "game/screens/KeyActions.h"
+#include "game/vehicles/PlayerController.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+struct RunEnd {
+    int score = -1;
+    int coins = -1;
+    float health = -1;
+    weave::Vec3 position;
+};
+
+RunEnd endOfRun() {
+    RunEnd e;
+    e.score = QuillonGames::ScoreManager::Instance()->Score();
+    e.coins = QuillonGames::CoinManager::Instance()->Coins();
+    e.health = PlayerController::Instance()->currentHealth;
+    e.position = PlayerController::Instance()->transform().position();
+    return e;
+}
+
+struct Case {
+    const char* name;
+    /// Frame times as a desktop gives them: uneven, with a stall now and then.
+    bool uneven;
+    /// A pause by a lost focus (no button), resumed by the button.
+    bool pause;
+    /// The first death takes the revive video, watched to its end.
+    bool revive;
+};
+
+class ReplayTest : public GameFixture, public ::testing::WithParamInterface<Case> {
+protected:
+    ReplayTest() {
+        GameManager::GameStateChanged.subscribe(this, [this](GameState s) {
+            if (s != GameState::GameOver) return;
+            (world.replay().playing() ? replayed : played) = endOfRun();
+        });
+        QuillonGames::LocalAdNetwork::AdRewarded.subscribe(this, [this] { earned = true; });
+    }
+    ~ReplayTest() override {
+        GameManager::GameStateChanged.unsubscribe(this);
+        QuillonGames::LocalAdNetwork::AdRewarded.unsubscribe(this);
+    }
+
+    /// One frame of the given length, the device clock following it.
+    void frame(float dt) {
+        platform().ticks += static_cast<int32_t>(dt * 1000.0f + 0.5f);
+        world.frame(dt);
+    }
+    float nextDt() {
+        if (!GetParam().uneven) return 1.0f / 60;
+        lcg_ = lcg_ * 1664525u + 1013904223u;
+        const float jitter = static_cast<float>(lcg_ >> 8) / static_cast<float>(1u << 24);
+        return (lcg_ & 0xFFu) < 3 ? 0.05f + 0.04f * jitter : 0.013f + 0.008f * jitter;
+    }
+    bool click(const char* name) { return weave::Button::clickByName(world, name); }
+    GameState state() { return GameManager::Instance()->GameState(); }
+
+    RunEnd played, replayed;
+    bool earned = false;
+    uint32_t lcg_ = 12345;
+};
+
+TEST_P(ReplayTest, EndsWhereTheRunEnded) {
+    const Case& c = GetParam();
+    startGameplay();
+    click("playBtn");
+    double t = 0;
+    bool paused = false, revived = false;
+    // Weave from side to side until the run is over.
+    for (int i = 0; i < 60 * 600 && state() != GameState::GameOver; ++i) {
+        const float dt = nextDt();
+        t += dt;
+        if (state() == GameState::Playing && !world.time().paused) {
+            const bool left = static_cast<int>(t / 1.1) % 2 == 0;
+            backend().pointerDown(left ? 0.2f : 0.8f, 0.4f);
+        }
+        if (c.pause && !paused && t > 4 && state() == GameState::Playing) {
+            pauseRun(world);
+            paused = world.time().paused;
+        }
+        if (paused && world.time().paused && t > 6) click("resumeBtn");
+        if (state() == GameState::Revive && !revived) {
+            if (!c.revive) {
+                click("skipBtn");
+            } else {
+                revived = click("reviveBtn");
+            }
+        }
+        if (earned && world.replay().recording()) {
+            click("adCloseBtn");
+            earned = false;
+        }
+        frame(dt);
+    }
+    ASSERT_EQ(state(), GameState::GameOver) << "the run never ended";
+    ASSERT_GE(played.score, 0);
+    EXPECT_EQ(paused, c.pause);
+    EXPECT_EQ(revived && GameManager::Instance()->IsRevived(), c.revive);
+    // The game-over screen comes up and offers the replay.
+    for (int i = 0; i < 60; ++i) frame(nextDt());
+    std::string storedBefore;
+    world.prefs().serialize(storedBefore);
+    const int balance = QuillonGames::CoinManager::Instance()->Coins();
+
+    ASSERT_TRUE(weave::Button::clickableByName(world, "replayBtn"));
+    click("replayBtn");
+    frame(nextDt());
+    ASSERT_TRUE(world.replay().playing());
+    for (int i = 0; i < 60 * 900 && world.replay().playing(); ++i) {
+        // The player's own finger changes nothing in a replay.
+        if (i % 50 == 0) backend().pointerDown(0.9f, 0.5f);
+        if (i % 50 == 25) backend().pointerUp();
+        frame(nextDt());
+    }
+    ASSERT_FALSE(world.replay().playing());
+
+    EXPECT_EQ(replayed.score, played.score);
+    EXPECT_EQ(replayed.coins, played.coins);
+    EXPECT_EQ(replayed.health, played.health);
+    EXPECT_EQ(replayed.position.x, played.position.x);
+    EXPECT_EQ(replayed.position.z, played.position.z);
+    // Nothing stored, nothing paid twice; the scene is back at its game over.
+    std::string storedAfter;
+    world.prefs().serialize(storedAfter);
+    EXPECT_EQ(storedAfter, storedBefore);
+    EXPECT_EQ(QuillonGames::CoinManager::Instance()->Coins(), balance);
+    EXPECT_EQ(state(), GameState::GameOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ReplayTest,
+    ::testing::Values(Case{"fixed", false, false, false}, Case{"fixedPauseRevive", false, true, true},
+                      Case{"uneven", true, false, false}, Case{"unevenPauseRevive", true, true, true}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
