@@ -18,6 +18,7 @@
 #include "game/screens/NumberText.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/gameplay/hud/RunTally.h"
+#include "game/screens/gameplay/menu/MissionBoard.h"
 #include "game/services/SoundManager.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/PlayerController.h"
@@ -139,6 +140,18 @@ void Simulator::subscribe() {
     RunTally::NearMissed.subscribe(this, [this](int count, int streak, weave::Vec3) {
         if (printing()) emit(line("nearMiss").field("count", count).field("streak", streak));
     });
+    auto mission = [this](const char* action) {
+        return [this, action](int slot, const Mission& m, int reward) {
+            if (printing())
+                emit(line("mission")
+                         .text("action", action)
+                         .field("slot", slot + 1)
+                         .text("mission", MissionBoard::describe(m.kind, m.level))
+                         .field("reward", reward));
+        };
+    };
+    MissionBoard::MissionDone.subscribe(this, mission("done"));
+    MissionBoard::MissionClaimed.subscribe(this, mission("claimed"));
 }
 
 void Simulator::unsubscribe() {
@@ -154,6 +167,8 @@ void Simulator::unsubscribe() {
     UIManager::HealthBarUpdated.unsubscribe(this);
     UIManager::PauseChanged.unsubscribe(this);
     RunTally::NearMissed.unsubscribe(this);
+    MissionBoard::MissionDone.unsubscribe(this);
+    MissionBoard::MissionClaimed.unsubscribe(this);
     SoundManager::EffectPlayed.unsubscribe(this);
     SoundManager::MusicAction.unsubscribe(this);
     QuillonGames::LocalAdNetwork::AdShown.unsubscribe(this);

@@ -9,6 +9,8 @@
 #include "game/screens/GameOverScreenshot.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/gameplay/hud/NearMissPopup.h"
+#include "game/screens/gameplay/menu/MissionsPanel.h"
+#include "game/screens/gameplay/menu/RecordsButton.h"
 #include "game/screens/gameplay/replay/ReplayControls.h"
 
 // The screen controller sits on the canvas root, which is never hidden, so its routines
@@ -26,6 +28,8 @@ void buildGameplayScreens(weave::World& world) {
     layOutReviveOffer(world, *ui, root.transform());
     layOutPausePanel(world, *ui, root.transform());
     layOutGameOverMenu(world, *ui, root.transform());
+    layOutMissions(world, ui->gameOverUI->transform(), root.transform());
+    layOutRecordsButton(world, ui->gameOverUI->transform());
     layOutReplay(world, ui->gameOverUI->transform(), root.transform());
     layOutCoinsPopup(world, *ui, root.transform());
 }

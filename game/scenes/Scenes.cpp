@@ -5,6 +5,7 @@
 #include "game/art/Art.h"
 #include "game/scenes/GameplaySteps.h"
 #include "game/screens/gameplay/replay/RunReplayHooks.h"
+#include "game/screens/records/RecordsScreen.h"
 
 void addSceneLook(weave::World& world) {
     auto* look = world.createObject("RenderSettings")->addComponent<weave::RenderSettings>();
@@ -25,6 +26,7 @@ void registerScenes(weave::World& world) {
     world.registerScene("Gameplay", buildGameplayScene);
     world.registerScene("Character", buildCharacterScene);
     world.registerScene("Upgrade", buildUpgradeScene);
+    world.registerScene("Records", buildRecordsScene);
 }
 
 void startGame(weave::World& world) {

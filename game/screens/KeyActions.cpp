@@ -33,7 +33,7 @@ BackResult pressBack(weave::World& world) {
         return BackResult::Handled;
     }
     const std::string& scene = world.activeSceneName();
-    if (scene == "Character" || scene == "Upgrade") {
+    if (scene == "Character" || scene == "Upgrade" || scene == "Records") {
         press(world, "backBtn");
         return BackResult::Handled;
     }

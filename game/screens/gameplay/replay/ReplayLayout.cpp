@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/ScreenKit.h"
+#include "game/screens/gameplay/menu/MenuFeatureRow.h"
 #include "game/screens/gameplay/replay/ReplayControls.h"
 
 using namespace screenkit;
@@ -20,9 +21,9 @@ void layOutReplay(weave::World& world, weave::Transform& menu, weave::Transform&
     weave::SceneObject* host = world.createObject("ReplayControls", &canvas);
     auto* controls = host->addComponent<ReplayControls>();
 
-    weave::Button* replay = button(world, "replayBtn", menu, kCenter, {0, -470}, {420, 132},
-                                   {kBlue, "", "Replay", 52, -1}, [controls] { controls->ReplayBtn(); });
-    inLandscape(replay->sceneObject(), kCenter, {480, -420});
+    weave::Button* replay =
+        button(world, "replayBtn", menuFeatureRow(world, menu), kCenter, {0, 0}, kFeatureButtonSize,
+               {kBlue, "play", "Replay", 46, -1}, [controls] { controls->ReplayBtn(); });
     replay->sceneObject().setActive(false);
     controls->replayBtn = &replay->sceneObject();
 

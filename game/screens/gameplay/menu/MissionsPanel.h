@@ -1,0 +1,51 @@
+#pragma once
+// The missions panel over the title and game-over menus: the three missions on the board,
+// each with its bar, its count and its reward, and Claim on a finished one; the Missions
+// button that opens it shows how many wait to be claimed.
+
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace weave {
+class Image;
+class Label;
+class SceneObject;
+class Transform;
+class World;
+}  // namespace weave
+
+class MissionsPanel : public weave::ComponentOf<MissionsPanel> {
+public:
+    struct Row {
+        weave::Ref<weave::Label> titleTxt;
+        weave::Ref<weave::Image> barImg;
+        weave::Ref<weave::Label> countTxt;
+        weave::Ref<weave::Label> rewardTxt;
+        weave::Ref<weave::SceneObject> claimBtn;
+    };
+    weave::Ref<weave::SceneObject> panel;
+    std::array<Row, 3> rows;
+    /// On the menu's Missions button: how many missions wait to be claimed.
+    weave::Ref<weave::SceneObject> badge;
+    weave::Ref<weave::Label> badgeTxt;
+
+    void MissionsBtn();
+    void CloseBtn();
+    void ClaimBtn(int slot);
+
+    void Update() override;
+    void remap(const weave::CloneMap& map) override;
+
+private:
+    void refresh();
+    /// What the rows show, to redraw their texts only when it changes.
+    std::array<int, 3> shownProgress_{-1, -1, -1};
+    std::array<int, 3> shownKind_{-1, -1, -1};
+    std::array<int, 3> shownLevel_{-1, -1, -1};
+    int shownClaimable_ = -1;
+};
+
+/// The board, the Missions button on the menu `menu` and the panel on `canvas`.
+void layOutMissions(weave::World& world, weave::Transform& menu, weave::Transform& canvas);

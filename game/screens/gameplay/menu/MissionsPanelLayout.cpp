@@ -1,0 +1,81 @@
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RowLayout.h"
+#include "game/scenes/ScreenKit.h"
+#include "game/screens/gameplay/menu/MenuFeatureRow.h"
+#include "game/screens/gameplay/menu/MissionBoard.h"
+#include "game/screens/gameplay/menu/MissionsPanel.h"
+
+using namespace screenkit;
+using weave::Vec2;
+
+namespace {
+/// The card sits below the coins popup upright and beside it sideways, so a claim's count
+/// never covers it.
+constexpr Vec2 kCardSize{940, 940};
+constexpr Vec2 kPortraitCard{0, -280};
+constexpr Vec2 kLandscapeCard{480, 0};
+constexpr float kRowStep = 250;
+
+void layOutRow(weave::World& world, MissionsPanel& panel, weave::Transform& card, int slot) {
+    const float y = kRowStep * static_cast<float>(1 - slot);
+    MissionsPanel::Row& row = panel.rows[static_cast<size_t>(slot)];
+    const std::string n = std::to_string(slot + 1);
+    row.titleTxt = label(world, "missionTxt" + n, card, kCenter, {0, y + 70}, {860, 70}, "", 46);
+    row.titleTxt->align = weave::TextAlign::Left;
+    weave::Image* back =
+        shape(world, "missionBarBack" + n, card, kCenter, {-150, y - 10}, {560, 40}, kInk, 20);
+    back->raycastTarget = false;
+    weave::Image* bar =
+        shape(world, "missionBar" + n, back->transform(), kCenter, {0, 0}, {548, 28}, kGreen, 14);
+    bar->fillMethod = weave::FillMethod::Horizontal;
+    bar->raycastTarget = false;
+    row.barImg = bar;
+    row.countTxt = label(world, "missionCount" + n, card, kCenter, {290, y - 10}, {260, 60}, "", 42);
+    icon(world, "missionCoin" + n, card, kCenter, {-400, y - 85}, 56, "coin", kGold);
+    row.rewardTxt = label(world, "missionReward" + n, card, kCenter, {-220, y - 85}, {280, 60}, "", 44);
+    row.rewardTxt->align = weave::TextAlign::Left;
+    row.rewardTxt->color = kGold;
+    MissionsPanel* p = &panel;
+    row.claimBtn = &button(world, "claimBtn" + n, card, kCenter, {300, y - 62}, {250, 120},
+                           {kGreen, "", "Claim", 50, -1}, [p, slot] { p->ClaimBtn(slot); })
+                        ->sceneObject();
+}
+}  // namespace
+
+void layOutMissions(weave::World& world, weave::Transform& menu, weave::Transform& canvas) {
+    world.createObject("MissionBoard")->addComponent<MissionBoard>();
+
+    // The component lives on the menu: it works while the menu shows.
+    auto* panel = menu.sceneObject().addComponent<MissionsPanel>();
+    weave::Button* open =
+        button(world, "missionsBtn", menuFeatureRow(world, menu), kCenter, {0, 0}, kFeatureButtonSize,
+               {kBlue, "flag", "Missions", 46, -1}, [panel] { panel->MissionsBtn(); });
+    weave::Image* badge =
+        shape(world, "missionsBadge", open->transform(), kTopRight, {-14, -14}, {64, 64}, kRed, 32);
+    badge->raycastTarget = false;
+    panel->badge = &badge->sceneObject();
+    panel->badgeTxt = label(world, "missionsBadgeTxt", badge->transform(), kCenter, {0, 0}, {64, 64}, "", 42);
+    badge->sceneObject().setActive(false);
+
+    weave::SceneObject* root = stretched(world, "missionsUI", canvas);
+    // The dim backdrop takes the presses meant for the menu behind it.
+    weave::SceneObject* dim = stretched(world, "missionsDim", root->transform());
+    dim->addComponent<weave::Image>()->color = kDim;
+    bleed(*dim);
+    weave::SceneObject* cardObj =
+        element(world, "missionsCard", root->transform(), kCenter, kPortraitCard, kCardSize);
+    inLandscape(*cardObj, kCenter, kLandscapeCard);
+    weave::Transform& card = cardObj->transform();
+    shape(world, "missionsCardBack", card, kCenter, {0, 0}, kCardSize, kCard, 48)->raycastTarget = false;
+    weave::Label* title = label(world, "missionsTitle", card, kCenter, {0, 400}, {600, 90}, "MISSIONS", 66);
+    title->color = kGold;
+    button(world, "missionsCloseBtn", card, kCenter, {390, 400}, {132, 132}, {kGrey, "close", "", 0, -1},
+           [panel] { panel->CloseBtn(); });
+    for (int slot = 0; slot < MissionBoard::kActive; ++slot) layOutRow(world, *panel, card, slot);
+    root->setActive(false);
+    panel->panel = root;
+}

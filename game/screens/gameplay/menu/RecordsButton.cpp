@@ -1,0 +1,25 @@
+// The Records button on the menu, and the run log that keeps what the screen shows: each
+// run's numbers are written as the run ends.
+
+#include "game/screens/gameplay/menu/RecordsButton.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "game/gameflow/GameManager.h"
+#include "game/scenes/ScreenKit.h"
+#include "game/screens/UIManager.h"
+#include "game/screens/gameplay/menu/MenuFeatureRow.h"
+#include "game/screens/records/RunLog.h"
+
+using namespace screenkit;
+
+void layOutRecordsButton(weave::World& world, weave::Transform& menu) {
+    world.createObject("RunLog")->addComponent<RunLog>();
+    button(world, "recordsBtn", menuFeatureRow(world, menu), kCenter, {0, 0}, kFeatureButtonSize,
+           {kBlue, "chart", "Records", 46, -1}, [] {
+               if (UIManager* ui = UIManager::Instance()) ui->PlayButtonSound();
+               // As the other screens are reached: after the button's sound, and not from a run.
+               if (GameManager* game = GameManager::Instance()) game->LoadScene("Records", 0.3f);
+           });
+}
