@@ -8,14 +8,16 @@ void RunRecording::clear() {
     prefs.clear();
     extras.clear();
     frames.clear();
+    marks.clear();
     events.clear();
     seeds.clear();
     clicks.clear();
     complete = false;
+    startPaused = false;
 }
 
 size_t RunRecording::memoryBytes() const {
-    return frames.capacity() * sizeof(Frame) +
+    return frames.capacity() * sizeof(float) + marks.capacity() * sizeof(Mark) +
            (events.capacity() + carriedEvents.capacity()) * sizeof(Input::Event) +
            seeds.capacity() * sizeof(int32_t) + extras.capacity() * sizeof(double) + prefs.capacity() +
            scene.capacity();

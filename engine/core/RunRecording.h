@@ -6,9 +6,10 @@
 // every seed the game drew from the device clock, in order, and the buttons pressed between
 // frames (by a key or a script) by name.
 //
-// A frame costs 12 bytes and an event 12 more, so ten minutes at 60 frames a second take
-// about 430 KB. The file form is the same fields in order, little-endian, after a magic word
-// and a version.
+// A frame costs 4 bytes, and 12 more for each thing that sets it apart (its real time
+// differs, the pause changed, it has pointer events) and for each event: ten minutes at 60
+// frames a second take about 150 KB. The file form is the same fields in order, little-endian, after a magic
+// word and a version.
 
 #include <cstdint>
 #include <string>
@@ -19,16 +20,21 @@
 namespace weave {
 
 struct RunRecording {
-    struct Frame {
-        /// Seconds of game time the frame was given (clamped and scaled, before any pause).
-        float dt = 0;
-        /// Seconds of real time.
-        float realDt = 0;
-        /// Pointer events queued before this frame.
-        uint16_t events = 0;
-        /// The game was paused as the frame began.
-        uint8_t paused = 0;
-        uint8_t unused = 0;
+    /// What sets a frame apart from a plain one (game time = real time, same pause, no
+    /// pointer event): most frames have none, so they cost only their frame time.
+    struct Mark {
+        enum class Kind : uint8_t {
+            /// Seconds of real time, where they differ from the game time.
+            RealTime,
+            /// The game was paused (value 1) or not (0) as the frame began, where that changed.
+            Paused,
+            /// Pointer events queued before the frame: the next `count` of `events`.
+            Events,
+        };
+        uint32_t frame = 0;
+        float value = 0;
+        uint16_t count = 0;
+        Kind kind = Kind::RealTime;
     };
 
     /// A button pressed between two frames (a key, a script), not by the pointer.
@@ -51,7 +57,10 @@ struct RunRecording {
     std::string prefs;
     /// Values of the game's own, kept and restored by the game.
     std::vector<double> extras;
-    std::vector<Frame> frames;
+    /// Seconds of game time each frame was given (clamped and scaled, before any pause).
+    std::vector<float> frames;
+    /// In frame order.
+    std::vector<Mark> marks;
     std::vector<Input::Event> events;
     std::vector<int32_t> seeds;
     std::vector<Click> clicks;
@@ -68,6 +77,12 @@ struct RunRecording {
     /// Reads the file form; false with the reason when the file is missing or not a
     /// recording (anything truncated, oversized or of another version).
     bool load(const std::string& path, std::string& error);
+
+    /// Whether the game was paused as the scene began.
+    bool startPaused = false;
+
+private:
+    bool damaged(const std::string& path, std::string& error);
 };
 
 }  // namespace weave

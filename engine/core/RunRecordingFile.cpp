@@ -11,7 +11,7 @@ namespace weave {
 namespace {
 
 constexpr char kMagic[4] = {'W', 'V', 'R', 'P'};
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 /// Bounds a file may claim, so that a damaged count cannot ask for gigabytes.
 constexpr uint32_t kMaxFrames = 24u * 3600u * 240u;
 constexpr uint32_t kMaxEvents = 16u * 1024u * 1024u;
@@ -128,7 +128,7 @@ bool RunRecording::save(const std::string& path, std::string& error) const {
     w.f64(time);
     w.f64(realtime);
     w.f64(physicsRemainder);
-    w.u32(pointerHeld ? 1 : 0);
+    w.u32((pointerHeld ? 1u : 0u) | (startPaused ? 2u : 0u));
     w.f32(pointerPosition.x);
     w.f32(pointerPosition.y);
     w.u32(static_cast<uint32_t>(carriedEvents.size()));
@@ -137,10 +137,12 @@ bool RunRecording::save(const std::string& path, std::string& error) const {
     w.u32(static_cast<uint32_t>(extras.size()));
     for (double v : extras) w.f64(v);
     w.u32(static_cast<uint32_t>(frames.size()));
-    for (const Frame& fr : frames) {
-        w.f32(fr.dt);
-        w.f32(fr.realDt);
-        w.u32(static_cast<uint32_t>(fr.events) | static_cast<uint32_t>(fr.paused) << 16);
+    for (float dt : frames) w.f32(dt);
+    w.u32(static_cast<uint32_t>(marks.size()));
+    for (const Mark& m : marks) {
+        w.u32(m.frame);
+        w.f32(m.value);
+        w.u32(static_cast<uint32_t>(m.count) | static_cast<uint32_t>(m.kind) << 16);
     }
     w.u32(static_cast<uint32_t>(events.size()));
     for (const Input::Event& e : events) w.event(e);
@@ -178,7 +180,9 @@ bool RunRecording::load(const std::string& path, std::string& error) {
     time = r.f64();
     realtime = r.f64();
     physicsRemainder = r.f64();
-    pointerHeld = r.u32() != 0;
+    const uint32_t flags = r.u32();
+    pointerHeld = (flags & 1u) != 0;
+    startPaused = (flags & 2u) != 0;
     pointerPosition.x = r.f32();
     pointerPosition.y = r.f32();
     carriedEvents.resize(r.count(1024));
@@ -187,14 +191,23 @@ bool RunRecording::load(const std::string& path, std::string& error) {
     extras.resize(r.count(kMaxExtras));
     for (double& v : extras) v = r.f64();
     frames.resize(r.count(kMaxFrames));
+    for (float& dt : frames) dt = r.f32();
+    marks.resize(r.count(kMaxEvents));
     size_t eventsClaimed = 0;
-    for (Frame& fr : frames) {
-        fr.dt = r.f32();
-        fr.realDt = r.f32();
-        uint32_t packed = r.u32();
-        fr.events = static_cast<uint16_t>(packed & 0xFFFFu);
-        fr.paused = static_cast<uint8_t>((packed >> 16) & 1u);
-        eventsClaimed += fr.events;
+    uint32_t lastFrame = 0;
+    for (Mark& m : marks) {
+        m.frame = r.u32();
+        m.value = r.f32();
+        const uint32_t packed = r.u32();
+        m.count = static_cast<uint16_t>(packed & 0xFFFFu);
+        const uint32_t kind = packed >> 16;
+        // In frame order, of a known kind, within the frames.
+        if (kind > static_cast<uint32_t>(Mark::Kind::Events) || m.frame < lastFrame ||
+            m.frame >= frames.size())
+            return damaged(path, error);
+        m.kind = static_cast<Mark::Kind>(kind);
+        lastFrame = m.frame;
+        if (m.kind == Mark::Kind::Events) eventsClaimed += m.count;
     }
     events.resize(r.count(kMaxEvents));
     for (Input::Event& e : events) e = r.event();
@@ -206,12 +219,14 @@ bool RunRecording::load(const std::string& path, std::string& error) {
         r.text(c.button, 256);
     }
     complete = r.u32() != 0;
-    if (!r.ok() || eventsClaimed != events.size()) {
-        error = path + " is cut short or damaged";
-        clear();
-        return false;
-    }
+    if (!r.ok() || eventsClaimed != events.size()) return damaged(path, error);
     return true;
+}
+
+bool RunRecording::damaged(const std::string& path, std::string& error) {
+    error = path + " is cut short or damaged";
+    clear();
+    return false;
 }
 
 }  // namespace weave

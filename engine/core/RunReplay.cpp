@@ -10,7 +10,8 @@ namespace weave {
 
 namespace {
 constexpr size_t kReservedFrames = static_cast<size_t>(RunReplay::kReservedMinutes) * 60 * 60;
-constexpr size_t kReservedEvents = 8192;
+constexpr size_t kReservedEvents = 16384;
+constexpr size_t kReservedMarks = 16384;
 constexpr size_t kReservedSeeds = 1024;
 /// Real time a stalled replay may catch up on; beyond it the replay slows rather than rushes.
 constexpr double kMaxBudget = 0.25;
@@ -43,6 +44,7 @@ void RunReplay::beginScene(World& world, const std::string& name) {
     }
     rec_.clear();
     rec_.frames.reserve(kReservedFrames);
+    rec_.marks.reserve(kReservedMarks);
     rec_.events.reserve(kReservedEvents);
     rec_.seeds.reserve(kReservedSeeds);
     rec_.clicks.reserve(64);
@@ -51,6 +53,8 @@ void RunReplay::beginScene(World& world, const std::string& name) {
     rec_.time = world.time_.time;
     rec_.realtime = world.time_.realtime;
     rec_.physicsRemainder = world.physicsAccumulator_;
+    rec_.startPaused = world.time_.paused;
+    recordedPaused_ = rec_.startPaused;
     rec_.pointerHeld = world.input_.pointerHeld();
     rec_.pointerPosition = world.input_.pointerPosition();
     world.input_.forEachQueued([&](const Input::Event& e) { rec_.carriedEvents.push_back(e); });
@@ -72,22 +76,45 @@ void RunReplay::noteClick(const World& world, const std::string& button) {
 
 void RunReplay::recordFrame(World& world, float dt, float realDt) {
     if (state_ != State::Recording) return;
-    RunRecording::Frame f;
+    using Kind = RunRecording::Mark::Kind;
+    const auto frame = static_cast<uint32_t>(rec_.frames.size());
     // As the world will use it: clamped, then scaled (a hidden page stops game time).
-    f.dt = std::clamp(dt, 0.0f, world.time_.maxDeltaTime) * world.time_.timeScale;
-    f.realDt = realDt;
-    f.paused = world.time_.paused ? 1 : 0;
+    const float d = std::clamp(dt, 0.0f, world.time_.maxDeltaTime) * world.time_.timeScale;
+    rec_.frames.push_back(d);
+    if (realDt != d) rec_.marks.push_back({frame, realDt, 0, Kind::RealTime});
+    if (world.time_.paused != recordedPaused_) {
+        recordedPaused_ = world.time_.paused;
+        rec_.marks.push_back({frame, recordedPaused_ ? 1.0f : 0.0f, 0, Kind::Paused});
+    }
+    uint16_t events = 0;
     world.input_.forEachNewEvent([&](const Input::Event& e) {
-        if (f.events == UINT16_MAX) return;
+        if (events == UINT16_MAX) return;
         rec_.events.push_back(e);
-        ++f.events;
+        ++events;
     });
-    rec_.frames.push_back(f);
+    if (events) rec_.marks.push_back({frame, 0, events, Kind::Events});
+}
+
+RunReplay::FrameView RunReplay::peek() const {
+    using Kind = RunRecording::Mark::Kind;
+    FrameView v;
+    v.dt = rec_.frames[next_];
+    v.realDt = v.dt;
+    v.paused = playedPaused_;
+    for (size_t m = nextMark_; m < rec_.marks.size() && rec_.marks[m].frame == next_; ++m) {
+        const RunRecording::Mark& mark = rec_.marks[m];
+        if (mark.kind == Kind::RealTime) v.realDt = mark.value;
+        if (mark.kind == Kind::Paused) v.paused = mark.value != 0;
+        if (mark.kind == Kind::Events) v.events = mark.count;
+        ++v.marks;
+    }
+    return v;
 }
 
 void RunReplay::startPlaying(World& world) {
     state_ = State::Playing;
-    next_ = nextEvent_ = nextSeed_ = nextClick_ = 0;
+    next_ = nextEvent_ = nextSeed_ = nextClick_ = nextMark_ = 0;
+    playedPaused_ = rec_.startPaused;
     liveTime_ = world.time_.time;
     liveRealtime_ = world.time_.realtime;
     world.time_.time = rec_.time;
@@ -109,10 +136,13 @@ void RunReplay::pressDue(World& world) {
 void RunReplay::playOne(World& world, bool draw) {
     // Presses first: the pause flag was taken after them.
     pressDue(world);
-    const RunRecording::Frame& f = rec_.frames[next_++];
-    if ((f.paused != 0) != world.time_.paused && setPaused) {
+    const FrameView f = peek();
+    ++next_;
+    nextMark_ += f.marks;
+    playedPaused_ = f.paused;
+    if (f.paused != world.time_.paused && setPaused) {
         inPauseHook_ = true;
-        setPaused(f.paused != 0);
+        setPaused(f.paused);
         inPauseHook_ = false;
     }
     for (uint16_t i = 0; i < f.events && nextEvent_ < rec_.events.size(); ++i)
@@ -137,7 +167,7 @@ bool RunReplay::drive(World& world, float realDt) {
     if (!finishing_) budget_ = std::min(budget_ + static_cast<double>(realDt) * speed, kMaxBudget);
     int ran = 0;
     while (next_ < rec_.frames.size()) {
-        const RunRecording::Frame& f = rec_.frames[next_];
+        const FrameView f = peek();
         const bool fast = finishing_ || skipping || f.paused;
         if (!fast && budget_ < f.realDt) break;
         if (!fast) budget_ -= f.realDt;

@@ -29,7 +29,7 @@ class World;
 class RunReplay {
 public:
     /// Minutes of frames at 60 a second the recording makes room for as it starts.
-    static constexpr int kReservedMinutes = 15;
+    static constexpr int kReservedMinutes = 30;
 
     /// How recorded frames follow the backend's frames.
     enum class Pace {
@@ -94,6 +94,16 @@ private:
     static constexpr int kFinishFrames = 2400;
 
     void startPlaying(World& world);
+    /// The next recorded frame as it is to be played.
+    struct FrameView {
+        float dt = 0;
+        float realDt = 0;
+        bool paused = false;
+        uint16_t events = 0;
+        /// Marks it takes.
+        size_t marks = 0;
+    };
+    FrameView peek() const;
     void pressDue(World& world);
     void playOne(World& world, bool draw);
     void stopPlaying(World& world);
@@ -106,6 +116,10 @@ private:
     size_t nextEvent_ = 0;
     size_t nextSeed_ = 0;
     size_t nextClick_ = 0;
+    size_t nextMark_ = 0;
+    /// The pause flag as last recorded, and as last played.
+    bool recordedPaused_ = false;
+    bool playedPaused_ = false;
     double budget_ = 0;
     bool finishing_ = false;
     bool inPauseHook_ = false;
