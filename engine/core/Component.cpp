@@ -38,5 +38,4 @@ RoutineHandle Component::startRoutine(Routine routine) {
 
 void Component::stopRoutine(RoutineHandle handle) { world().routines().stop(handle); }
 
-
 }  // namespace weave
