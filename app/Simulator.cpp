@@ -15,10 +15,11 @@
 #include "game/records/CoinManager.h"
 #include "game/records/ScoreManager.h"
 #include "game/scenes/Scenes.h"
-#include "game/screens/NumberText.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/hud/RunTally.h"
 #include "game/screens/gameplay/menu/MissionBoard.h"
+#include "game/screens/gameplay/pause/Pause.h"
+#include "game/screens/kit/NumberText.h"
 #include "game/services/SoundManager.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/PlayerController.h"
@@ -114,7 +115,7 @@ void Simulator::subscribe() {
     CoinManager::CoinsUpdated.subscribe(this, [this](int c) {
         if (printing()) emit(line("coins").field("coins", c));
     });
-    UIManager::HealthBarUpdated.subscribe(this, [this](float max, float current) {
+    healthBarUpdated.subscribe(this, [this](float max, float current) {
         if (printing())
             emit(
                 line("health").raw("max", generalNumberText(max)).raw("current", generalNumberText(current)));
@@ -134,7 +135,7 @@ void Simulator::subscribe() {
     SoundManager::MusicAction.subscribe(this, [this](const std::string& action) {
         if (printing()) emit(line("sound").text("name", "music").text("action", action));
     });
-    UIManager::PauseChanged.subscribe(this, [this](bool paused) {
+    Pause::PauseChanged.subscribe(this, [this](bool paused) {
         if (printing()) emit(line("pause").boolean("paused", paused));
     });
     RunTally::NearMissed.subscribe(this, [this](int count, int streak, weave::Vec3) {
@@ -164,8 +165,8 @@ void Simulator::unsubscribe() {
     ScoreManager::ScoreUpdated.unsubscribe(this);
     ScoreManager::BestScoreUpdated.unsubscribe(this);
     CoinManager::CoinsUpdated.unsubscribe(this);
-    UIManager::HealthBarUpdated.unsubscribe(this);
-    UIManager::PauseChanged.unsubscribe(this);
+    healthBarUpdated.unsubscribe(this);
+    Pause::PauseChanged.unsubscribe(this);
     RunTally::NearMissed.unsubscribe(this);
     MissionBoard::MissionDone.unsubscribe(this);
     MissionBoard::MissionClaimed.unsubscribe(this);

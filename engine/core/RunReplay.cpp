@@ -12,7 +12,7 @@ namespace {
 constexpr size_t kReservedFrames = static_cast<size_t>(RunReplay::kReservedMinutes) * 60 * 60;
 constexpr size_t kReservedEvents = 16384;
 constexpr size_t kReservedMarks = 16384;
-constexpr size_t kReservedSeeds = 1024;
+constexpr size_t kReservedSeeds = 8192;
 /// Real time a stalled replay may catch up on; beyond it the replay slows rather than rushes.
 constexpr double kMaxBudget = 0.25;
 }  // namespace

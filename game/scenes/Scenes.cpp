@@ -5,7 +5,6 @@
 #include "game/art/Art.h"
 #include "game/scenes/GameplaySteps.h"
 #include "game/screens/gameplay/replay/RunReplayHooks.h"
-#include "game/screens/records/RecordsScreen.h"
 
 void addSceneLook(weave::World& world) {
     auto* look = world.createObject("RenderSettings")->addComponent<weave::RenderSettings>();
@@ -22,11 +21,14 @@ void buildGameplayScene(weave::World& world) {
     buildGameplayAds(world);
 }
 
+#define WEAVE_SCENE(name) void build##name##Scene(weave::World& world);
+#include "game/scenes/SceneList.h"
+#undef WEAVE_SCENE
+
 void registerScenes(weave::World& world) {
-    world.registerScene("Gameplay", buildGameplayScene);
-    world.registerScene("Character", buildCharacterScene);
-    world.registerScene("Upgrade", buildUpgradeScene);
-    world.registerScene("Records", buildRecordsScene);
+#define WEAVE_SCENE(name) world.registerScene(#name, build##name##Scene);
+#include "game/scenes/SceneList.h"
+#undef WEAVE_SCENE
 }
 
 void startGame(weave::World& world) {

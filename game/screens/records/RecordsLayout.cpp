@@ -10,7 +10,7 @@
 #include "game/art/Art.h"
 #include "game/scenes/GameplaySteps.h"
 #include "game/scenes/Scenes.h"
-#include "game/scenes/ScreenKit.h"
+#include "game/screens/kit/ScreenKit.h"
 #include "game/screens/records/RecordsScreen.h"
 
 using namespace screenkit;

@@ -10,8 +10,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/records/ScoreManager.h"
-#include "game/scenes/ScreenKit.h"
-#include "game/screens/NumberText.h"
+#include "game/screens/kit/NumberText.h"
+#include "game/screens/kit/ScreenKit.h"
 
 namespace {
 std::string elapsed(int seconds) {

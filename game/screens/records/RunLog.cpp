@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/records/ScoreManager.h"
-#include "game/screens/CharacterManager.h"
+#include "game/screens/character/CharacterManager.h"
 #include "game/screens/gameplay/hud/RunTally.h"
 
 namespace {

@@ -2,9 +2,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/Label3D.h"
 #include "game/art/Art.h"
-#include "game/scenes/ScreenKit.h"
+#include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/hud/NearMissPopup.h"
 #include "game/screens/gameplay/hud/RunTally.h"
+#include "game/screens/kit/ScreenKit.h"
 
 namespace {
 weave::Label3D* text3D(weave::World& world, const char* name, weave::Transform& parent, weave::Vec3 at,
@@ -19,7 +20,8 @@ weave::Label3D* text3D(weave::World& world, const char* name, weave::Transform& 
 }
 }  // namespace
 
-void layOutNearMiss(weave::World& world) {
+void layOutNearMiss(GameplayCanvas& s) {
+    weave::World& world = s.world;
     world.createObject("RunTally")->addComponent<RunTally>();
 
     weave::SceneObject* root = world.createObject("NearMiss");

@@ -11,8 +11,9 @@
 namespace weave {
 class Label3D;
 class SceneObject;
-class World;
 }  // namespace weave
+
+struct GameplayCanvas;
 
 class NearMissPopup : public weave::ComponentOf<NearMissPopup> {
 public:
@@ -38,4 +39,4 @@ private:
 };
 
 /// The tally of the run and its near-miss popup, in the gameplay scene.
-void layOutNearMiss(weave::World& world);
+void layOutNearMiss(GameplayCanvas& s);

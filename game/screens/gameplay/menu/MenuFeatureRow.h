@@ -10,7 +10,7 @@ class Transform;
 class World;
 }  // namespace weave
 
-inline constexpr weave::Vec2 kFeatureButtonSize{310, 132};
+inline constexpr weave::Vec2 kFeatureButtonSize{320, 132};
 
 /// The row under `menu`, made by the first layout that asks for it.
 weave::Transform& menuFeatureRow(weave::World& world, weave::Transform& menu);

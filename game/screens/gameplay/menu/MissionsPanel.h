@@ -13,8 +13,9 @@ class Image;
 class Label;
 class SceneObject;
 class Transform;
-class World;
 }  // namespace weave
+
+struct GameplayCanvas;
 
 class MissionsPanel : public weave::ComponentOf<MissionsPanel> {
 public:
@@ -47,5 +48,5 @@ private:
     int shownClaimable_ = -1;
 };
 
-/// The board, the Missions button on the menu `menu` and the panel on `canvas`.
-void layOutMissions(weave::World& world, weave::Transform& menu, weave::Transform& canvas);
+/// The board, the Missions button in the menu's feature row and the panel over the menu.
+void layOutMissions(GameplayCanvas& s, weave::Transform& menu);

@@ -4,10 +4,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RowLayout.h"
-#include "game/scenes/ScreenKit.h"
+#include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/menu/MenuFeatureRow.h"
 #include "game/screens/gameplay/menu/MissionBoard.h"
 #include "game/screens/gameplay/menu/MissionsPanel.h"
+#include "game/screens/kit/BackHandler.h"
+#include "game/screens/kit/ScreenKit.h"
 
 using namespace screenkit;
 using weave::Vec2;
@@ -20,7 +22,7 @@ constexpr Vec2 kPortraitCard{0, -280};
 constexpr Vec2 kLandscapeCard{480, 0};
 constexpr float kRowStep = 250;
 
-void layOutRow(weave::World& world, MissionsPanel& panel, weave::Transform& card, int slot) {
+void layOutRow(weave::World& world, UIManager& ui, MissionsPanel& panel, weave::Transform& card, int slot) {
     const float y = kRowStep * static_cast<float>(1 - slot);
     MissionsPanel::Row& row = panel.rows[static_cast<size_t>(slot)];
     const std::string n = std::to_string(slot + 1);
@@ -41,19 +43,25 @@ void layOutRow(weave::World& world, MissionsPanel& panel, weave::Transform& card
     row.rewardTxt->color = kGold;
     MissionsPanel* p = &panel;
     row.claimBtn = &button(world, "claimBtn" + n, card, kCenter, {300, y - 62}, {250, 120},
-                           {kGreen, "", "Claim", 50, -1}, [p, slot] { p->ClaimBtn(slot); })
+                           {kGreen, "", "Claim", 50, -1},
+                           [p, u = &ui, slot] {
+                               u->PlayButtonSound();
+                               p->ClaimBtn(slot);
+                           })
                         ->sceneObject();
 }
 }  // namespace
 
-void layOutMissions(weave::World& world, weave::Transform& menu, weave::Transform& canvas) {
+void layOutMissions(GameplayCanvas& s, weave::Transform& menu) {
+    weave::World& world = s.world;
+    weave::Transform& canvas = s.canvas;
     world.createObject("MissionBoard")->addComponent<MissionBoard>();
 
     // The component lives on the menu: it works while the menu shows.
     auto* panel = menu.sceneObject().addComponent<MissionsPanel>();
     weave::Button* open =
         button(world, "missionsBtn", menuFeatureRow(world, menu), kCenter, {0, 0}, kFeatureButtonSize,
-               {kBlue, "flag", "Missions", 46, -1}, [panel] { panel->MissionsBtn(); });
+               {kBlue, "flag", "Missions", 42, -1}, withSound(s.ui, *panel, &MissionsPanel::MissionsBtn));
     weave::Image* badge =
         shape(world, "missionsBadge", open->transform(), kTopRight, {-14, -14}, {64, 64}, kRed, 32);
     badge->raycastTarget = false;
@@ -74,8 +82,12 @@ void layOutMissions(weave::World& world, weave::Transform& menu, weave::Transfor
     weave::Label* title = label(world, "missionsTitle", card, kCenter, {0, 400}, {600, 90}, "MISSIONS", 66);
     title->color = kGold;
     button(world, "missionsCloseBtn", card, kCenter, {390, 400}, {132, 132}, {kGrey, "close", "", 0, -1},
-           [panel] { panel->CloseBtn(); });
-    for (int slot = 0; slot < MissionBoard::kActive; ++slot) layOutRow(world, *panel, card, slot);
+           withSound(s.ui, *panel, &MissionsPanel::CloseBtn));
+    for (int slot = 0; slot < MissionBoard::kActive; ++slot) layOutRow(world, s.ui, *panel, card, slot);
+    onBack(*root, [panel] {
+        panel->CloseBtn();
+        return BackResult::Handled;
+    });
     root->setActive(false);
     panel->panel = root;
 }

@@ -7,18 +7,21 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/gameflow/GameManager.h"
-#include "game/scenes/ScreenKit.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/gameplay/GameplayScreens.h"
+#include "game/screens/gameplay/UIManager.h"
 #include "game/screens/gameplay/menu/MenuFeatureRow.h"
+#include "game/screens/kit/ScreenKit.h"
 #include "game/screens/records/RunLog.h"
 
 using namespace screenkit;
 
-void layOutRecordsButton(weave::World& world, weave::Transform& menu) {
+void layOutRecordsButton(GameplayCanvas& s, weave::Transform& menu) {
+    weave::World& world = s.world;
+    UIManager* ui = &s.ui;
     world.createObject("RunLog")->addComponent<RunLog>();
     button(world, "recordsBtn", menuFeatureRow(world, menu), kCenter, {0, 0}, kFeatureButtonSize,
-           {kBlue, "chart", "Records", 46, -1}, [] {
-               if (UIManager* ui = UIManager::Instance()) ui->PlayButtonSound();
+           {kBlue, "chart", "Records", 42, -1}, [ui] {
+               ui->PlayButtonSound();
                // As the other screens are reached: after the button's sound, and not from a run.
                if (GameManager* game = GameManager::Instance()) game->LoadScene("Records", 0.3f);
            });

@@ -6,4 +6,7 @@ class Transform;
 class World;
 }  // namespace weave
 
-void layOutRecordsButton(weave::World& world, weave::Transform& menu);
+struct GameplayCanvas;
+
+/// The button in the menu's feature row, and the log on its own object.
+void layOutRecordsButton(GameplayCanvas& s, weave::Transform& menu);

@@ -14,8 +14,10 @@ class Image;
 class Label;
 class RectTransform;
 class SceneObject;
-class World;
+class Transform;
 }  // namespace weave
+
+struct GameplayCanvas;
 
 class ReplayControls : public weave::ComponentOf<ReplayControls> {
 public:
@@ -37,5 +39,5 @@ private:
     void takeTaps();
 };
 
-/// The Replay button on the game-over menu `menu`, and the strip on `canvas`.
-void layOutReplay(weave::World& world, weave::Transform& menu, weave::Transform& canvas);
+/// The Replay button in the menu's feature row, and the strip over the heads-up display.
+void layOutReplay(GameplayCanvas& s, weave::Transform& menu);

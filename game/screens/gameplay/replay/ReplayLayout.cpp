@@ -4,9 +4,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/scenes/ScreenKit.h"
+#include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/menu/MenuFeatureRow.h"
 #include "game/screens/gameplay/replay/ReplayControls.h"
+#include "game/screens/kit/ScreenKit.h"
 
 using namespace screenkit;
 using weave::Vec2;
@@ -17,23 +18,25 @@ constexpr float kStripY = 300;
 constexpr Vec2 kStripSize{1000, 150};
 }  // namespace
 
-void layOutReplay(weave::World& world, weave::Transform& menu, weave::Transform& canvas) {
+void layOutReplay(GameplayCanvas& s, weave::Transform& menu) {
+    weave::World& world = s.world;
+    weave::Transform& canvas = s.canvas;
     weave::SceneObject* host = world.createObject("ReplayControls", &canvas);
     auto* controls = host->addComponent<ReplayControls>();
 
     weave::Button* replay =
         button(world, "replayBtn", menuFeatureRow(world, menu), kCenter, {0, 0}, kFeatureButtonSize,
-               {kBlue, "play", "Replay", 46, -1}, [controls] { controls->ReplayBtn(); });
+               {kBlue, "play", "Replay", 42, -1}, withSound(s.ui, *controls, &ReplayControls::ReplayBtn));
     replay->sceneObject().setActive(false);
     controls->replayBtn = &replay->sceneObject();
 
     weave::SceneObject* strip = element(world, "replayUI", canvas, kBottom, {0, kStripY}, kStripSize);
-    weave::Transform& s = strip->transform();
-    shape(world, "replayBack", s, kCenter, {0, 0}, kStripSize, kCard, 40)->raycastTarget = false;
-    shape(world, "replayDot", s, kCenter, {-440, 18}, {34, 34}, kRed, 17)->raycastTarget = false;
-    weave::Label* title = label(world, "replayTxt", s, kCenter, {-240, 18}, {360, 70}, "REPLAY", 52);
+    weave::Transform& st = strip->transform();
+    shape(world, "replayBack", st, kCenter, {0, 0}, kStripSize, kCard, 40)->raycastTarget = false;
+    shape(world, "replayDot", st, kCenter, {-440, 18}, {34, 34}, kRed, 17)->raycastTarget = false;
+    weave::Label* title = label(world, "replayTxt", st, kCenter, {-240, 18}, {360, 70}, "REPLAY", 52);
     title->align = weave::TextAlign::Left;
-    weave::Image* track = shape(world, "replayTrack", s, kCenter, {-190, -42}, {560, 18}, kInk, 9);
+    weave::Image* track = shape(world, "replayTrack", st, kCenter, {-190, -42}, {560, 18}, kInk, 9);
     track->raycastTarget = false;
     weave::Image* fill =
         shape(world, "replayProgress", track->transform(), kCenter, {0, 0}, {560, 18}, kGold, 9);
@@ -43,13 +46,13 @@ void layOutReplay(weave::World& world, weave::Transform& menu, weave::Transform&
     controls->progressImg = fill;
 
     // Drawn as buttons, pressed by the controls' own taps.
-    weave::Button* speed = button(world, "replaySpeedBtn", s, kCenter, {230, 0}, {170, 132},
+    weave::Button* speed = button(world, "replaySpeedBtn", st, kCenter, {230, 0}, {170, 132},
                                   {kBlue, "", "2\xC3\x97", 56, -1}, {});
     controls->speedBtn = speed->sceneObject().getComponent<weave::RectTransform>();
     controls->speedTxt =
         speed->transform().find("replaySpeedBtnCaption")->sceneObject().getComponent<weave::Label>();
     weave::Button* close =
-        button(world, "replayCloseBtn", s, kCenter, {410, 0}, {132, 132}, {kRed, "close", "", 0, -1}, {});
+        button(world, "replayCloseBtn", st, kCenter, {410, 0}, {132, 132}, {kRed, "close", "", 0, -1}, {});
     controls->closeBtn = close->sceneObject().getComponent<weave::RectTransform>();
     strip->setActive(false);
     controls->replayUI = strip;

@@ -6,7 +6,7 @@
 #include "game/ads/LocalAdOverlay.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
-#include "game/screens/KeyActions.h"
+#include "game/screens/gameplay/pause/Pause.h"
 
 using QuillonGames::AdManager;
 using QuillonGames::CoinManager;

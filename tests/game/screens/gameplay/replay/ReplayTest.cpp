@@ -14,7 +14,7 @@
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
 #include "game/records/ScoreManager.h"
-#include "game/screens/KeyActions.h"
+#include "game/screens/gameplay/pause/Pause.h"
 #include "game/vehicles/PlayerController.h"
 #include "tests/game/GameFixture.h"
 
