@@ -41,14 +41,22 @@ bool loadInputScript(const std::string& path, std::vector<InputCommand>& out, st
 /// time stood still (a paused game), which game time alone would never pass.
 class ScriptClock {
 public:
-    /// After each frame.
-    void afterFrame(const weave::Time& time) {
+    /// After each frame. A replay starting or ending moves the world's clock; the script's
+    /// goes on from where it stood.
+    void afterFrame(const weave::Time& time, bool replaying = false) {
         if (time.deltaTime == 0) stoodStill_ += time.unscaledDeltaTime;
-        now_ = time.time + stoodStill_;
+        const double t = time.time + stoodStill_;
+        if (replaying != replaying_) {
+            replaying_ = replaying;
+            offset_ = now_ + time.deltaTime - t;
+        }
+        now_ = t + offset_;
     }
     double now() const { return now_; }
 
 private:
     double stoodStill_ = 0;
     double now_ = 0;
+    double offset_ = 0;
+    bool replaying_ = false;
 };

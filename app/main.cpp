@@ -12,7 +12,8 @@
 namespace {
 void usage(FILE* to) {
     std::fprintf(to,
-                 "usage: weave play [--data-dir DIR] [--size WxH] [--script FILE] [--safe-area L,T,R,B] "
+                 "usage: weave play [--data-dir DIR] [--size WxH] [--script FILE] [--replay FILE] "
+                 "[--safe-area L,T,R,B] "
                  "[--bench-frames N]\n"
                  "       weave sim [--seed N] [--fps F] [--seconds S] [--input FILE] [--autopilot]\n"
                  "                 [--data-dir DIR] [--ads fill|none] [--quiet] [--record FILE]\n"

@@ -1,5 +1,6 @@
 // `weave play`: the game in a desktop window.
-//   weave play [--data-dir DIR] [--size WxH] [--script FILE] [--safe-area L,T,R,B] [--bench-frames N]
+//   weave play [--data-dir DIR] [--size WxH] [--script FILE] [--replay FILE] [--safe-area L,T,R,B]
+//   [--bench-frames N]
 //
 // --safe-area stands in for a phone's notch and home indicator (window units from each edge):
 // the interface keeps clear of them as it does on a phone.
@@ -50,7 +51,8 @@ constexpr float kBenchStep = 1.0f / 60.0f;
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: weave play [--data-dir DIR] [--size WxH] [--script FILE] [--safe-area L,T,R,B] "
+                 "usage: weave play [--data-dir DIR] [--size WxH] [--script FILE] [--replay FILE] "
+                 "[--safe-area L,T,R,B] "
                  "[--bench-frames N]\n");
 }
 
@@ -185,6 +187,19 @@ int runPlay(const std::vector<std::string>& args) {
     backend.setPauseHandler([&] { togglePause(*world); });
     // The benchmark draws a fixed stretch of play whatever happens to the window's focus.
     if (options.benchFrames == 0) backend.setAwayHandler([&] { pauseRun(*world); });
+    if (!options.replayFile.empty()) {
+        // Played as the game's first scene: the recorded store stands in meanwhile, so the
+        // player's own saved game is untouched.
+        weave::RunRecording& rec = world->replay().recordingOf();
+        std::string why;
+        if (rec.load(options.replayFile, why) && rec.scene != "Gameplay")
+            why = options.replayFile + " records the scene '" + rec.scene + "', not a run";
+        if (!why.empty()) {
+            std::fprintf(stderr, "weave play: %s\n", why.c_str());
+            return 2;
+        }
+        world->replay().play(weave::RunReplay::Pace::RealTime);
+    }
     startGame(*world);
 
     // Step 4: play until the window closes (or measure).

@@ -67,6 +67,12 @@ bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
                 error = "option --script needs a file, not an empty word";
                 return false;
             }
+        } else if (a == "--replay") {
+            if (!value(out.replayFile)) return false;
+            if (out.replayFile.empty()) {
+                error = "option --replay needs a file, not an empty word";
+                return false;
+            }
         } else if (a == "--size") {
             if (!value(v)) return false;
             if (!parseSize(v, out.width, out.height)) {

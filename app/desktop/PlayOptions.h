@@ -21,6 +21,8 @@ struct PlayOptions {
     int height = 960;
     /// A phone's notch and home indicator to keep the interface clear of, window units.
     weave::SafeAreaInsets safeArea{};
+    /// A recorded run (`weave sim --record`) to play as the game's first scene, in its replay.
+    std::string replayFile;
     /// When above 0: measure this many frames with vsync off, print one JSON line, quit.
     uint64_t benchFrames = 0;
 };

@@ -6,7 +6,7 @@
 
 void ScriptPlayer::apply(weave::World& world, weave::DesktopBackend& backend) {
     // Called once a frame, so the clock takes in the frame just run.
-    clock_.afterFrame(world.time());
+    clock_.afterFrame(world.time(), world.replay().playing());
     double now = clock_.now();
     weave::Platform& platform = world.platform();
     auto pixels = [&](const InputCommand& c) {

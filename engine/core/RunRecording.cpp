@@ -9,6 +9,7 @@ void RunRecording::clear() {
     extras.clear();
     frames.clear();
     marks.clear();
+    moves.clear();
     events.clear();
     seeds.clear();
     clicks.clear();
@@ -18,6 +19,7 @@ void RunRecording::clear() {
 
 size_t RunRecording::memoryBytes() const {
     return frames.capacity() * sizeof(float) + marks.capacity() * sizeof(Mark) +
+           moves.capacity() * sizeof(Move) +
            (events.capacity() + carriedEvents.capacity()) * sizeof(Input::Event) +
            seeds.capacity() * sizeof(int32_t) + extras.capacity() * sizeof(double) + prefs.capacity() +
            scene.capacity();

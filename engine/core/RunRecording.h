@@ -6,10 +6,11 @@
 // every seed the game drew from the device clock, in order, and the buttons pressed between
 // frames (by a key or a script) by name.
 //
-// A frame costs 4 bytes, and 12 more for each thing that sets it apart (its real time
-// differs, the pause changed, it has pointer events) and for each event: ten minutes at 60
-// frames a second take about 150 KB. The file form is the same fields in order, little-endian, after a magic
-// word and a version.
+// A frame costs 4 bytes, and 12 more when the pointer moved in it (a held finger moves in
+// most frames) or for each other thing that sets it apart (its real time differs, the pause
+// changed, other pointer events) and each such event: ten minutes at 60 frames a second with
+// the finger down throughout take about 720 KB. The file form is the same fields in order, little-endian,
+// after a magic word and a version.
 
 #include <cstdint>
 #include <string>
@@ -49,6 +50,10 @@ struct RunRecording {
     double time = 0;
     double realtime = 0;
     double physicsRemainder = 0;
+    /// The screen's size in pixels as the scene began: pointer positions are in its pixels,
+    /// and a replay on a screen of another size scales them.
+    int screenWidth = 0;
+    int screenHeight = 0;
     bool pointerHeld = false;
     Vec2 pointerPosition;
     /// Events queued before the scene was built, taken by its first frame.
@@ -61,6 +66,14 @@ struct RunRecording {
     std::vector<float> frames;
     /// In frame order.
     std::vector<Mark> marks;
+    /// A frame whose only pointer event is a move (a finger held and sliding: most frames
+    /// of a run), kept apart in 12 bytes.
+    struct Move {
+        uint32_t frame = 0;
+        Vec2 position;
+    };
+    /// In frame order.
+    std::vector<Move> moves;
     std::vector<Input::Event> events;
     std::vector<int32_t> seeds;
     std::vector<Click> clicks;

@@ -11,7 +11,7 @@ namespace weave {
 namespace {
 
 constexpr char kMagic[4] = {'W', 'V', 'R', 'P'};
-constexpr uint32_t kVersion = 2;
+constexpr uint32_t kVersion = 3;
 /// Bounds a file may claim, so that a damaged count cannot ask for gigabytes.
 constexpr uint32_t kMaxFrames = 24u * 3600u * 240u;
 constexpr uint32_t kMaxEvents = 16u * 1024u * 1024u;
@@ -128,6 +128,8 @@ bool RunRecording::save(const std::string& path, std::string& error) const {
     w.f64(time);
     w.f64(realtime);
     w.f64(physicsRemainder);
+    w.u32(static_cast<uint32_t>(screenWidth));
+    w.u32(static_cast<uint32_t>(screenHeight));
     w.u32((pointerHeld ? 1u : 0u) | (startPaused ? 2u : 0u));
     w.f32(pointerPosition.x);
     w.f32(pointerPosition.y);
@@ -143,6 +145,12 @@ bool RunRecording::save(const std::string& path, std::string& error) const {
         w.u32(m.frame);
         w.f32(m.value);
         w.u32(static_cast<uint32_t>(m.count) | static_cast<uint32_t>(m.kind) << 16);
+    }
+    w.u32(static_cast<uint32_t>(moves.size()));
+    for (const Move& m : moves) {
+        w.u32(m.frame);
+        w.f32(m.position.x);
+        w.f32(m.position.y);
     }
     w.u32(static_cast<uint32_t>(events.size()));
     for (const Input::Event& e : events) w.event(e);
@@ -180,6 +188,8 @@ bool RunRecording::load(const std::string& path, std::string& error) {
     time = r.f64();
     realtime = r.f64();
     physicsRemainder = r.f64();
+    screenWidth = static_cast<int>(r.count(1u << 16));
+    screenHeight = static_cast<int>(r.count(1u << 16));
     const uint32_t flags = r.u32();
     pointerHeld = (flags & 1u) != 0;
     startPaused = (flags & 2u) != 0;
@@ -208,6 +218,15 @@ bool RunRecording::load(const std::string& path, std::string& error) {
         m.kind = static_cast<Mark::Kind>(kind);
         lastFrame = m.frame;
         if (m.kind == Mark::Kind::Events) eventsClaimed += m.count;
+    }
+    moves.resize(r.count(kMaxFrames));
+    lastFrame = 0;
+    for (Move& m : moves) {
+        m.frame = r.u32();
+        m.position.x = r.f32();
+        m.position.y = r.f32();
+        if (m.frame < lastFrame || m.frame >= frames.size()) return damaged(path, error);
+        lastFrame = m.frame;
     }
     events.resize(r.count(kMaxEvents));
     for (Input::Event& e : events) e = r.event();

@@ -10,9 +10,11 @@ namespace weave {
 
 namespace {
 constexpr size_t kReservedFrames = static_cast<size_t>(RunReplay::kReservedMinutes) * 60 * 60;
-constexpr size_t kReservedEvents = 16384;
-constexpr size_t kReservedMarks = 16384;
+/// Presses, releases and the other marks: a few a second.
+constexpr size_t kReservedEvents = 8192;
+constexpr size_t kReservedMarks = 8192;
 constexpr size_t kReservedSeeds = 8192;
+constexpr size_t kReservedClicks = 64;
 /// Real time a stalled replay may catch up on; beyond it the replay slows rather than rushes.
 constexpr double kMaxBudget = 0.25;
 }  // namespace
@@ -45,15 +47,18 @@ void RunReplay::beginScene(World& world, const std::string& name) {
     rec_.clear();
     rec_.frames.reserve(kReservedFrames);
     rec_.marks.reserve(kReservedMarks);
+    rec_.moves.reserve(kReservedFrames);
     rec_.events.reserve(kReservedEvents);
     rec_.seeds.reserve(kReservedSeeds);
-    rec_.clicks.reserve(64);
+    rec_.clicks.reserve(kReservedClicks);
     rec_.scene = name;
     world.random_.getState(rec_.random);
     rec_.time = world.time_.time;
     rec_.realtime = world.time_.realtime;
     rec_.physicsRemainder = world.physicsAccumulator_;
     rec_.startPaused = world.time_.paused;
+    rec_.screenWidth = world.platform_->screenWidth();
+    rec_.screenHeight = world.platform_->screenHeight();
     recordedPaused_ = rec_.startPaused;
     rec_.pointerHeld = world.input_.pointerHeld();
     rec_.pointerPosition = world.input_.pointerPosition();
@@ -65,12 +70,18 @@ void RunReplay::beginScene(World& world, const std::string& name) {
 
 int32_t RunReplay::clockSeed(int32_t live) {
     if (state_ == State::Playing) return nextSeed_ < rec_.seeds.size() ? rec_.seeds[nextSeed_++] : live;
-    if (state_ == State::Recording) rec_.seeds.push_back(live);
+    if (state_ == State::Recording) {
+        if (rec_.seeds.size() == rec_.seeds.capacity())
+            overflow();
+        else
+            rec_.seeds.push_back(live);
+    }
     return live;
 }
 
 void RunReplay::noteClick(const World& world, const std::string& button) {
     if (state_ != State::Recording || world.inFrame_) return;
+    if (rec_.clicks.size() == rec_.clicks.capacity()) return overflow();
     rec_.clicks.push_back({static_cast<uint32_t>(rec_.frames.size()), button});
 }
 
@@ -80,19 +91,35 @@ void RunReplay::recordFrame(World& world, float dt, float realDt) {
     const auto frame = static_cast<uint32_t>(rec_.frames.size());
     // As the world will use it: clamped, then scaled (a hidden page stops game time).
     const float d = std::clamp(dt, 0.0f, world.time_.maxDeltaTime) * world.time_.timeScale;
+    size_t events = 0;
+    bool onlyMove = true;
+    world.input_.forEachNewEvent([&](const Input::Event& e) {
+        ++events;
+        onlyMove = onlyMove && e.kind == Input::Kind::Move;
+    });
+    const bool move = events == 1 && onlyMove;
+    // Room for everything this frame adds, or the recording is dropped.
+    auto full = [](const auto& v, size_t more) { return v.size() + more > v.capacity(); };
+    if (full(rec_.frames, 1) || full(rec_.marks, 3) || full(rec_.moves, 1) ||
+        full(rec_.events, move ? 0 : events) || events > UINT16_MAX)
+        return overflow();
     rec_.frames.push_back(d);
     if (realDt != d) rec_.marks.push_back({frame, realDt, 0, Kind::RealTime});
     if (world.time_.paused != recordedPaused_) {
         recordedPaused_ = world.time_.paused;
         rec_.marks.push_back({frame, recordedPaused_ ? 1.0f : 0.0f, 0, Kind::Paused});
     }
-    uint16_t events = 0;
-    world.input_.forEachNewEvent([&](const Input::Event& e) {
-        if (events == UINT16_MAX) return;
-        rec_.events.push_back(e);
-        ++events;
-    });
-    if (events) rec_.marks.push_back({frame, 0, events, Kind::Events});
+    if (move) {
+        world.input_.forEachNewEvent([&](const Input::Event& e) { rec_.moves.push_back({frame, e.pos}); });
+    } else if (events) {
+        world.input_.forEachNewEvent([&](const Input::Event& e) { rec_.events.push_back(e); });
+        rec_.marks.push_back({frame, 0, static_cast<uint16_t>(events), Kind::Events});
+    }
+}
+
+void RunReplay::overflow() {
+    rec_.clear();
+    state_ = State::Idle;
 }
 
 RunReplay::FrameView RunReplay::peek() const {
@@ -108,12 +135,13 @@ RunReplay::FrameView RunReplay::peek() const {
         if (mark.kind == Kind::Events) v.events = mark.count;
         ++v.marks;
     }
+    v.move = nextMove_ < rec_.moves.size() && rec_.moves[nextMove_].frame == next_;
     return v;
 }
 
 void RunReplay::startPlaying(World& world) {
     state_ = State::Playing;
-    next_ = nextEvent_ = nextSeed_ = nextClick_ = nextMark_ = 0;
+    next_ = nextEvent_ = nextSeed_ = nextClick_ = nextMark_ = nextMove_ = 0;
     playedPaused_ = rec_.startPaused;
     liveTime_ = world.time_.time;
     liveRealtime_ = world.time_.realtime;
@@ -122,8 +150,15 @@ void RunReplay::startPlaying(World& world) {
     world.physicsAccumulator_ = rec_.physicsRemainder;
     world.random_.setState(rec_.random);
     world.input_.holdLive(true);
-    world.input_.resetTo(rec_.pointerHeld, rec_.pointerPosition);
-    for (const Input::Event& e : rec_.carriedEvents) world.input_.queueRecorded(e);
+    // Pointer positions in this screen's pixels: the recorded ones as they are on a screen of
+    // the recorded size (exactly), scaled on another.
+    const int w = world.platform_->screenWidth(), h = world.platform_->screenHeight();
+    scale_ = {1, 1};
+    if (rec_.screenWidth > 0 && rec_.screenHeight > 0 && (w != rec_.screenWidth || h != rec_.screenHeight))
+        scale_ = {static_cast<float>(w) / static_cast<float>(rec_.screenWidth),
+                  static_cast<float>(h) / static_cast<float>(rec_.screenHeight)};
+    world.input_.resetTo(rec_.pointerHeld, onScreen(rec_.pointerPosition));
+    for (const Input::Event& e : rec_.carriedEvents) world.input_.queueRecorded({e.kind, onScreen(e.pos)});
     world.prefs_->beginSandbox(rec_.prefs);
     if (onPlayBegin) onPlayBegin(rec_);
 }
@@ -145,8 +180,9 @@ void RunReplay::playOne(World& world, bool draw) {
         setPaused(f.paused);
         inPauseHook_ = false;
     }
-    for (uint16_t i = 0; i < f.events && nextEvent_ < rec_.events.size(); ++i)
-        world.input_.queueRecorded(rec_.events[nextEvent_++]);
+    if (f.move) world.input_.queueRecorded({Input::Kind::Move, onScreen(rec_.moves[nextMove_++].position)});
+    for (uint16_t i = 0; i < f.events && nextEvent_ < rec_.events.size(); ++i, ++nextEvent_)
+        world.input_.queueRecorded({rec_.events[nextEvent_].kind, onScreen(rec_.events[nextEvent_].pos)});
     // The recorded time is already scaled; a live scale (a page hidden meanwhile) stays aside.
     const float scale = world.time_.timeScale;
     world.time_.timeScale = 1;

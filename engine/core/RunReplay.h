@@ -4,7 +4,8 @@
 // Recording: each scene load (while recording is on) starts a new recording of where the
 // world stood (RunRecording), and every frame adds its frame times, pause flag and pointer
 // events; the game ends it when the run ends. It takes its memory as the scene loads (room
-// for kReservedMinutes at 60 frames a second), so recording costs play no allocation.
+// for kReservedMinutes at 60 frames a second), so recording costs play no allocation; a run
+// longer than that is not kept.
 //
 // Playing: play() arms the recording; the next scene load then restores the generator,
 // the clocks, the physics remainder and the pointer, replaces the preference store by the
@@ -28,8 +29,10 @@ class World;
 
 class RunReplay {
 public:
-    /// Minutes of frames at 60 a second the recording makes room for as it starts.
-    static constexpr int kReservedMinutes = 30;
+    /// Minutes of frames at 60 a second the recording makes room for as it starts (under
+    /// 1 MB); a run that outgrows it is not kept for a replay, so recording never allocates
+    /// during play.
+    static constexpr int kReservedMinutes = 12;
 
     /// How recorded frames follow the backend's frames.
     enum class Pace {
@@ -102,9 +105,16 @@ private:
         uint16_t events = 0;
         /// Marks it takes.
         size_t marks = 0;
+        /// Its one event is the next move.
+        bool move = false;
     };
     FrameView peek() const;
     void pressDue(World& world);
+    Vec2 onScreen(Vec2 recorded) const {
+        return scale_.x == 1 && scale_.y == 1 ? recorded : Vec2{recorded.x * scale_.x, recorded.y * scale_.y};
+    }
+    /// The run outgrew the room taken for it: the recording is dropped.
+    void overflow();
     void playOne(World& world, bool draw);
     void stopPlaying(World& world);
 
@@ -117,6 +127,9 @@ private:
     size_t nextSeed_ = 0;
     size_t nextClick_ = 0;
     size_t nextMark_ = 0;
+    size_t nextMove_ = 0;
+    /// This screen's pixels per recorded pixel.
+    Vec2 scale_{1, 1};
     /// The pause flag as last recorded, and as last played.
     bool recordedPaused_ = false;
     bool playedPaused_ = false;

@@ -17,8 +17,8 @@ using namespace screenkit;
 using weave::Vec2;
 
 namespace {
-constexpr Vec2 kCardSize{920, 640};
-constexpr Vec2 kPlotSize{840, 460};
+constexpr Vec2 kCardSize{920, 600};
+constexpr Vec2 kPlotSize{840, 420};
 constexpr float kBarPitch = kPlotSize.x / RecordsScreen::kPlotted;
 
 void layOutStats(weave::World& world, RecordsScreen& screen, weave::Transform& t) {
@@ -34,12 +34,12 @@ void layOutStats(weave::World& world, RecordsScreen& screen, weave::Transform& t
 
 void layOutPlot(weave::World& world, RecordsScreen& screen, weave::Transform& t) {
     weave::Image* card = shape(world, "plotCard", t, kCenter, {0, -370}, kCardSize, kCard, 48);
-    inLandscape(card->sceneObject(), kCenter, {490, -90});
+    inLandscape(card->sceneObject(), kCenter, {490, -50});
     card->raycastTarget = false;
     weave::Transform& c = card->transform();
     weave::Label* caption = label(world, "plotCaption", c, kTop, {0, -60}, {840, 70}, "LAST 30 RUNS", 48);
     caption->color = {0.75f, 0.8f, 0.9f, 1};
-    weave::SceneObject* plot = element(world, "plot", c, kCenter, {0, -50}, kPlotSize);
+    weave::SceneObject* plot = element(world, "plot", c, kCenter, {0, -40}, kPlotSize);
     weave::Transform& p = plot->transform();
     weave::Image* base = shape(world, "plotBase", p, kBottom, {0, -4}, {kPlotSize.x, 6}, kGrey, 3);
     base->raycastTarget = false;

@@ -17,13 +17,15 @@ using weave::Vec2;
 namespace {
 /// The card sits below the coins popup upright and beside it sideways, so a claim's count
 /// never covers it.
-constexpr Vec2 kCardSize{940, 940};
+constexpr Vec2 kCardSize{940, 860};
 constexpr Vec2 kPortraitCard{0, -280};
-constexpr Vec2 kLandscapeCard{480, 0};
-constexpr float kRowStep = 250;
+/// Sideways, clear of the banner at the bottom.
+constexpr Vec2 kLandscapeCard{480, 85};
+constexpr float kRowStep = 220;
+constexpr float kFirstRow = 200;
 
 void layOutRow(weave::World& world, UIManager& ui, MissionsPanel& panel, weave::Transform& card, int slot) {
-    const float y = kRowStep * static_cast<float>(1 - slot);
+    const float y = kFirstRow - kRowStep * static_cast<float>(slot);
     MissionsPanel::Row& row = panel.rows[static_cast<size_t>(slot)];
     const std::string n = std::to_string(slot + 1);
     row.titleTxt = label(world, "missionTxt" + n, card, kCenter, {0, y + 70}, {860, 70}, "", 46);
@@ -78,10 +80,11 @@ void layOutMissions(GameplayCanvas& s, weave::Transform& menu) {
         element(world, "missionsCard", root->transform(), kCenter, kPortraitCard, kCardSize);
     inLandscape(*cardObj, kCenter, kLandscapeCard);
     weave::Transform& card = cardObj->transform();
-    shape(world, "missionsCardBack", card, kCenter, {0, 0}, kCardSize, kCard, 48)->raycastTarget = false;
-    weave::Label* title = label(world, "missionsTitle", card, kCenter, {0, 400}, {600, 90}, "MISSIONS", 66);
+    shape(world, "missionsCardBack", card, kCenter, {0, 0}, kCardSize, {kCard.r, kCard.g, kCard.b, 1}, 48)
+        ->raycastTarget = false;
+    weave::Label* title = label(world, "missionsTitle", card, kCenter, {0, 360}, {600, 90}, "MISSIONS", 66);
     title->color = kGold;
-    button(world, "missionsCloseBtn", card, kCenter, {390, 400}, {132, 132}, {kGrey, "close", "", 0, -1},
+    button(world, "missionsCloseBtn", card, kCenter, {390, 360}, {132, 132}, {kGrey, "close", "", 0, -1},
            withSound(s.ui, *panel, &MissionsPanel::CloseBtn));
     for (int slot = 0; slot < MissionBoard::kActive; ++slot) layOutRow(world, s.ui, *panel, card, slot);
     onBack(*root, [panel] {

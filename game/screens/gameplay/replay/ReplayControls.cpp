@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameflow/GameManager.h"
+#include "game/screens/kit/ScreenKit.h"
 
 void ReplayControls::ReplayBtn() {
     weave::RunReplay& replay = world().replay();
@@ -27,10 +28,21 @@ void ReplayControls::Update() {
                              replay.recordingOf().scene == world().activeSceneName());
     }
     if (!playing) return;
+    if (!speedShown_) {
+        speedShown_ = true;
+        showSpeed();
+    }
     takeTaps();
     if (progressImg && replay.framesTotal() > 0)
         progressImg->setFillAmount(static_cast<float>(replay.framesPlayed()) /
                                    static_cast<float>(replay.framesTotal()));
+}
+
+void ReplayControls::showSpeed() {
+    // The switch shows the speed the replay plays at, gold when it is doubled.
+    const bool fast = world().replay().speed > 1;
+    if (speedTxt) speedTxt->text = fast ? "2\xC3\x97" : "1\xC3\x97";
+    if (speedImg) speedImg->color = fast ? screenkit::kGold : screenkit::kBlue;
 }
 
 void ReplayControls::takeTaps() {
@@ -41,7 +53,7 @@ void ReplayControls::takeTaps() {
         replay.finish();
     } else if (speedBtn && speedBtn->containsScreenPoint(tap)) {
         replay.speed = replay.speed > 1 ? 1.0f : 2.0f;
-        if (speedTxt) speedTxt->text = replay.speed > 1 ? "1\xC3\x97" : "2\xC3\x97";
+        showSpeed();
     }
 }
 
@@ -50,6 +62,7 @@ void ReplayControls::remap(const weave::CloneMap& map) {
     replayUI = map.map(replayUI);
     speedBtn = map.map(speedBtn);
     speedTxt = map.map(speedTxt);
+    speedImg = map.map(speedImg);
     closeBtn = map.map(closeBtn);
     progressImg = map.map(progressImg);
 }

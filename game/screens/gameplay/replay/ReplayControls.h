@@ -27,6 +27,7 @@ public:
     weave::Ref<weave::SceneObject> replayUI;
     weave::Ref<weave::RectTransform> speedBtn;
     weave::Ref<weave::Label> speedTxt;
+    weave::Ref<weave::Image> speedImg;
     weave::Ref<weave::RectTransform> closeBtn;
     weave::Ref<weave::Image> progressImg;
 
@@ -37,6 +38,8 @@ public:
 
 private:
     void takeTaps();
+    void showSpeed();
+    bool speedShown_ = false;
 };
 
 /// The Replay button in the menu's feature row, and the strip over the heads-up display.

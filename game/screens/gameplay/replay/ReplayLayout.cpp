@@ -47,8 +47,9 @@ void layOutReplay(GameplayCanvas& s, weave::Transform& menu) {
 
     // Drawn as buttons, pressed by the controls' own taps.
     weave::Button* speed = button(world, "replaySpeedBtn", st, kCenter, {230, 0}, {170, 132},
-                                  {kBlue, "", "2\xC3\x97", 56, -1}, {});
+                                  {kBlue, "", "1\xC3\x97", 56, -1}, {});
     controls->speedBtn = speed->sceneObject().getComponent<weave::RectTransform>();
+    controls->speedImg = speed->sceneObject().getComponent<weave::Image>();
     controls->speedTxt =
         speed->transform().find("replaySpeedBtnCaption")->sceneObject().getComponent<weave::Label>();
     weave::Button* close =
