@@ -188,6 +188,30 @@ TEST(SimBinary, TheSeedSevenAutopilotRunEndsAsRecorded) {
            "tests/app/seed7-autopilot-end.json";
 }
 
+// A recorded run played back ends where it ended: the same end line, frame for frame. Two
+// recordings: the autopilot's (presses between frames, a steady pointer) and a script's with a
+// pause. A damaged or missing recording runs nothing.
+TEST(SimBinary, ARecordingPlaysBackToTheSameEnd) {
+    TempDir dir;
+    const std::string paused = dir.file(
+        "paused.txt", "0.5 click playBtn\n1 down 0.2 0.5\n3 click pauseBtn\n5 click resumeBtn\n7 up\n");
+    for (const std::string& run : {std::string("--seed 7 --seconds 14 --autopilot"),
+                                   "--seed 3 --seconds 12 --ads none --input " + paused}) {
+        const std::string rec = dir.path + "/run.rec";
+        Result played = runWeave("sim " + run + " --quiet --record " + rec);
+        ASSERT_EQ(played.status, 0) << run;
+        Result replayed = runWeave("sim --quiet --replay " + rec);
+        ASSERT_EQ(replayed.status, 0) << run;
+        EXPECT_EQ(withoutAllocations(lines(replayed.out).back()),
+                  withoutAllocations(lines(played.out).back()))
+            << run;
+    }
+    const std::string damaged = dir.file("damaged.rec", "WVRP\x03");
+    for (const std::string& file : {damaged, dir.path + "/missing.rec"})
+        EXPECT_EQ(runWeave("sim --replay " + file + " 2>/dev/null").status, 2) << file;
+    EXPECT_EQ(runWeave("sim --replay " + damaged + " --autopilot 2>/dev/null").status, 2);
+}
+
 TEST(SimBinary, PlayAtHalfASecondScoresOneInTheSameSecond) {
     TempDir dir;
     std::string script = dir.file("play.txt", "0.1 click restartBtn\n0.5 click playBtn\n");

@@ -34,6 +34,9 @@ float RunTally::longestClean() const { return std::max(longestClean_, cleanSecon
 void RunTally::onState(GameState state) {
     if (state == GameState::Playing && coinsAtStart_ < 0)
         if (CoinManager* coins = CoinManager::Instance()) coinsAtStart_ = coins->Coins();
+    // The hit that ends play is one too: the state changes before the next frame sees it.
+    if ((state == GameState::Revive || state == GameState::GameOver) && coinsAtStart_ >= 0 && !ended_)
+        watchHealth();
     if (state == GameState::GameOver && !ended_ && coinsAtStart_ >= 0) {
         ended_ = true;
         RunEnded.raise(*this);
