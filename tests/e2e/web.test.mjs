@@ -478,6 +478,31 @@ async function gameOverShareAndGift(page) {
     await waitFor(page, 'the gift to add coins', (c) => window.weave.coins >= c + 5, coins);
 }
 
+// The game-over screen's Replay plays the run again in the page: its strip shows while a
+// finger on the road changes nothing stored, and the close button brings the game-over
+// screen back with the store as it was.
+async function replayTheRun(page) {
+    // The gift's coins all counted in first, so that the store changes no more by itself.
+    for (let last = -1, i = 0; i < 30; ++i) {
+        const { coins } = await state(page);
+        if (coins === last) break;
+        last = coins;
+        await page.waitForTimeout(1000);
+    }
+    await waitFor(page, 'the Replay button', () => window.weave.buttonRect('replayBtn') !== null);
+    const stored = await page.evaluate((k) => localStorage.getItem(k), PREFS_KEY);
+    await tap(page, 'replayBtn');
+    await waitFor(page, 'the replay strip', () => window.weave.buttonRect('replayCloseBtn') !== null);
+    await waitFor(page, 'the replayed run', () => window.weave.state === 'Playing');
+    await page.touchscreen.tap(VIEWPORT.width * 0.2, VIEWPORT.height * 0.5);
+    await frames(page, 30);
+    await tap(page, 'replayCloseBtn');
+    await waitFor(page, 'the game-over screen again',
+        () => window.weave.state === 'GameOver' && window.weave.buttonRect('replayCloseBtn') === null);
+    await frames(page, 3);
+    assert.equal(await page.evaluate((k) => localStorage.getItem(k), PREFS_KEY), stored, 'the replay stored something');
+}
+
 async function reloadKeepsRecords(page) {
     // Hidden, the game runs no frame: what it shows now is what it stored.
     await setHidden(page, true);
@@ -681,6 +706,7 @@ try {
         ['touch steers', () => steeringByTouch(page, cdp)],
         ['hidden page stops time and pauses; back resumes and pauses', () => hiddenPageStopsTime(page)],
         ['game over: share and gift', () => gameOverShareAndGift(page)],
+        ['game over: the replay', () => replayTheRun(page)],
         ['reload keeps the records', async () => {
             const r = await reloadKeepsRecords(page);
             timings.warm = r.firstFrameMs;
