@@ -79,10 +79,15 @@ int32_t RunReplay::clockSeed(int32_t live) {
     return live;
 }
 
-void RunReplay::noteClick(const World& world, const std::string& button) {
-    if (state_ != State::Recording || world.inFrame_) return;
-    if (rec_.clicks.size() == rec_.clicks.capacity()) return overflow();
+bool RunReplay::noteClick(const World& world, const std::string& button) {
+    if (state_ == State::Playing) return !allowPress || allowPress(button);
+    if (state_ != State::Recording || world.inFrame_) return true;
+    if (rec_.clicks.size() == rec_.clicks.capacity()) {
+        overflow();
+        return true;
+    }
     rec_.clicks.push_back({static_cast<uint32_t>(rec_.frames.size()), button});
+    return true;
 }
 
 void RunReplay::recordFrame(World& world, float dt, float realDt) {
@@ -205,8 +210,11 @@ bool RunReplay::drive(World& world, float realDt) {
     while (next_ < rec_.frames.size()) {
         const FrameView f = peek();
         const bool fast = finishing_ || skipping || f.paused;
-        if (!fast && budget_ < f.realDt) break;
-        if (!fast) budget_ -= f.realDt;
+        // A frame longer than the budget can hold (the first after a hidden page) waits no longer
+        // than the budget's whole.
+        const double takes = std::min(static_cast<double>(f.realDt), kMaxBudget);
+        if (!fast && budget_ < takes) break;
+        if (!fast) budget_ -= takes;
         playOne(world, false);
         ++ran;
         if (ran >= (finishing_ ? kFinishFrames : fast ? kSkipFrames : kFramesPerDraw)) break;

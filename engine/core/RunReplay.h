@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/core/RunRecording.h"
 
@@ -51,6 +52,10 @@ public:
     std::function<void()> onPlayEnd;
     /// The recorded run was paused or resumed between two frames (a key, the window's focus).
     std::function<void(bool paused)> setPaused;
+    /// Whether a replay may press this button now. A press the game refuses is one that does
+    /// not belong to the run (the menus before it, where the live screen may be laid out
+    /// otherwise than the recorded one: an install offer gone, say) or reaches past it.
+    std::function<bool(const std::string& button)> allowPress;
 
     // --- recording -------------------------------------------------------------------------
     void setRecording(bool on) { recordLoads_ = on; }
@@ -81,8 +86,9 @@ public:
     void beginScene(World& world, const std::string& name);
     /// A seed from the device clock: recorded, or the recorded one played back.
     int32_t clockSeed(int32_t live);
-    /// A button pressed: kept when it was pressed between two frames of a recording.
-    void noteClick(const World& world, const std::string& button);
+    /// A button pressed: kept when it was pressed between two frames of a recording. False
+    /// when a replay must not press it.
+    bool noteClick(const World& world, const std::string& button);
     /// Before a live frame runs.
     void recordFrame(World& world, float dt, float realDt);
     /// Runs the backend's frame while playing; false when not playing.

@@ -16,7 +16,7 @@ bool Button::canTakeClick() const { return interactable && enabled() && !isDestr
 
 bool Button::click() {
     if (!canTakeClick()) return false;
-    world().replay().noteClick(world(), sceneObject().name());
+    if (!world().replay().noteClick(world(), sceneObject().name())) return false;
     // Handlers added during the click wait for the next one.
     for (size_t i = 0, n = handlers_.size(); i < n && i < handlers_.size(); ++i) {
         auto handler = handlers_[i];

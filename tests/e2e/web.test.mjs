@@ -496,6 +496,7 @@ async function replayTheRun(page) {
     await waitFor(page, 'the replayed run', () => window.weave.state === 'Playing');
     await page.touchscreen.tap(VIEWPORT.width * 0.2, VIEWPORT.height * 0.5);
     await frames(page, 30);
+    await waitFor(page, 'the strip, the replay still playing', () => window.weave.buttonRect('replayCloseBtn') !== null);
     await tap(page, 'replayCloseBtn');
     await waitFor(page, 'the game-over screen again',
         () => window.weave.state === 'GameOver' && window.weave.buttonRect('replayCloseBtn') === null);

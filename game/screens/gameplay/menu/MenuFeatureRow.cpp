@@ -12,6 +12,6 @@ weave::Transform& menuFeatureRow(weave::World& world, weave::Transform& menu) {
     weave::SceneObject* row =
         element(world, "featureBtns", menu, kCenter, {0, -415}, {1020, kFeatureButtonSize.y});
     row->addComponent<weave::RowLayout>()->spacing = 30;
-    inLandscape(*row, kCenter, {480, 400});
+    inLandscape(*row, kCenter, {420, 400});
     return row->transform();
 }

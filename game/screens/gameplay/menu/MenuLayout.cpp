@@ -15,6 +15,7 @@
 #include "game/screens/gameplay/menu/InstallButton.h"
 #include "game/screens/gameplay/menu/MissionsPanel.h"
 #include "game/screens/gameplay/menu/RecordsButton.h"
+#include "game/screens/gameplay/menu/RunNearMisses.h"
 #include "game/screens/gameplay/menu/RunResult.h"
 #include "game/screens/gameplay/menu/SaveNotice.h"
 #include "game/screens/gameplay/menu/VibrationSwitch.h"
@@ -168,6 +169,7 @@ void layOutGameOverMenu(GameplayCanvas& s) {
     weave::SceneObject* menu = stretched(s.world, "gameOverUI", s.canvas);
     layOutTitles(s.world, ui, menu->transform());
     layOutRunResult(s, menu->transform());
+    layOutRunNearMisses(s, menu->transform());
     layOutActions(s.world, ui, menu->transform());
     weave::SceneObject* settingsBack = layOutIconRow(s, menu->transform());
     layOutSaveNotice(s, menu->transform());

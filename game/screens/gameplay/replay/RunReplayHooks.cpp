@@ -83,6 +83,18 @@ void install(weave::World& world) {
         Ended.raise();
     };
     r.setPaused = [w](bool) { togglePause(*w); };
+    r.allowPress = [](const std::string& button) {
+        // The run's own buttons once it plays; before it, only Play.
+        GameManager* game = GameManager::Instance();
+        if (!game) return false;
+        switch (game->GameState()) {
+            case GameState::Playing:
+            case GameState::Revive: return true;
+            case GameState::Prepare: return button == "playBtn";
+            case GameState::GameOver: return false;
+        }
+        return false;
+    };
     GameManager::GameStateChanged.subscribe(w, [w](GameState state) {
         weave::RunReplay& replay = w->replay();
         if (state == GameState::GameOver) replay.endRecording();
