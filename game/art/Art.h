@@ -69,6 +69,8 @@ Look groundProps(Environment env, int variant, bool leftSide, float width, float
 int groundPropVariants(Environment env);
 /// The ground colour of an environment.
 weave::Color groundColor(Environment env);
+/// A burnt car's body: charcoal that the light still shades.
+weave::Color wreckColor();
 
 // --- vehicles and pickups -------------------------------------------------------------------
 
@@ -87,6 +89,8 @@ weave::Vec3 characterTrailAnchor(int index, bool left);
 /// A gold coin stack and a green cross box, about 1.2 units across, centred on the origin.
 Look moneyPack();
 Look healthPack();
+/// One gold coin on edge, its faces along x, 0.6 units across (the balance's coin in 3D).
+Look coin();
 
 // --- effects --------------------------------------------------------------------------------
 
@@ -96,6 +100,7 @@ void moneyBurstEffect(weave::ParticleSystem& ps);   ///< gold flecks, one burst
 void healingStarEffect(weave::ParticleSystem& ps);  ///< green stars rising around the car
 void healingAuraEffect(weave::ParticleSystem& ps);  ///< a green ring around the car
 void fireEffect(weave::ParticleSystem& ps);         ///< the wreck's fire, looping
+void smokeEffect(weave::ParticleSystem& ps);        ///< grey smoke rising over the wreck's fire, looping
 
 // --- screens --------------------------------------------------------------------------------
 

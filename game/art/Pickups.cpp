@@ -68,7 +68,21 @@ Look makeHealthPack() {
     return b.buildLook("healthPack");
 }
 
+Look makeCoin() {
+    MeshBuilder b;
+    b.paint(Swatch::GoldDark);
+    addCylinderX(b, Vec3::zero(), kCoinRadius, kCoinThickness, 16);
+    b.paint(Swatch::Gold);
+    addCylinderX(b, Vec3::zero(), kCoinRadius * 0.72f, kCoinThickness * 1.3f, 16);
+    return b.buildLook("coin");
+}
+
 }  // namespace
+
+Look coin() {
+    static const Look look = makeCoin();
+    return look;
+}
 
 Look moneyPack() {
     static const Look look = makeMoneyPack();
