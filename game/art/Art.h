@@ -106,10 +106,12 @@ void smokeEffect(weave::ParticleSystem& ps);        ///< grey smoke rising over 
 
 /// A radial sunburst for the coins popup.
 TexturePtr sunburst();
+/// White at the edges fading to clear in the middle, stretched over the screen for a hit's flash.
+TexturePtr edgeGlow();
 /// Round icon images (white on transparent, tinted by the image colour): "play", "restart",
 /// "character", "upgrade", "settings", "back", "sound_on", "sound_off", "music_on",
 /// "music_off", "share", "facebook", "rate", "gift", "video", "coin", "health", "lock",
-/// "arrow_left", "arrow_right". An unknown name gives a plain disc.
+/// "arrow_left", "arrow_right", "motion_on", "motion_off". An unknown name gives a plain disc.
 TexturePtr icon(const std::string& name);
 /// A rounded rectangle (white, tinted), for buttons, cards and bars: 2r + 4 pixels square,
 /// so it nine-slices with r-pixel borders to any size.

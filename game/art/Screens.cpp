@@ -41,6 +41,16 @@ TexturePtr sunburst() {
     return texture;
 }
 
+TexturePtr edgeGlow() {
+    static const TexturePtr texture = raster::paint("edgeGlow", 128, [](raster::Vec2 p, float) {
+        // Clear in the middle, rising to full at the screen's edges and most in the corners.
+        float edge = std::max(std::fabs(p.x), std::fabs(p.y));
+        float k = std::clamp((edge - 0.62f) / 0.38f, 0.0f, 1.0f);
+        return k * k;
+    });
+    return texture;
+}
+
 TexturePtr roundedRect(int cornerRadiusPixels) {
     int r = std::clamp(cornerRadiusPixels, 1, kMaxCornerRadius);
     static std::map<int, TexturePtr> cache;

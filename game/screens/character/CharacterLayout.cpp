@@ -122,5 +122,8 @@ void buildCharacterScene(weave::World& world) {
                                     {kGold, "lock", "Unlock", 60, -1}, [s] { s->UnlockBtn(); });
     scroller->selectButon = button(world, "selectBtn", t, kBottom, {0, 330}, {560, 170},
                                    {kGreen, "", "Select", 60, -1}, [s] { s->SelectBtn(); });
+    // Sideways the vehicle's stage fills the middle: the buttons stand to its right.
+    for (weave::Button* b : {scroller->unlockButton.get(), scroller->selectButon.get()})
+        inLandscape(b->sceneObject(), kBottomRight, {-380, 300});
     layOutCarName(world, t, *scroller);
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/RowLayout.h"
 #include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/menu/InstallButton.h"
+#include "game/screens/gameplay/menu/MenuBalance.h"
 #include "game/screens/gameplay/menu/RunResult.h"
 #include "game/screens/gameplay/menu/SaveNotice.h"
 #include "game/screens/gameplay/menu/VibrationSwitch.h"
@@ -62,7 +63,7 @@ void layOutTitles(weave::World& world, UIManager& ui, weave::Transform& t) {
     inLandscape(title->sceneObject(), kTop, {kLeftColumn, -200}, {900, 240});
     ui.gameNameTxt = title;
     ui.bestScoreTxt = label(world, "bestScoreTxt", t, kTop, {0, -670}, {960, 100}, "BEST: 00:00:00", 66);
-    inLandscape(ui.bestScoreTxt->sceneObject(), kTop, {kLeftColumn, -560});
+    inLandscape(ui.bestScoreTxt->sceneObject(), kTop, {kLeftColumn, -560}, {900, 100});
 }
 
 void layOutActions(weave::World& world, UIManager& ui, weave::Transform& t) {
@@ -168,6 +169,7 @@ void layOutGameOverMenu(GameplayCanvas& s) {
     layOutActions(s.world, ui, menu->transform());
     weave::SceneObject* settingsBack = layOutIconRow(s, menu->transform());
     layOutSaveNotice(s, menu->transform());
+    layOutMenuBalance(s, menu->transform());
     ui.gameOverUI = menu;
     // Back closes an open settings group, as a tap on its back button would, and otherwise
     // leaves the game.
