@@ -38,18 +38,21 @@ struct Switch {
     const char* onIcon;
     const char* offIcon;
     const char* name;
+    /// Whether the switch its name says is on while the first of the pair shows: the name
+    /// "Reduce motion" is on while the second (reduced) shows.
+    bool namedOnFirst;
     void (PauseSwitches::*toggle)();
     weave::Ref<weave::SceneObject> PauseSwitches::*onBtn;
     weave::Ref<weave::SceneObject> PauseSwitches::*offBtn;
 };
 const Switch kSwitches[] = {
-    {"pauseSoundOnBtn", "pauseSoundOffBtn", "sound_on", "sound_off", "Sound", &PauseSwitches::ToggleSound,
-     &PauseSwitches::soundOnBtn, &PauseSwitches::soundOffBtn},
-    {"pauseMusicOnBtn", "pauseMusicOffBtn", "music_on", "music_off", "Music", &PauseSwitches::ToggleMusic,
-     &PauseSwitches::musicOnBtn, &PauseSwitches::musicOffBtn},
-    {"motionOnBtn", "motionOffBtn", "motion_on", "motion_off", "Reduce motion",
+    {"pauseSoundOnBtn", "pauseSoundOffBtn", "sound_on", "sound_off", "Sound", true,
+     &PauseSwitches::ToggleSound, &PauseSwitches::soundOnBtn, &PauseSwitches::soundOffBtn},
+    {"pauseMusicOnBtn", "pauseMusicOffBtn", "music_on", "music_off", "Music", true,
+     &PauseSwitches::ToggleMusic, &PauseSwitches::musicOnBtn, &PauseSwitches::musicOffBtn},
+    {"motionOnBtn", "motionOffBtn", "motion_on", "motion_off", "Reduce motion", false,
      &PauseSwitches::ToggleReduceMotion, &PauseSwitches::motionOnBtn, &PauseSwitches::motionOffBtn},
-    {"pauseVibrationOnBtn", "pauseVibrationOffBtn", "vibrate_on", "vibrate_off", "Vibration",
+    {"pauseVibrationOnBtn", "pauseVibrationOffBtn", "vibrate_on", "vibrate_off", "Vibration", true,
      &PauseSwitches::ToggleVibration, &PauseSwitches::vibrationOnBtn, &PauseSwitches::vibrationOffBtn},
 };
 
@@ -71,8 +74,8 @@ void layOutPauseSwitches(GameplayCanvas& s, weave::Transform& panel) {
             caption->align = weave::TextAlign::Left;
             return &b->sceneObject();
         };
-        // Blue while the switch is on, grey while off; the icon says which.
-        control->*sw.onBtn = pairButton(sw.on, sw.onIcon, kBlue);
-        control->*sw.offBtn = pairButton(sw.off, sw.offIcon, kGrey);
+        // Blue while the switch its name says is on, grey while off; the icon says which.
+        control->*sw.onBtn = pairButton(sw.on, sw.onIcon, sw.namedOnFirst ? kBlue : kGrey);
+        control->*sw.offBtn = pairButton(sw.off, sw.offIcon, sw.namedOnFirst ? kGrey : kBlue);
     }
 }
