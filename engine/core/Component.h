@@ -85,6 +85,8 @@ public:
 
     /// Lower runs earlier in each per-frame pass; ties keep creation order.
     virtual int executionOrder() const { return 0; }
+    /// When this component joined its world (added, or cloned): lower is earlier.
+    uint64_t creationOrder() const { return sequence_; }
 
     virtual std::unique_ptr<Component> clone() const = 0;
     /// Bytes an instance takes, for sizing a scene's reserved storage.

@@ -3,6 +3,7 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/gameflow/GameManager.h"
 #include "game/vehicles/PlayerController.h"

@@ -3,6 +3,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/Vibration.h"
