@@ -199,7 +199,7 @@ float Autopilot::steer(GameManager& game, PlayerController& player) {
         gatherAims(game);
         gatherObstacles(game, player);
         // The vehicle's own box; it costs a pass over the mesh, so once per choice.
-        const auto* collider = player.meshCollider;
+        const weave::MeshCollider* collider = player.meshCollider;
         body_ = collider && collider->sharedMesh ? collider->sharedMesh->bounds() : weave::Bounds{};
         Plan best{aimX_, -1, -1e9f};
         for (float aim : aims_) {

@@ -158,14 +158,14 @@ SceneObject* World::clone(const SceneObject& original, Vec3 position, Quat rotat
             to->transform_.parent_ = &toParent->transform_;
             toParent->transform_.children_.push_back(&to->transform_);
         }
-        map.add(&from, to);
+        map.add(&from, to, sizeof(SceneObject));
         to->components_.reserve(from.components_.size());
         to->transform_.children_.reserve(from.transform_.children_.size());
         for (auto& c : from.components_) {
             if (c->isDestroyed()) continue;
             auto copy = c->clone();
             copy->owner_ = to;
-            map.add(c.get(), copy.get());
+            map.add(c.get(), copy.get(), c->storageSize());
             comps.push_back(copy.get());
             to->components_.push_back(std::move(copy));
         }
@@ -176,7 +176,7 @@ SceneObject* World::clone(const SceneObject& original, Vec3 position, Quat rotat
     SceneObject* root = copyTree(copyTree, original, nullptr);
     bool rootActive = root->activeSelf_;
     root->activeSelf_ = false;
-    for (Component* copy : comps) copy->remap(map);
+    for (Component* copy : comps) copy->remapLinks(map);
     if (parent) {
         root->transform_.parent_ = parent;
         parent->children_.push_back(&root->transform_);

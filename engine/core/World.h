@@ -88,6 +88,12 @@ public:
         for (auto& o : objects_)
             if (!o->isTemplate() && !o->isDestroyed()) f(*o);
     }
+    /// Every template's root, in creation order.
+    template <class F>
+    void forEachTemplate(F&& f) const {
+        for (auto& o : objects_)
+            if (o->isTemplate() && !o->isDestroyed() && !o->transform().parent()) f(*o);
+    }
     size_t objectCount() const { return objects_.size(); }
 
     // --- enabled components ------------------------------------------------------------

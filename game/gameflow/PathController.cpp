@@ -16,10 +16,6 @@ constexpr float kMaxCarOffsetShare = 0.25f;
 constexpr weave::Vec3 kPickupLift{0, 1, 0};
 }  // namespace
 
-void PathController::remap(const weave::CloneMap& map) {
-    for (weave::Transform*& p : paths) p = map.mapTransform(p);
-}
-
 void PathController::CreateObjects(int carNumber, float coinFrequency, float healthFrequency) {
     listPos.clear();
     for (const weave::Transform* p : paths) listPos.push_back(p->position());

@@ -44,8 +44,3 @@ void SteerHint::Update() {
     }
     if (hint) hint->setActive(playing && !steeredThisRun_ && !done_ && !world().time().paused);
 }
-
-void SteerHint::remap(const weave::CloneMap& map) {
-    hint = map.map(hint);
-    keysLine = map.map(keysLine);
-}

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Instance.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/gameflow/GameState.h"
@@ -29,51 +30,54 @@ public:
     /// Raised by every UpdateHealthBar call with (max, current), for the simulator's trace.
     static weave::ClassWideEvent<float, float> HealthBarUpdated;
 
-    weave::Ref<weave::SceneObject> gameplayUI;
+    weave::Link<weave::SceneObject> gameplayUI{this};
     /// Fill amount 0..1.
-    weave::Ref<weave::Image> healthBarImg;
-    weave::Ref<weave::Label> currentHealthTxt;
-    weave::Ref<weave::Label> maxHealthTxt;
-    weave::Ref<weave::Label> scoreTxt;
-    weave::Ref<weave::Label> coinsTxt;
-    weave::Ref<weave::SceneObject> reviveUI;
-    weave::Ref<weave::Image> reviveCoverImg;
-    weave::Ref<weave::SceneObject> gameOverUI;
-    weave::Ref<weave::Label> gameNameTxt;
-    weave::Ref<weave::Label> bestScoreTxt;
-    weave::Ref<weave::SceneObject> freeCoinsBtn;
-    weave::Ref<weave::Button> dailyRewardBtn;
-    weave::Ref<weave::Label> dailyRewardText;
-    weave::Ref<weave::SceneObject> playBtn;
-    weave::Ref<weave::SceneObject> restartBtn;
-    weave::Ref<weave::SceneObject> soundOnBtn, soundOffBtn;
-    weave::Ref<weave::SceneObject> musicOnBtn, musicOffBtn;
-    weave::Ref<RewardedCoinsController> rewardedCoinsControl;
+    weave::Link<weave::Image> healthBarImg{this};
+    weave::Link<weave::Label> currentHealthTxt{this};
+    weave::Link<weave::Label> maxHealthTxt{this};
+    weave::Link<weave::Label> scoreTxt{this};
+    weave::Link<weave::Label> coinsTxt{this};
+    weave::Link<weave::SceneObject> reviveUI{this};
+    weave::Link<weave::Image> reviveCoverImg{this};
+    weave::Link<weave::SceneObject> gameOverUI{this};
+    weave::Link<weave::Label> gameNameTxt{this};
+    weave::Link<weave::Label> bestScoreTxt{this};
+    weave::Link<weave::SceneObject> freeCoinsBtn{this};
+    weave::Link<weave::Button> dailyRewardBtn{this};
+    weave::Link<weave::Label> dailyRewardText{this};
+    weave::Link<weave::SceneObject> playBtn{this};
+    weave::Link<weave::SceneObject> restartBtn{this};
+    weave::Link<weave::SceneObject> soundOnBtn{this};
+    weave::Link<weave::SceneObject> soundOffBtn{this};
+    weave::Link<weave::SceneObject> musicOnBtn{this};
+    weave::Link<weave::SceneObject> musicOffBtn{this};
+    weave::Link<RewardedCoinsController> rewardedCoinsControl{this};
     /// Names of animator states of the two button groups.
     std::string servicesBtns_Show, servicesBtns_Hide;
     std::string settingBtns_Show, settingBtns_Hide;
-    weave::Ref<weave::Animator> settingAnim;
-    weave::Ref<weave::Animator> servicesAnim;
+    weave::Link<weave::Animator> settingAnim{this};
+    weave::Link<weave::Animator> servicesAnim{this};
 
     // --- the game's own additions ---------------------------------------------------------------
     /// On the heads-up display, shown only while playing.
-    weave::Ref<weave::SceneObject> pauseBtn;
+    weave::Link<weave::SceneObject> pauseBtn{this};
     /// The pause panel with its resume button.
-    weave::Ref<weave::SceneObject> pauseUI;
+    weave::Link<weave::SceneObject> pauseUI{this};
     /// Over the health bar; flashes when a hit costs health.
-    weave::Ref<weave::Image> healthFlashImg;
+    weave::Link<weave::Image> healthFlashImg{this};
     /// The vibration switch pair beside the sound and music switches; hidden where nothing
     /// can vibrate.
-    weave::Ref<weave::SceneObject> vibrationOnBtn, vibrationOffBtn;
+    weave::Link<weave::SceneObject> vibrationOnBtn{this};
+    weave::Link<weave::SceneObject> vibrationOffBtn{this};
     /// Shown on the menus while the system offers to install the game.
-    weave::Ref<weave::SceneObject> installBtn;
+    weave::Link<weave::SceneObject> installBtn{this};
     /// The run just ended, on the game-over screen only: the whole group, this run's score
     /// in the elapsed-time form, the coins it picked up ("+N"), and the mark shown when it
     /// beat a best score that was there before it.
-    weave::Ref<weave::SceneObject> runResultUI;
-    weave::Ref<weave::Label> runTimeTxt;
-    weave::Ref<weave::Label> runCoinsTxt;
-    weave::Ref<weave::SceneObject> newBestMark;
+    weave::Link<weave::SceneObject> runResultUI{this};
+    weave::Link<weave::Label> runTimeTxt{this};
+    weave::Link<weave::Label> runCoinsTxt{this};
+    weave::Link<weave::SceneObject> newBestMark{this};
     /// Raised with true when the game pauses and false when it resumes.
     static weave::ClassWideEvent<bool> PauseChanged;
 
@@ -126,7 +130,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void remap(const weave::CloneMap& map) override;
 
 private:
     void layOutTitleMenu();
