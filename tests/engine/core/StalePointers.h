@@ -1,8 +1,9 @@
 #pragma once
 // Finds what a clone still points at in its original: every pointer-sized word inside the
-// clone's components whose value is an address inside the original tree (a scene object, its
-// transform, a component). Cloning must leave none; one found is a reference field the clone
-// did not remap, declared as a plain pointer instead of a Linked field (engine/core/Link.h).
+// clone's components that was copied unchanged from the original and whose value is an
+// address inside the original tree (a scene object, its transform, a component). Cloning must leave none; one
+// found is a reference field the clone did not remap, declared as a plain pointer instead of a Linked field
+// (engine/core/Link.h).
 //
 // It reads the components' own bytes, so it sees plain pointers and Ref fields but not the
 // contents of a container a component holds.
@@ -47,29 +48,45 @@ inline void ranges(const weave::SceneObject& obj,
     for (const weave::Transform* child : obj.transform().children()) ranges(child->sceneObject(), out);
 }
 
-inline void scan(const weave::SceneObject& clone,
+using Skip = bool (*)(const weave::Component&);
+
+/// Walks the clone beside its original, component by component. A word counts only when the
+/// clone holds the same value as the original at that place: a field that was copied and not
+/// remapped. Padding between fields holds whatever the memory held before and differs.
+inline void scan(const weave::SceneObject& from, const weave::SceneObject& clone,
                  const std::vector<std::pair<std::pair<uintptr_t, uintptr_t>, std::string>>& original,
-                 std::vector<Found>& out) {
-    for (const auto& c : clone.components()) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(c.get());
-        for (size_t off = 0; off + sizeof(uintptr_t) <= c->storageSize(); off += alignof(void*)) {
-            uintptr_t word;
+                 Skip skip, std::vector<Found>& out) {
+    std::vector<const weave::Component*> originals;
+    for (const auto& c : from.components())
+        if (!c->isDestroyed()) originals.push_back(c.get());
+    for (size_t k = 0; k < clone.components().size() && k < originals.size(); ++k) {
+        const weave::Component& c = *clone.components()[k];
+        if (skip && skip(c)) continue;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&c);
+        const auto* was = reinterpret_cast<const unsigned char*>(originals[k]);
+        for (size_t off = 0; off + sizeof(uintptr_t) <= c.storageSize(); off += alignof(void*)) {
+            uintptr_t word, before;
             std::memcpy(&word, bytes + off, sizeof word);
+            std::memcpy(&before, was + off, sizeof before);
+            if (word != before) continue;
             for (const auto& [range, name] : original)
                 if (word >= range.first && word < range.second)
-                    out.push_back({clone.name() + "'s " + className(*c), off, name});
+                    out.push_back({clone.name() + "'s " + className(c), off, name});
         }
     }
-    for (const weave::Transform* child : clone.transform().children())
-        scan(child->sceneObject(), original, out);
+    const auto& kids = clone.transform().children();
+    const auto& originalKids = from.transform().children();
+    for (size_t k = 0; k < kids.size() && k < originalKids.size(); ++k)
+        scan(originalKids[k]->sceneObject(), kids[k]->sceneObject(), original, skip, out);
 }
 
-/// What `clone`'s components still point at inside `original`'s tree.
-inline std::vector<Found> find(const weave::SceneObject& original, const weave::SceneObject& clone) {
+/// What `clone`'s components (but those `skip` names) still point at inside `original`'s tree.
+inline std::vector<Found> find(const weave::SceneObject& original, const weave::SceneObject& clone,
+                               Skip skip = nullptr) {
     std::vector<std::pair<std::pair<uintptr_t, uintptr_t>, std::string>> originalRanges;
     ranges(original, originalRanges);
     std::vector<Found> found;
-    scan(clone, originalRanges, found);
+    scan(original, clone, originalRanges, skip, found);
     return found;
 }
 
