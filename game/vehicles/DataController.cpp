@@ -23,7 +23,9 @@ float DataController::ValueAt(int level, int original, int max) {
 }
 
 int DataController::Get_Health_Level(weave::PlayerPrefs& prefs) { return GetLevel(prefs, Health_Level_PPK); }
-int DataController::Get_Healing_Level(weave::PlayerPrefs& prefs) { return GetLevel(prefs, Healing_Level_PPK); }
+int DataController::Get_Healing_Level(weave::PlayerPrefs& prefs) {
+    return GetLevel(prefs, Healing_Level_PPK);
+}
 
 float DataController::Get_Health_Value(weave::PlayerPrefs& prefs) {
     return ValueAt(Get_Health_Level(prefs), originalHealth, maxHealth);

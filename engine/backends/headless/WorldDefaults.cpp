@@ -11,7 +11,8 @@ namespace weave {
 namespace {
 WorldServices withDefaults(Owned<Platform> platform, Owned<AudioDevice> audio) {
     WorldServices services;
-    services.platform = platform ? std::move(platform) : Owned<Platform>(std::make_unique<HeadlessPlatform>());
+    services.platform =
+        platform ? std::move(platform) : Owned<Platform>(std::make_unique<HeadlessPlatform>());
     services.audio = audio ? std::move(audio) : Owned<AudioDevice>(std::make_unique<RecordingAudioDevice>());
     services.prefsStorage = std::make_unique<FilePrefsStorage>(services.platform->persistentDataPath());
     return services;
