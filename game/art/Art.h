@@ -8,6 +8,7 @@
 // a black material colour draws them burnt. Everything is made once and cached: asking
 // twice returns the same shared mesh or texture.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,9 @@ struct AudioClip;
 }  // namespace weave
 
 namespace art {
+
+enum class BodyShape : uint8_t;
+enum class Swatch : uint8_t;
 
 using MeshPtr = std::shared_ptr<const weave::Mesh>;
 using TexturePtr = std::shared_ptr<weave::Texture>;
@@ -77,12 +81,16 @@ weave::Color groundColor(Environment env);
 int trafficCarVariants();
 Look trafficCar(int variant);
 
-/// The player's characters: distinct shapes, each in its own bright colour, same footprint
-/// as a traffic car.
-int characterLookCount();
-Look characterLook(int index);
-/// Local positions of the two rear lights, where the trails start.
-weave::Vec3 characterTrailAnchor(int index, bool left);
+/// A car to drive: one of the body shapes (VehicleBodies.h) painted in one palette colour
+/// (Palette.h). The characters' table names one for each character.
+struct CarStyle {
+    BodyShape shape;
+    Swatch body;
+};
+/// The car of that style, with the footprint of a traffic car.
+Look car(CarStyle style);
+/// Local position of a body's left or right rear light, where a trail starts.
+weave::Vec3 carTrailAnchor(BodyShape shape, bool left);
 
 /// A gold coin stack and a green cross box, about 1.2 units across, centred on the origin.
 Look moneyPack();

@@ -1,13 +1,16 @@
 // Cars: a body shape assembled from its plan and painted in one body colour. The player's
-// characters each take their own shape and a bright colour; traffic reuses the everyday
-// shapes in muted colours so the player's car always stands out.
+// characters each take the shape and bright colour their table row names; traffic reuses the
+// everyday shapes in muted colours so the player's car always stands out.
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "engine/render/Mesh.h"
 #include "game/art/Art.h"
+#include "game/art/Cache.h"
 #include "game/art/MeshBuilder.h"
 #include "game/art/Shapes.h"
 #include "game/art/VehicleBodies.h"
@@ -18,21 +21,6 @@ using weave::Vec2;
 using weave::Vec3;
 
 namespace {
-
-struct CarStyle {
-    BodyShape shape;
-    Swatch body;
-};
-
-constexpr std::array<CarStyle, 7> kCharacters = {{
-    {BodyShape::Hatchback, Swatch::BrightRed},
-    {BodyShape::SportsCar, Swatch::BrightYellow},
-    {BodyShape::Pickup, Swatch::BrightOrange},
-    {BodyShape::Van, Swatch::BrightCyan},
-    {BodyShape::MuscleCar, Swatch::BrightPurple},
-    {BodyShape::Suv, Swatch::BrightLime},
-    {BodyShape::Sedan, Swatch::BrightBlue},
-}};
 
 constexpr std::array<CarStyle, 8> kTraffic = {{
     {BodyShape::Sedan, Swatch::MutedSlate},
@@ -254,14 +242,13 @@ Look trafficCar(int variant) {
     return looks[wrapIndex(variant, looks.size())];
 }
 
-int characterLookCount() { return static_cast<int>(kCharacters.size()); }
-Look characterLook(int index) {
-    static const auto looks = makeCars(kCharacters, "character");
-    return looks[wrapIndex(index, looks.size())];
+Look car(CarStyle style) {
+    static std::map<std::pair<BodyShape, Swatch>, Look> cache;
+    return cached(cache, std::pair{style.shape, style.body}, [&] { return makeCar(style, "character"); });
 }
 
-Vec3 characterTrailAnchor(int index, bool left) {
-    const BodyPlan& p = bodyPlan(kCharacters[wrapIndex(index, kCharacters.size())].shape);
+Vec3 carTrailAnchor(BodyShape shape, bool left) {
+    const BodyPlan& p = bodyPlan(shape);
     return {left ? -lampX(p) : lampX(p), p.lightHeight, p.rearZ - 0.02f};
 }
 

@@ -9,6 +9,8 @@
 #include "engine/render/Texture.h"
 #include "game/art/Art.h"
 #include "game/art/Palette.h"
+#include "game/art/VehicleBodies.h"
+#include "game/scenes/CharacterTable.h"
 
 using namespace weave;
 
@@ -39,9 +41,7 @@ std::vector<NamedLook> allLooks() {
     };
     for (int i = 0; i < art::trafficCarVariants(); ++i)
         looks.push_back({"traffic " + std::to_string(i), art::trafficCar(i), 400});
-    for (int i = 0; i < art::characterLookCount(); ++i) {
-        looks.push_back({"character " + std::to_string(i), art::characterLook(i), 400});
-    }
+    for (const CharacterRow& row : kCharacterTable) looks.push_back({row.name, art::car(row.look), 400});
     for (int e = 0; e < art::kEnvironmentCount; ++e) {
         auto env = static_cast<art::Environment>(e);
         for (int v = 0; v < art::groundPropVariants(env); ++v) {
@@ -178,7 +178,7 @@ TEST(ArtMeshes, PropsStayOnTheirGroundAndTallOnesKeepClearOfTheRoad) {
 
 TEST(ArtMeshes, CarsShareOneFootprintStandOnTheirWheelsAndFaceForward) {
     std::vector<art::Look> cars;
-    for (int i = 0; i < art::characterLookCount(); ++i) cars.push_back(art::characterLook(i));
+    for (const CharacterRow& row : kCharacterTable) cars.push_back(art::car(row.look));
     for (int i = 0; i < art::trafficCarVariants(); ++i) cars.push_back(art::trafficCar(i));
     Vec2 headlight = art::swatchUv(art::Swatch::Headlight), tailLight = art::swatchUv(art::Swatch::TailLight);
     for (const art::Look& car : cars) {
@@ -196,17 +196,17 @@ TEST(ArtMeshes, CarsShareOneFootprintStandOnTheirWheelsAndFaceForward) {
             }
         }
     }
-    EXPECT_GE(art::characterLookCount(), 5);
 }
 
 TEST(ArtMeshes, TrailAnchorsSitAtTheRearLightsOnEitherSide) {
-    for (int i = 0; i < art::characterLookCount(); ++i) {
-        Vec3 left = art::characterTrailAnchor(i, true), right = art::characterTrailAnchor(i, false);
-        Bounds b = art::characterLook(i).mesh->bounds();
+    for (const CharacterRow& row : kCharacterTable) {
+        Vec3 left = art::carTrailAnchor(row.look.shape, true),
+             right = art::carTrailAnchor(row.look.shape, false);
+        Bounds b = art::car(row.look).mesh->bounds();
         EXPECT_LT(left.x, -0.3f);
         EXPECT_FLOAT_EQ(right.x, -left.x);
         EXPECT_FLOAT_EQ(right.y, left.y);
-        EXPECT_NEAR(left.z, b.min().z, 0.15f) << "at the back of character " << i;
+        EXPECT_NEAR(left.z, b.min().z, 0.15f) << "at the back of " << row.name;
     }
 }
 
@@ -218,7 +218,9 @@ TEST(ArtMeshes, AskingTwiceGivesTheSameSharedMesh) {
     EXPECT_EQ(art::groundProps(art::Environment::Snow, 1, true, 30, 40).mesh,
               art::groundProps(art::Environment::Snow, 1, true, 30, 40).mesh);
     EXPECT_EQ(art::trafficCar(2).mesh, art::trafficCar(2).mesh);
-    EXPECT_EQ(art::characterLook(1).mesh, art::characterLook(1).mesh);
+    const art::CarStyle style{art::BodyShape::Van, art::Swatch::BrightCyan};
+    EXPECT_EQ(art::car(style).mesh, art::car(style).mesh);
+    EXPECT_NE(art::car(style).mesh, art::car({art::BodyShape::Van, art::Swatch::BrightRed}).mesh);
     EXPECT_EQ(art::moneyPack().mesh, art::moneyPack().mesh);
     EXPECT_EQ(art::lampHead(false), art::lampHead(false));
 }
