@@ -209,7 +209,7 @@ void addExtras(MeshBuilder& b, const BodyPlan& p, Swatch body) {
     if (p.extras & kRoofRack) addRoofRack(b, p);
 }
 
-Look makeCar(const CarStyle& style, const char* role) {
+Look makeCar(Cache& cache, const CarStyle& style, const char* role) {
     const BodyPlan& p = bodyPlan(style.shape);
     MeshBuilder b;
     addBodyAndCabin(b, p, style.body);
@@ -218,14 +218,7 @@ Look makeCar(const CarStyle& style, const char* role) {
     addLights(b, p);
     addBumpers(b, p);
     addExtras(b, p, style.body);
-    return b.buildLook(std::string(role) + "_" + p.name);
-}
-
-template <size_t N>
-std::array<Look, N> makeCars(const std::array<CarStyle, N>& styles, const char* role) {
-    std::array<Look, N> made;
-    for (size_t i = 0; i < N; ++i) made[i] = makeCar(styles[i], role);
-    return made;
+    return b.buildLook(cache, std::string(role) + "_" + p.name);
 }
 
 /// Any index picks a car: out-of-range ones wrap round.
@@ -237,14 +230,18 @@ size_t wrapIndex(int index, size_t count) {
 }  // namespace
 
 int trafficCarVariants() { return static_cast<int>(kTraffic.size()); }
-Look trafficCar(int variant) {
-    static const auto looks = makeCars(kTraffic, "traffic");
-    return looks[wrapIndex(variant, looks.size())];
+Look trafficCar(Cache& cache, int variant) {
+    // Made together, in the table's order.
+    if (cache.trafficCars.empty()) {
+        cache.trafficCars.reserve(kTraffic.size());
+        for (const CarStyle& style : kTraffic) cache.trafficCars.push_back(makeCar(cache, style, "traffic"));
+    }
+    return cache.trafficCars[wrapIndex(variant, cache.trafficCars.size())];
 }
 
-Look car(CarStyle style) {
-    static std::map<std::pair<BodyShape, Swatch>, Look> cache;
-    return cached(cache, std::pair{style.shape, style.body}, [&] { return makeCar(style, "character"); });
+Look car(Cache& cache, CarStyle style) {
+    return cached(cache.cars, std::pair{style.shape, style.body},
+                  [&] { return makeCar(cache, style, "character"); });
 }
 
 Vec3 carTrailAnchor(BodyShape shape, bool left) {

@@ -20,7 +20,7 @@ namespace {
 weave::SceneObject* addCharacter(weave::World& world, weave::Transform& roster, int index,
                                  const CharacterRow& row) {
     weave::SceneObject* character = world.createObject(row.name, &roster);
-    const art::Look look = art::car(row.look);
+    const art::Look look = art::car(art::cacheOf(world), row.look);
 
     auto material = std::make_shared<weave::Material>();
     material->name = std::string(row.name) + " body";

@@ -56,9 +56,9 @@ weave::SceneObject* buildTrailTemplate(weave::World& world) {
 }
 
 weave::SceneObject* addEffect(weave::World& world, weave::Transform& parent, const char* name,
-                              void (*setUp)(weave::ParticleSystem&)) {
+                              void (*setUp)(art::Cache&, weave::ParticleSystem&)) {
     weave::SceneObject* effect = world.createObject(name, &parent);
-    setUp(*effect->addComponent<weave::ParticleSystem>());
+    setUp(art::cacheOf(world), *effect->addComponent<weave::ParticleSystem>());
     effect->setActive(false);
     return effect;
 }
@@ -71,7 +71,7 @@ void buildVehicle(weave::World& world) {
 
     // Until set-up copies the selected character's look, the first character's stands in.
     const CharacterRow& first = kCharacterTable.front();
-    const art::Look look = art::car(first.look);
+    const art::Look look = art::car(art::cacheOf(world), first.look);
     auto* renderer = vehicle->addComponent<weave::MeshRenderer>();
     renderer->mesh = look.mesh;
     auto material = std::make_shared<weave::Material>();

@@ -4,6 +4,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/art/Art.h"
 #include "game/scenes/CharacterTable.h"
 #include "game/screens/CharacterInfo.h"
 #include "game/screens/CharacterManager.h"
@@ -33,7 +34,8 @@ TEST_F(VehicleLookTest, TheRosterHasOneDistinctCharacterForEachRowAndOneFree) {
         EXPECT_EQ(info->characterName, row.name);
         EXPECT_EQ(info->characterPrice, row.price);
         EXPECT_EQ(info->isFree, row.isFree);
-        EXPECT_EQ(character(i).getComponent<weave::MeshRenderer>()->mesh, art::car(row.look).mesh);
+        EXPECT_EQ(character(i).getComponent<weave::MeshRenderer>()->mesh,
+                  art::car(art::cacheOf(world), row.look).mesh);
         free += info->isFree;
         ASSERT_TRUE(info->leftTrail && info->rightTrail);
         EXPECT_EQ(info->leftTrail->localPosition(), art::carTrailAnchor(row.look.shape, true));
