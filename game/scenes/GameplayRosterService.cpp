@@ -12,8 +12,8 @@
 #include "game/art/Art.h"
 #include "game/scenes/CharacterTable.h"
 #include "game/scenes/GameplaySteps.h"
-#include "game/screens/CharacterInfo.h"
-#include "game/screens/CharacterManager.h"
+#include "game/screens/character/CharacterInfo.h"
+#include "game/screens/character/CharacterManager.h"
 
 namespace {
 

@@ -32,15 +32,15 @@ weave::SceneObject* inactiveObject(weave::World& world, const char* name) {
     return obj;
 }
 
-void addSounds(art::Cache& looks, SoundManager& sounds) {
-    sounds.background.clip = art::sound(looks, "background");
-    sounds.button.clip = art::sound(looks, "button");
-    sounds.coin.clip = art::sound(looks, "coin");
-    sounds.healing.clip = art::sound(looks, "healing");
-    sounds.hitCar.clip = art::sound(looks, "hitCar");
-    sounds.rewarded.clip = art::sound(looks, "rewarded");
-    sounds.unlock.clip = art::sound(looks, "unlock");
-    sounds.tick.clip = art::sound(looks, "tick");
+void addSounds(art::Cache& cache, SoundManager& sounds) {
+    sounds.background.clip = art::sound(cache, "background");
+    sounds.button.clip = art::sound(cache, "button");
+    sounds.coin.clip = art::sound(cache, "coin");
+    sounds.healing.clip = art::sound(cache, "healing");
+    sounds.hitCar.clip = art::sound(cache, "hitCar");
+    sounds.rewarded.clip = art::sound(cache, "rewarded");
+    sounds.unlock.clip = art::sound(cache, "unlock");
+    sounds.tick.clip = art::sound(cache, "tick");
 }
 
 void addRecordAndSoundServices(weave::World& world) {
