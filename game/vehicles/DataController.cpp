@@ -3,7 +3,7 @@
 #include "engine/platform/PlayerPrefs.h"
 
 int DataController::GetLevel(weave::PlayerPrefs& prefs, const std::string& key) {
-    if (prefs.HasInt(key)) return prefs.GetInt(key);
+    if (prefs.hasInt(key)) return prefs.GetInt(key);
     prefs.SetInt(key, 1);
     return 1;
 }
