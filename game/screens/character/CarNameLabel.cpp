@@ -11,8 +11,3 @@ void CarNameLabel::Update() {
     const CharacterInfo* info = scroller->currentCharacter->getComponent<CharacterInfo>();
     if (info) setLabelText(*nameTxt, info->characterName);
 }
-
-void CarNameLabel::remap(const weave::CloneMap& map) {
-    scroller = map.map(scroller);
-    nameTxt = map.map(nameTxt);
-}

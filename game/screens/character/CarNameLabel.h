@@ -3,6 +3,7 @@
 // row stands on, or is snapping to.
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 
 namespace weave {
@@ -15,11 +16,10 @@ class CharacterScroller;
 
 class CarNameLabel : public weave::ComponentOf<CarNameLabel> {
 public:
-    weave::Ref<CharacterScroller> scroller;
-    weave::Ref<weave::Label> nameTxt;
+    weave::Link<CharacterScroller> scroller{this};
+    weave::Link<weave::Label> nameTxt{this};
 
     void Update() override;
-    void remap(const weave::CloneMap& map) override;
 };
 
 /// Lays the name out under the row, above the Unlock and Select buttons, on the screen's

@@ -29,7 +29,7 @@ void stagePart(weave::World& world, const std::string& name, weave::Vec3 size, w
     weave::SceneObject* obj = world.createObject(name);
     obj->transform().setPosition(at);
     auto* r = obj->addComponent<weave::MeshRenderer>();
-    r->mesh = art::box(size);
+    r->mesh = art::box(art::cacheOf(world), size);
     auto material = std::make_shared<weave::Material>();
     material->name = name;
     material->color = color;
@@ -60,7 +60,7 @@ void addBalanceCoin(weave::World& world, weave::Vec3 at) {
     weave::SceneObject* coin = world.createObject("totalCoinsIcon");
     coin->transform().setPosition(at);
     coin->transform().setEulerAngles({0, 90, 0});
-    const art::Look look = art::coin();
+    const art::Look look = art::coin(art::cacheOf(world));
     auto* r = coin->addComponent<weave::MeshRenderer>();
     r->mesh = look.mesh;
     auto material = std::make_shared<weave::Material>();

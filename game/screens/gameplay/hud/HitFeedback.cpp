@@ -119,8 +119,3 @@ weave::Routine HitFeedback::Shaking() {
 void HitFeedback::stopShake() {
     if (weave::Camera* camera = weave::Camera::main(world())) camera->viewOffset = {};
 }
-
-void HitFeedback::remap(const weave::CloneMap& map) {
-    hitAmountTxt = map.map(hitAmountTxt);
-    hitEdgeImg = map.map(hitEdgeImg);
-}

@@ -10,6 +10,7 @@
 // on the heads-up display (HitFeedbackLayout.cpp).
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -26,9 +27,9 @@ class Transform;
 class HitFeedback : public weave::ComponentOf<HitFeedback> {
 public:
     /// The amount lost; its rectangle is placed over the car while it rises.
-    weave::Ref<weave::Label> hitAmountTxt;
+    weave::Link<weave::Label> hitAmountTxt{this};
     /// Stretched over the screen; shown only while it flashes.
-    weave::Ref<weave::Image> hitEdgeImg;
+    weave::Link<weave::Image> hitEdgeImg{this};
     /// The number's colour at full strength; it fades from there.
     weave::Color amountColor{1, 1, 1, 1};
     /// Seconds the number rises for, and reference pixels it rises by.
@@ -46,7 +47,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void remap(const weave::CloneMap& map) override;
 
 private:
     void feelHit(float maxHealth, float currentHealth);

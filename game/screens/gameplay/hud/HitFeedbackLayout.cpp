@@ -15,7 +15,7 @@ void layOutHitFeedback(GameplayCanvas& s, weave::Transform& hud) {
     weave::SceneObject* edges = stretched(s.world, "hitEdgeImg", hud);
     bleed(*edges);
     auto* glow = edges->addComponent<weave::Image>();
-    glow->sprite = art::edgeGlow();
+    glow->sprite = art::edgeGlow(art::cacheOf(s.world));
     glow->color = {0.95f, 0.1f, 0.08f, 0};
     glow->raycastTarget = false;
     edges->setActive(false);

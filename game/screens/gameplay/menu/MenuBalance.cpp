@@ -10,5 +10,3 @@ void MenuBalance::Update() {
     NumberTextBuffer number;
     setLabelText(*menuCoinsTxt, decimalText(coins->Coins(), number));
 }
-
-void MenuBalance::remap(const weave::CloneMap& map) { menuCoinsTxt = map.map(menuCoinsTxt); }

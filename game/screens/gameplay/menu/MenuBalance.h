@@ -4,6 +4,7 @@
 // add and what there is to spend.
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 
 struct GameplayCanvas;
@@ -15,10 +16,9 @@ class Transform;
 
 class MenuBalance : public weave::ComponentOf<MenuBalance> {
 public:
-    weave::Ref<weave::Label> menuCoinsTxt;
+    weave::Link<weave::Label> menuCoinsTxt{this};
 
     void Update() override;
-    void remap(const weave::CloneMap& map) override;
 };
 
 /// The balance in the menu panel `menu`'s top-right corner.

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "game/screens/gameplay/menu/Vibration.h"
 #include "game/screens/gameplay/pause/ReduceMotion.h"
 #include "game/services/SoundManager.h"
@@ -37,10 +38,4 @@ void PauseSwitches::Update() {
     showPair(vibrationOnBtn, vibrationOffBtn, vibration::isOn(world().prefs()),
              world().platform().canVibrate());
     showPair(motionOnBtn, motionOffBtn, !reduceMotion::isOn(world()));
-}
-
-void PauseSwitches::remap(const weave::CloneMap& map) {
-    for (auto* ref : {&soundOnBtn, &soundOffBtn, &musicOnBtn, &musicOffBtn, &vibrationOnBtn, &vibrationOffBtn,
-                      &motionOnBtn, &motionOffBtn})
-        *ref = map.map(*ref);
 }

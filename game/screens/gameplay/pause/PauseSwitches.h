@@ -4,6 +4,7 @@
 // pair neither where nothing can vibrate). The component sits on the canvas root.
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 
 struct GameplayCanvas;
@@ -15,11 +16,11 @@ class Transform;
 
 class PauseSwitches : public weave::ComponentOf<PauseSwitches> {
 public:
-    weave::Ref<weave::SceneObject> soundOnBtn, soundOffBtn;
-    weave::Ref<weave::SceneObject> musicOnBtn, musicOffBtn;
-    weave::Ref<weave::SceneObject> vibrationOnBtn, vibrationOffBtn;
+    weave::Link<weave::SceneObject> soundOnBtn{this}, soundOffBtn{this};
+    weave::Link<weave::SceneObject> musicOnBtn{this}, musicOffBtn{this};
+    weave::Link<weave::SceneObject> vibrationOnBtn{this}, vibrationOffBtn{this};
     /// On: full motion (reduce motion off); off: reduced.
-    weave::Ref<weave::SceneObject> motionOnBtn, motionOffBtn;
+    weave::Link<weave::SceneObject> motionOnBtn{this}, motionOffBtn{this};
 
     void ToggleSound();
     void ToggleMusic();
@@ -27,7 +28,6 @@ public:
     void ToggleReduceMotion();
 
     void Update() override;
-    void remap(const weave::CloneMap& map) override;
 };
 
 /// The row of switches on the pause panel `panel`, under its resume button.

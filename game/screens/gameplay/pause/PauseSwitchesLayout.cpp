@@ -42,8 +42,8 @@ struct Switch {
     /// "Reduce motion" is on while the second (reduced) shows.
     bool namedOnFirst;
     void (PauseSwitches::*toggle)();
-    weave::Ref<weave::SceneObject> PauseSwitches::*onBtn;
-    weave::Ref<weave::SceneObject> PauseSwitches::*offBtn;
+    weave::Link<weave::SceneObject> PauseSwitches::*onBtn;
+    weave::Link<weave::SceneObject> PauseSwitches::*offBtn;
 };
 const Switch kSwitches[] = {
     {"pauseSoundOnBtn", "pauseSoundOffBtn", "sound_on", "sound_off", "Sound", true,

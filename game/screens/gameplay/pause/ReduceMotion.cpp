@@ -8,7 +8,7 @@ namespace reduceMotion {
 
 bool isOn(weave::World& world) {
     const weave::PlayerPrefs& prefs = world.prefs();
-    if (prefs.HasInt(kPrefKey)) return prefs.GetInt(kPrefKey) != 0;
+    if (prefs.hasInt(kPrefKey)) return prefs.GetInt(kPrefKey) != 0;
     return world.platform().prefersReducedMotion();
 }
 

@@ -47,7 +47,7 @@ void layOutCoinsPopup(GameplayCanvas& s) {
     weave::Image* card = stretchedShape(world, "coinsPopupCard", g, kPopupCard, 44);
     // The sunburst turns behind the count, within the card whatever its angle.
     weave::Image* sun = shape(world, "sunbrust", g, kCenter, {0, 0}, {380, 380}, {1, 0.86f, 0.35f, 0.8f});
-    sun->sprite = art::sunburst();
+    sun->sprite = art::sunburst(art::cacheOf(world));
     icon(world, "coinsPopupIcon", g, kCenter, {0, 115}, 110, "coin", kGold);
     weave::Label* count = label(world, "coinTxt", g, kCenter, {0, -10}, {520, 150}, "0", 120);
     count->color = kGold;
