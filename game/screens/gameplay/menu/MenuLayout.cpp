@@ -33,6 +33,9 @@ namespace {
 constexpr float kRestartDelay = 0.3f;
 /// The icon row, above the bottom edge (and the banner).
 constexpr float kIconRowY = 300;
+/// Upright, the row stands over the car waiting at the start: the camera keeps the car in the
+/// lowest fifth of every upright screen, so the row's place is a share of the height too.
+constexpr Vec2 kUprightIconRowAnchor{0.5f, 0.255f};
 /// Sideways the icon row is nearly as wide as the left column: nudged in from the screen's
 /// edge on the narrowest landscape (16:9, 1920 units across), clear of the road's middle.
 constexpr float kLandscapeIconRowX = kLeftColumn + 40;
@@ -102,7 +105,7 @@ weave::SceneObject* layOutIconRow(GameplayCanvas& screens, weave::Transform& pan
     UIManager& ui = screens.ui;
     // Six slots: character and upgrade, then four shared by the two groups.
     weave::SceneObject* rowObj =
-        element(world, "iconRow", panel, kBottom, {0, kIconRowY}, {kIconStep * 6, kIconSize.y});
+        element(world, "iconRow", panel, kUprightIconRowAnchor, {0, 0}, {kIconStep * 6, kIconSize.y});
     inLandscape(*rowObj, kBottom, {kLandscapeIconRowX, kIconRowY});
     weave::Transform& t = rowObj->transform();
     weave::SceneObject* character = iconButton(world, "characterBtn", t, kCenter, {-2.5f * kIconStep, 0},
