@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/ui/Button.h"
 
 namespace weave {
 
@@ -57,13 +55,13 @@ void RunReplay::beginScene(World& world, const std::string& name) {
     rec_.realtime = world.time_.realtime;
     rec_.physicsRemainder = world.physicsAccumulator_;
     rec_.startPaused = world.time_.paused;
-    rec_.screenWidth = world.platform_->screenWidth();
-    rec_.screenHeight = world.platform_->screenHeight();
+    rec_.screenWidth = platformScreenWidth(*world.platform_);
+    rec_.screenHeight = platformScreenHeight(*world.platform_);
     recordedPaused_ = rec_.startPaused;
     rec_.pointerHeld = world.input_.pointerHeld();
     rec_.pointerPosition = world.input_.pointerPosition();
     world.input_.forEachQueued([&](const Input::Event& e) { rec_.carriedEvents.push_back(e); });
-    world.prefs_->serialize(rec_.prefs);
+    serializePrefs(*world.prefs_, rec_.prefs);
     state_ = State::Recording;
     if (onRecordingBegin) onRecordingBegin(rec_);
 }
@@ -157,20 +155,23 @@ void RunReplay::startPlaying(World& world) {
     world.input_.holdLive(true);
     // Pointer positions in this screen's pixels: the recorded ones as they are on a screen of
     // the recorded size (exactly), scaled on another.
-    const int w = world.platform_->screenWidth(), h = world.platform_->screenHeight();
+    const int w = platformScreenWidth(*world.platform_), h = platformScreenHeight(*world.platform_);
     scale_ = {1, 1};
     if (rec_.screenWidth > 0 && rec_.screenHeight > 0 && (w != rec_.screenWidth || h != rec_.screenHeight))
         scale_ = {static_cast<float>(w) / static_cast<float>(rec_.screenWidth),
                   static_cast<float>(h) / static_cast<float>(rec_.screenHeight)};
     world.input_.resetTo(rec_.pointerHeld, onScreen(rec_.pointerPosition));
     for (const Input::Event& e : rec_.carriedEvents) world.input_.queueRecorded({e.kind, onScreen(e.pos)});
-    world.prefs_->beginSandbox(rec_.prefs);
+    beginPrefsSandbox(*world.prefs_, rec_.prefs);
     if (onPlayBegin) onPlayBegin(rec_);
 }
 
 void RunReplay::pressDue(World& world) {
     while (nextClick_ < rec_.clicks.size() && rec_.clicks[nextClick_].frame <= next_)
-        Button::clickByName(world, rec_.clicks[nextClick_++].button);
+        if (press)
+            press(world, rec_.clicks[nextClick_++].button);
+        else
+            ++nextClick_;
 }
 
 void RunReplay::playOne(World& world, bool draw) {
@@ -233,7 +234,7 @@ void RunReplay::stopPlaying(World& world) {
     skipping = false;
     world.input_.holdLive(false);
     world.input_.resetTo(false, world.input_.pointerPosition());
-    world.prefs_->endSandbox();
+    endPrefsSandbox(*world.prefs_);
     // The live clocks go on from where they stood, by what the replay took.
     world.time_.time = liveTime_ + (world.time_.time - rec_.time);
     world.time_.realtime = liveRealtime_ + (world.time_.realtime - rec_.realtime);

@@ -52,6 +52,8 @@ public:
     std::function<void()> onPlayEnd;
     /// The recorded run was paused or resumed between two frames (a key, the window's focus).
     std::function<void(bool paused)> setPaused;
+    /// Presses the button of this name as a tap would (the recorded presses between frames).
+    std::function<void(World& world, const std::string& button)> press;
     /// Whether a replay may press this button now. A press the game refuses is one that does
     /// not belong to the run (the menus before it, where the live screen may be laid out
     /// otherwise than the recorded one: an install offer gone, say) or reaches past it.

@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/core/WorldServices.h"
 #include "engine/platform/Files.h"
 
 namespace weave {
@@ -20,5 +21,9 @@ bool Platform::isWebAddress(const std::string& url) {
         if (ch < 0x21 || ch == 0x7f) return false;  // spaces and control characters
     return true;
 }
+
+int32_t platformTickCount(Platform& platform) { return platform.tickCount(); }
+int platformScreenWidth(Platform& platform) { return platform.screenWidth(); }
+int platformScreenHeight(Platform& platform) { return platform.screenHeight(); }
 
 }  // namespace weave

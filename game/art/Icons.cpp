@@ -9,6 +9,7 @@
 
 #include "engine/render/Texture.h"
 #include "game/art/Art.h"
+#include "game/art/Cache.h"
 #include "game/art/Raster.h"
 
 namespace art {
@@ -191,6 +192,20 @@ float vibrateOffIcon(Vec2 p) {
     return unite(subtract(phone(p), segment(p, a, b, 0.15f)), segment(p, a, b, 0.07f));
 }
 
+float speedLines(Vec2 p) {
+    return unite(unite(roundBox(p, {-0.36f, 0.3f}, {0.24f, 0.07f}, 0.07f),
+                       roundBox(p, {-0.46f, 0}, {0.26f, 0.07f}, 0.07f)),
+                 roundBox(p, {-0.36f, -0.3f}, {0.24f, 0.07f}, 0.07f));
+}
+
+float motionOnIcon(Vec2 p) { return unite(circle(p, {0.3f, 0}, 0.34f), speedLines(p)); }
+
+float motionOffIcon(Vec2 p) {
+    // Held still: the ball without its speed lines, struck through.
+    Vec2 a{-0.6f, 0.6f}, b{0.6f, -0.6f};
+    return unite(subtract(circle(p, {0, 0}, 0.4f), segment(p, a, b, 0.15f)), segment(p, a, b, 0.07f));
+}
+
 float installIcon(Vec2 p) {
     // An arrow down into a tray.
     float shaft = roundBox(p, {0, 0.2f}, {0.1f, 0.36f}, 0.03f);
@@ -248,6 +263,8 @@ const std::map<std::string, Shape>& iconShapes() {
         {"pause", pauseIcon},
         {"vibrate_on", vibrateOnIcon},
         {"vibrate_off", vibrateOffIcon},
+        {"motion_on", motionOnIcon},
+        {"motion_off", motionOffIcon},
         {"install", installIcon},
         {"close", closeIcon},
         {"chart", chartIcon},
@@ -260,18 +277,17 @@ const std::map<std::string, Shape>& iconShapes() {
 
 }  // namespace
 
-TexturePtr icon(const std::string& name) {
-    static std::map<std::string, TexturePtr> cache;
-    auto it = cache.find(name);
-    if (it != cache.end()) return it->second;
+TexturePtr icon(Cache& cache, const std::string& name) {
+    auto it = cache.icons.find(name);
+    if (it != cache.icons.end()) return it->second;
     const auto& shapes = iconShapes();
     auto shape = shapes.find(name);
     // Unknown names share one disc rather than growing the cache without bound.
-    if (shape == shapes.end()) {
-        static const TexturePtr disc = paintShape("icon_disc", kIconPixels, discIcon);
-        return disc;
-    }
-    return cache[name] = paintShape("icon_" + name, kIconPixels, shape->second);
+    if (shape == shapes.end())
+        return once(cache.iconDisc, [] { return paintShape("icon_disc", kIconPixels, discIcon); });
+    return cache.icons[name] = paintShape("icon_" + name, kIconPixels, shape->second);
 }
+
+TexturePtr worldIcon(weave::World& world, const std::string& name) { return icon(cacheOf(world), name); }
 
 }  // namespace art

@@ -3,13 +3,14 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderSettings.h"
 #include "game/art/Art.h"
+#include "game/records/PendingCoins.h"
 #include "game/scenes/GameplaySteps.h"
 #include "game/screens/gameplay/replay/RunReplayHooks.h"
 
 void addSceneLook(weave::World& world) {
     auto* look = world.createObject("RenderSettings")->addComponent<weave::RenderSettings>();
     look->skyTopColor = art::skyTopColor();
-    look->iconTexture = &art::icon;
+    look->iconTexture = &art::worldIcon;
 }
 
 void buildGameplayScene(weave::World& world) {
@@ -33,6 +34,8 @@ void registerScenes(weave::World& world) {
 
 void startGame(weave::World& world) {
     registerScenes(world);
+    // Before the balance is first read: a count the last process never finished.
+    PendingCoins::recover(world.prefs());
     replay::install(world);
     world.loadSceneNow("Gameplay");
 }

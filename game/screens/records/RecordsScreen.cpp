@@ -67,11 +67,3 @@ void RecordsScreen::show(const std::vector<RunEntry>& runs, int best) {
 }
 
 void RecordsScreen::BackBtn() { world().loadScene("Gameplay"); }
-
-void RecordsScreen::remap(const weave::CloneMap& map) {
-    bestTxt = map.map(bestTxt);
-    for (auto& t : statTxt) t = map.map(t);
-    for (auto& b : bars) b = map.map(b);
-    plotTopTxt = map.map(plotTopTxt);
-    emptyTxt = map.map(emptyTxt);
-}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 #include "game/screens/records/RunLog.h"
 
@@ -20,21 +21,20 @@ class RecordsScreen : public weave::ComponentOf<RecordsScreen> {
 public:
     static constexpr size_t kPlotted = 30;
 
-    weave::Ref<weave::Label> bestTxt;
+    weave::Link<weave::Label> bestTxt{this};
     /// "Runs", "Average time", "Average coins", "Average near misses", "Average hits".
-    std::array<weave::Ref<weave::Label>, 5> statTxt;
-    std::array<weave::Ref<weave::Image>, kPlotted> bars;
+    weave::Linked<std::array<weave::Ref<weave::Label>, 5>> statTxt{this};
+    weave::Linked<std::array<weave::Ref<weave::Image>, kPlotted>> bars{this};
     /// Reference pixels of the tallest bar.
     float plotHeight = 460;
-    weave::Ref<weave::Label> plotTopTxt;
-    weave::Ref<weave::Label> emptyTxt;
+    weave::Link<weave::Label> plotTopTxt{this};
+    weave::Link<weave::Label> emptyTxt{this};
 
     /// The texts and bars for `runs` (oldest first) and the stored best score.
     void show(const std::vector<RunEntry>& runs, int best);
     void BackBtn();
 
     void Start() override;
-    void remap(const weave::CloneMap& map) override;
 };
 
 /// The "Records" scene.

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/records/ScoreManager.h"
 #include "game/screens/character/CharacterManager.h"
@@ -94,7 +95,7 @@ void RunLog::append(std::string& text, const RunEntry& entry, size_t maxBytes) {
 
 std::vector<RunEntry> RunLog::load(const weave::PlayerPrefs& prefs) {
     std::vector<RunEntry> runs;
-    if (const weave::PrefsText* text = prefs.FindString(kPrefKey)) {
+    if (const weave::PrefsText* text = prefs.findString(kPrefKey)) {
         if (!parse(std::string_view(text->data(), text->size()), runs)) prefs.reportUnusable(kPrefKey);
     }
     return runs;
@@ -103,7 +104,7 @@ std::vector<RunEntry> RunLog::load(const weave::PlayerPrefs& prefs) {
 void RunLog::Start() {
     text_.reserve(weave::PlayerPrefs::kMaxTextBytes + kEntryRoom);
     text_.clear();
-    if (const weave::PrefsText* text = world().prefs().FindString(kPrefKey)) {
+    if (const weave::PrefsText* text = world().prefs().findString(kPrefKey)) {
         std::vector<RunEntry> runs;
         // Only the entries that read are carried on; the store kept the rest aside.
         if (parse(std::string_view(text->data(), text->size()), runs)) {

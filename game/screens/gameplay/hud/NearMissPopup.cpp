@@ -64,9 +64,3 @@ void NearMissPopup::Update() {
         popup->setActive(false);
     }
 }
-
-void NearMissPopup::remap(const weave::CloneMap& map) {
-    popup = map.map(popup);
-    closeTxt = map.map(closeTxt);
-    streakTxt = map.map(streakTxt);
-}

@@ -4,6 +4,7 @@
 // scene, so they sit beside the car on any screen shape.
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/services/Sound.h"
@@ -18,9 +19,9 @@ struct GameplayCanvas;
 class NearMissPopup : public weave::ComponentOf<NearMissPopup> {
 public:
     /// The texts' root, moved to each near miss; hidden between them.
-    weave::Ref<weave::SceneObject> popup;
-    weave::Ref<weave::Label3D> closeTxt;
-    weave::Ref<weave::Label3D> streakTxt;
+    weave::Link<weave::SceneObject> popup{this};
+    weave::Link<weave::Label3D> closeTxt{this};
+    weave::Link<weave::Label3D> streakTxt{this};
     QuillonGames::Sound whoosh;
     /// Seconds of game time the texts show; world units they rise meanwhile.
     float showSeconds = 0.9f;
@@ -29,7 +30,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void remap(const weave::CloneMap& map) override;
 
 private:
     void show(int count, int streak, weave::Vec3 where);

@@ -114,7 +114,7 @@ void MissionBoard::OnDisable() {
 void MissionBoard::load() {
     weave::PlayerPrefs& prefs = world().prefs();
     levels_.fill(0);
-    if (const weave::PrefsText* text = prefs.FindString(kLevelsKey)) {
+    if (const weave::PrefsText* text = prefs.findString(kLevelsKey)) {
         if (!readNumbers(std::string_view(text->data(), text->size()), levels_, kKinds)) {
             prefs.reportUnusable(kLevelsKey);
             levels_.fill(0);
@@ -124,7 +124,7 @@ void MissionBoard::load() {
     std::array<bool, kActive> usable{};
     for (int slot = 0; slot < kActive; ++slot) {
         const std::string key = slotKey(slot);
-        const weave::PrefsText* text = prefs.FindString(key);
+        const weave::PrefsText* text = prefs.findString(key);
         Mission m;
         usable[slot] = text && read(std::string_view(text->data(), text->size()), m);
         for (int other = 0; usable[slot] && other < slot; ++other)
@@ -142,7 +142,8 @@ void MissionBoard::load() {
 
 int MissionBoard::ownedCount(MissionKind kind) const {
     if (kind == MissionKind::BuyUpgrade)
-        return DataController::Get_Health_Level() + DataController::Get_Healing_Level();
+        return DataController::Get_Health_Level(world().prefs()) +
+               DataController::Get_Healing_Level(world().prefs());
     int unlocked = 0;
     if (CharacterManager* roster = CharacterManager::Instance())
         for (weave::SceneObject* c : roster->characters)

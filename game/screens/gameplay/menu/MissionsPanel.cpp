@@ -33,38 +33,25 @@ void MissionsPanel::refresh() {
         const bool done = board->done(slot);
         claimable += done ? 1 : 0;
         if (!panel || !panel->activeSelf()) continue;
-        Row& row = rows[static_cast<size_t>(slot)];
+        const auto i = static_cast<size_t>(slot);
         const Mission& m = board->mission(slot);
         const int progress = board->progress(slot);
         const int target = MissionBoard::target(m.kind, m.level);
         const auto kind = static_cast<int>(m.kind);
-        if (row.claimBtn) row.claimBtn->setActive(done);
-        if (row.countTxt) row.countTxt->sceneObject().setActive(!done);
+        if (claimBtn[i]) claimBtn[i]->setActive(done);
+        if (countTxt[i]) countTxt[i]->sceneObject().setActive(!done);
         if (shownKind_[slot] == kind && shownLevel_[slot] == m.level && shownProgress_[slot] == progress)
             continue;
         shownKind_[slot] = kind;
         shownLevel_[slot] = m.level;
         shownProgress_[slot] = progress;
-        if (row.titleTxt) row.titleTxt->text = MissionBoard::describe(m.kind, m.level);
-        if (row.barImg) row.barImg->setFillAmount(static_cast<float>(progress) / static_cast<float>(target));
-        if (row.countTxt) row.countTxt->text = std::to_string(progress) + " / " + std::to_string(target);
-        if (row.rewardTxt) row.rewardTxt->text = "+" + std::to_string(MissionBoard::reward(m.kind, m.level));
+        if (titleTxt[i]) titleTxt[i]->text = MissionBoard::describe(m.kind, m.level);
+        if (barImg[i]) barImg[i]->setFillAmount(static_cast<float>(progress) / static_cast<float>(target));
+        if (countTxt[i]) countTxt[i]->text = std::to_string(progress) + " / " + std::to_string(target);
+        if (rewardTxt[i]) rewardTxt[i]->text = "+" + std::to_string(MissionBoard::reward(m.kind, m.level));
     }
     if (claimable == shownClaimable_) return;
     shownClaimable_ = claimable;
     if (badge) badge->setActive(claimable > 0);
     if (badgeTxt) badgeTxt->text = std::to_string(claimable);
-}
-
-void MissionsPanel::remap(const weave::CloneMap& map) {
-    panel = map.map(panel);
-    for (Row& r : rows) {
-        r.titleTxt = map.map(r.titleTxt);
-        r.barImg = map.map(r.barImg);
-        r.countTxt = map.map(r.countTxt);
-        r.rewardTxt = map.map(r.rewardTxt);
-        r.claimBtn = map.map(r.claimBtn);
-    }
-    badge = map.map(badge);
-    badgeTxt = map.map(badgeTxt);
 }

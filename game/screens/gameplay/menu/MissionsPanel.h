@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 
 namespace weave {
@@ -19,25 +20,24 @@ struct GameplayCanvas;
 
 class MissionsPanel : public weave::ComponentOf<MissionsPanel> {
 public:
-    struct Row {
-        weave::Ref<weave::Label> titleTxt;
-        weave::Ref<weave::Image> barImg;
-        weave::Ref<weave::Label> countTxt;
-        weave::Ref<weave::Label> rewardTxt;
-        weave::Ref<weave::SceneObject> claimBtn;
-    };
-    weave::Ref<weave::SceneObject> panel;
-    std::array<Row, 3> rows;
+    template <class T>
+    using PerSlot = weave::Linked<std::array<weave::Ref<T>, 3>>;
+    weave::Link<weave::SceneObject> panel{this};
+    /// Each slot's row: its title, bar, count, reward and Claim button.
+    PerSlot<weave::Label> titleTxt{this};
+    PerSlot<weave::Image> barImg{this};
+    PerSlot<weave::Label> countTxt{this};
+    PerSlot<weave::Label> rewardTxt{this};
+    PerSlot<weave::SceneObject> claimBtn{this};
     /// On the menu's Missions button: how many missions wait to be claimed.
-    weave::Ref<weave::SceneObject> badge;
-    weave::Ref<weave::Label> badgeTxt;
+    weave::Link<weave::SceneObject> badge{this};
+    weave::Link<weave::Label> badgeTxt{this};
 
     void MissionsBtn();
     void CloseBtn();
     void ClaimBtn(int slot);
 
     void Update() override;
-    void remap(const weave::CloneMap& map) override;
 
 private:
     void refresh();

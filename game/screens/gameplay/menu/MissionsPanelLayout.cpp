@@ -26,10 +26,10 @@ constexpr float kFirstRow = 200;
 
 void layOutRow(weave::World& world, UIManager& ui, MissionsPanel& panel, weave::Transform& card, int slot) {
     const float y = kFirstRow - kRowStep * static_cast<float>(slot);
-    MissionsPanel::Row& row = panel.rows[static_cast<size_t>(slot)];
+    const auto i = static_cast<size_t>(slot);
     const std::string n = std::to_string(slot + 1);
-    row.titleTxt = label(world, "missionTxt" + n, card, kCenter, {0, y + 70}, {860, 70}, "", 46);
-    row.titleTxt->align = weave::TextAlign::Left;
+    panel.titleTxt[i] = label(world, "missionTxt" + n, card, kCenter, {0, y + 70}, {860, 70}, "", 46);
+    panel.titleTxt[i]->align = weave::TextAlign::Left;
     weave::Image* back =
         shape(world, "missionBarBack" + n, card, kCenter, {-150, y - 10}, {560, 40}, kInk, 20);
     back->raycastTarget = false;
@@ -37,20 +37,20 @@ void layOutRow(weave::World& world, UIManager& ui, MissionsPanel& panel, weave::
         shape(world, "missionBar" + n, back->transform(), kCenter, {0, 0}, {548, 28}, kGreen, 14);
     bar->fillMethod = weave::FillMethod::Horizontal;
     bar->raycastTarget = false;
-    row.barImg = bar;
-    row.countTxt = label(world, "missionCount" + n, card, kCenter, {290, y - 10}, {260, 60}, "", 42);
+    panel.barImg[i] = bar;
+    panel.countTxt[i] = label(world, "missionCount" + n, card, kCenter, {290, y - 10}, {260, 60}, "", 42);
     icon(world, "missionCoin" + n, card, kCenter, {-400, y - 85}, 56, "coin", kGold);
-    row.rewardTxt = label(world, "missionReward" + n, card, kCenter, {-220, y - 85}, {280, 60}, "", 44);
-    row.rewardTxt->align = weave::TextAlign::Left;
-    row.rewardTxt->color = kGold;
+    panel.rewardTxt[i] = label(world, "missionReward" + n, card, kCenter, {-220, y - 85}, {280, 60}, "", 44);
+    panel.rewardTxt[i]->align = weave::TextAlign::Left;
+    panel.rewardTxt[i]->color = kGold;
     MissionsPanel* p = &panel;
-    row.claimBtn = &button(world, "claimBtn" + n, card, kCenter, {300, y - 62}, {250, 120},
-                           {kGreen, "", "Claim", 50, -1},
-                           [p, u = &ui, slot] {
-                               u->PlayButtonSound();
-                               p->ClaimBtn(slot);
-                           })
-                        ->sceneObject();
+    panel.claimBtn[i] = &button(world, "claimBtn" + n, card, kCenter, {300, y - 62}, {250, 120},
+                                {kGreen, "", "Claim", 50, -1},
+                                [p, u = &ui, slot] {
+                                    u->PlayButtonSound();
+                                    p->ClaimBtn(slot);
+                                })
+                             ->sceneObject();
 }
 }  // namespace
 

@@ -41,8 +41,6 @@ void RunNearMisses::show() {
     nearMissTxt->text.assign(text_);
 }
 
-void RunNearMisses::remap(const weave::CloneMap& map) { nearMissTxt = map.map(nearMissTxt); }
-
 void layOutRunNearMisses(GameplayCanvas& s, weave::Transform& menu) {
     using namespace screenkit;
     weave::Transform* result = menu.find("runResultUI");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 
 namespace weave {
@@ -16,12 +17,11 @@ struct GameplayCanvas;
 
 class RunNearMisses : public weave::ComponentOf<RunNearMisses> {
 public:
-    weave::Ref<weave::Label> nearMissTxt;
+    weave::Link<weave::Label> nearMissTxt{this};
 
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void remap(const weave::CloneMap& map) override;
 
 private:
     void show();

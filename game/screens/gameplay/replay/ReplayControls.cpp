@@ -56,13 +56,3 @@ void ReplayControls::takeTaps() {
         showSpeed();
     }
 }
-
-void ReplayControls::remap(const weave::CloneMap& map) {
-    replayBtn = map.map(replayBtn);
-    replayUI = map.map(replayUI);
-    speedBtn = map.map(speedBtn);
-    speedTxt = map.map(speedTxt);
-    speedImg = map.map(speedImg);
-    closeBtn = map.map(closeBtn);
-    progressImg = map.map(progressImg);
-}

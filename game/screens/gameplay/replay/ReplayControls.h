@@ -7,6 +7,7 @@
 // screen.
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 
 namespace weave {
@@ -22,19 +23,18 @@ struct GameplayCanvas;
 class ReplayControls : public weave::ComponentOf<ReplayControls> {
 public:
     /// On the game-over screen; shown when the run just ended can be replayed.
-    weave::Ref<weave::SceneObject> replayBtn;
+    weave::Link<weave::SceneObject> replayBtn{this};
     /// The strip shown while a replay plays.
-    weave::Ref<weave::SceneObject> replayUI;
-    weave::Ref<weave::RectTransform> speedBtn;
-    weave::Ref<weave::Label> speedTxt;
-    weave::Ref<weave::Image> speedImg;
-    weave::Ref<weave::RectTransform> closeBtn;
-    weave::Ref<weave::Image> progressImg;
+    weave::Link<weave::SceneObject> replayUI{this};
+    weave::Link<weave::RectTransform> speedBtn{this};
+    weave::Link<weave::Label> speedTxt{this};
+    weave::Link<weave::Image> speedImg{this};
+    weave::Link<weave::RectTransform> closeBtn{this};
+    weave::Link<weave::Image> progressImg{this};
 
     void ReplayBtn();
 
     void Update() override;
-    void remap(const weave::CloneMap& map) override;
 
 private:
     void takeTaps();

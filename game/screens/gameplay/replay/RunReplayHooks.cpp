@@ -1,6 +1,7 @@
 #include "game/screens/gameplay/replay/RunReplayHooks.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/LocalAdNetwork.h"
 #include "game/ads/LocalAdOverlay.h"
@@ -83,6 +84,9 @@ void install(weave::World& world) {
         Ended.raise();
     };
     r.setPaused = [w](bool) { togglePause(*w); };
+    r.press = [](weave::World& world, const std::string& button) {
+        weave::Button::clickByName(world, button);
+    };
     r.allowPress = [](const std::string& button) {
         // The run's own buttons once it plays; before it, only Play.
         GameManager* game = GameManager::Instance();

@@ -45,9 +45,10 @@ protected:
     }
     /// The same once the ads had time to load, a video among them only if `videoLoads`.
     void reachGameOverScreenAfterLoads(bool videoLoads) {
-        QuillonGames::LocalAdNetwork::fills = videoLoads;
+        QuillonGames::LocalAdSettings& ads = world.keep<QuillonGames::LocalAdSettings>();
+        ads.fills = videoLoads;
         startGameplay();
-        run(QuillonGames::LocalAdNetwork::loadSeconds + 0.2);
+        run(ads.loadSeconds + 0.2);
         press("playBtn");
         step();
         game().GameOver();
@@ -231,30 +232,6 @@ TEST_F(GameplayScreens, EmptyRewardOnlySpinsAndTheSunburstCarriesOnFromItsLastAn
     spinOnce();
     float second = sun->transform().eulerAngles().z;
     EXPECT_NEAR(second, std::fmod(after + 300.0f, 360.0f), 5.0f) << "never reset between rewards";
-}
-
-TEST_F(GameplayScreens, RestartDuringTheCountKeepsExactlyTheCoinsCounted) {
-    reachGameOverScreen();
-    DailyRewardManager::Instance()->minRewardValue = DailyRewardManager::Instance()->maxRewardValue = 150;
-    CoinManager& coins = *CoinManager::Instance();
-    int before = coins.Coins();
-    int credited = 0;
-    CoinManager::CoinsUpdated.subscribe(this, [&](int) { ++credited; });
-
-    press("dailyRewardBtn");
-    run(1.5);
-    press("restartBtn");
-    weave::Ref<UIManager> oldScreens = &ui();
-    while (oldScreens) step();
-    CoinManager::CoinsUpdated.unsubscribe(this);
-
-    EXPECT_GT(credited, 0);
-    EXPECT_LT(credited, 150);
-    EXPECT_EQ(coins.Coins(), before + credited);
-    EXPECT_EQ(world.prefs().GetInt(CoinManager::PPK_COINS), before + credited);
-    step(20);
-    EXPECT_EQ(coins.Coins(), before + credited);
-    EXPECT_FALSE(shown("rewardedCoinsControl"));
 }
 
 TEST_F(GameplayScreens, HealthBarShowsBothNumbersAndFillsOverHalfASecond) {

@@ -58,7 +58,7 @@ protected:
         backend = std::make_unique<weave::HeadlessBackend>(
             60.0f, "", [this](const std::string&) { return std::make_unique<MissionStore>(store); });
         backend->world().log().setEcho(false);
-        QuillonGames::LocalAdNetwork::fills = false;
+        backend->world().keep<QuillonGames::LocalAdSettings>().fills = false;
         startGame(backend->world());
         backend->step();
     }

@@ -31,7 +31,7 @@ protected:
         backend->world().log().setEcho(false);
         backend->world().log().addSink(
             [this](weave::LogLevel, const std::string& line) { log += line + "\n"; });
-        QuillonGames::LocalAdNetwork::fills = false;  // no video, so no revive offer
+        backend->world().keep<QuillonGames::LocalAdSettings>().fills = false;  // no video, so no revive offer
         startGame(backend->world());
         backend->step();
         MissionBoard::MissionClaimed.subscribe(this, [this](int, const Mission&, int) { ++claims; });
