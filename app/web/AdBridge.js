@@ -13,7 +13,6 @@ mergeInto(LibraryManager.library, {
   $weaveAds: {
     appId: '',
     units: null,     // unit id -> tag address; null until ads.json has been read
-    privacy: false,  // whether a consent panel is there to open again
     client: null,    // a promise of the started ad client
     kinds: ['banner', 'interstitial', 'rewarded'],
     events: { 'loaded': 0, 'failed': 1, 'rewarded': 2, 'closed': 3 },
@@ -61,7 +60,6 @@ mergeInto(LibraryManager.library, {
             // A page that went into the background meanwhile keeps its sound off.
             'pauseGame': function (paused) { _weave_audio_suspend(paused || document.hidden ? 1 : 0); },
           });
-          weaveAds.privacy = !!client['hasPrivacy'];
           resolve(client);
         };
         script.onerror = function () { reject(new Error('the ad client could not be loaded')); };
@@ -128,13 +126,5 @@ mergeInto(LibraryManager.library, {
   weave_ads_drop__deps: ['$weaveAds'],
   weave_ads_drop: function (ticket) {
     weaveAds.withClient(0, function (client) { client['drop'](ticket); });
-  },
-
-  weave_ads_has_privacy__deps: ['$weaveAds'],
-  weave_ads_has_privacy: function () { return weaveAds.privacy ? 1 : 0; },
-
-  weave_ads_privacy__deps: ['$weaveAds'],
-  weave_ads_privacy: function () {
-    weaveAds.withClient(0, function (client) { client['openPrivacy'](); });
   },
 });

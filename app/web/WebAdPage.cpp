@@ -16,8 +16,6 @@ void weave_ads_load(int ticket, int kind, const char* unitId);
 void weave_ads_show(int ticket);
 void weave_ads_hide(int ticket);
 void weave_ads_drop(int ticket);
-int weave_ads_has_privacy();
-void weave_ads_privacy();
 }
 
 namespace {
@@ -49,9 +47,6 @@ WebAdPage::WebAdPage() {
 WebAdPage::~WebAdPage() {
     if (g_page == this) g_page = nullptr;
 }
-
-bool WebAdPage::hasPrivacy() { return weave_ads_has_privacy() != 0; }
-void WebAdPage::openPrivacy() { weave_ads_privacy(); }
 
 void WebAdPage::initialize(const std::string& appId) { weave_ads_init(appId.c_str()); }
 

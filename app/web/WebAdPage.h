@@ -20,11 +20,6 @@ public:
     WebAdPage();
     ~WebAdPage() override;
 
-    /// Whether the page has a consent panel to open again (a site with ad tags).
-    static bool hasPrivacy();
-    /// Opens the consent panel again.
-    static void openPrivacy();
-
     void initialize(const std::string& appId) override;
     Serving serves(const std::string& unitId) const override;
     void load(int ticket, Kind kind, const std::string& unitId) override;

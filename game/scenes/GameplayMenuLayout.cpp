@@ -12,6 +12,7 @@
 #include "game/scenes/GameplayAdditions.h"
 #include "game/scenes/GameplayScreensLayout.h"
 #include "game/scenes/ScreenKit.h"
+#include "game/screens/gameplay/menu/PrivacyButton.h"
 #include "game/screens/SaveNotice.h"
 #include "game/screens/UIManager.h"
 
@@ -155,6 +156,8 @@ void layOutIconRow(weave::World& world, UIManager& ui, weave::Transform& menu) {
     ui.musicOffBtn = iconButton(world, "musicOffBtn", g, kCenter, {0.5f * kIconStep, 0}, "music_off", kGrey,
                                 withSound(ui, &UIManager::ToggleMusic));
     addVibrationSwitch(world, ui, g, {1.5f * kIconStep, 0}, kIconSize);
+    // Above the row's right end, in the group, so that it comes and goes with it.
+    layOutPrivacyButton(world, ui, g, {1.0f * kIconStep, kIconSize.y + 40});
 
     IconRow row;
     auto rect = [](weave::SceneObject* o) { return o->getComponent<weave::RectTransform>(); };

@@ -69,6 +69,9 @@ function start(config, appId, hooks) {
         answer(ticket, ok ? 'loaded' : 'failed');
     }
 
+    // The settings row's "Privacy" reaches the panel here (engine/backends/web/WebBridge.js).
+    if (consent.gdprApplies) window.weavePrivacy = { open: () => consent.open() };
+
     return {
         load(ticket, kind, unit) {
             load(ticket, kind, unit).catch((err) => {
@@ -86,8 +89,6 @@ function start(config, appId, hooks) {
             banner.drop(ticket);
             player.drop(ticket);
         },
-        openPrivacy() { consent.open(); },
-        hasPrivacy: consent.gdprApplies,
     };
 }
 
