@@ -15,7 +15,9 @@ mergeInto(LibraryManager.library, {
     units: null,     // unit id -> tag address; null until ads.json has been read
     client: null,    // a promise of the started ad client
     kinds: ['banner', 'interstitial', 'rewarded'],
-    events: { 'loaded': 0, 'failed': 1, 'rewarded': 2, 'closed': 3 },
+    // By position, as VastAdNetwork::PageEvent counts them. (An object's keys here would be
+    // renamed by the minifier: this library's data is not kept as written.)
+    events: ['loaded', 'failed', 'rewarded', 'closed'],
 
     log: function (line) { console.warn('ads: ' + line); },
 
@@ -54,7 +56,8 @@ mergeInto(LibraryManager.library, {
           if (!factory) return reject(new Error('the ad client did not start'));
           var client = factory['start']({ 'units': weaveAds.units, 'consent': config['consent'] }, weaveAds.appId, {
             'event': function (ticket, what) {
-              if (what in weaveAds.events) _weave_ads_event(ticket, weaveAds.events[what]);
+              var code = weaveAds.events.indexOf(what);
+              if (code >= 0) _weave_ads_event(ticket, code);
             },
             'log': weaveAds.log,
             // A page that went into the background meanwhile keeps its sound off.
@@ -72,7 +75,7 @@ mergeInto(LibraryManager.library, {
       if (!weaveAds.client) return;
       weaveAds.client.then(action, function (err) {
         weaveAds.log(err.message);
-        if (ticket) _weave_ads_event(ticket, weaveAds.events['failed']);
+        if (ticket) _weave_ads_event(ticket, weaveAds.events.indexOf('failed'));
       });
     },
   },

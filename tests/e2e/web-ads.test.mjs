@@ -84,6 +84,20 @@ async function tap(page, name) {
     await page.touchscreen.tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
 }
 
+/// Taps `name` once it has come on screen (a screen's buttons come in with its animation).
+async function tapWhenShown(page, name) {
+    await waitFor(page, `the button ${name}`, (n) => window.weave.buttonRect(n) !== null, name);
+    // Where it stays: the same place two frames apart, once any animation brought it in.
+    await waitFor(page, `the button ${name} to settle`, (n) => {
+        const r = window.weave.buttonRect(n);
+        const key = r && r.width > 20 ? `${r.x},${r.y},${r.width}` : null;
+        const settled = key !== null && key === window.__settle;
+        window.__settle = key;
+        return settled;
+    }, name);
+    await tap(page, name);
+}
+
 const onScreen = (page, name) => page.evaluate((n) => window.weave.buttonRect(n) !== null, name);
 
 async function firstFrame(page) {
@@ -93,6 +107,14 @@ async function firstFrame(page) {
 
 /// Sound contexts the page makes, for checking that a video pauses the game's sound.
 function instrumentPage() {
+    // Every game state in turn, as the frames go (a state may last a frame only).
+    window.__states = [];
+    const watch = () => {
+        const now = window.weave && window.weave.state;
+        if (now && window.__states[window.__states.length - 1] !== now) window.__states.push(now);
+        requestAnimationFrame(watch);
+    };
+    requestAnimationFrame(watch);
     const Native = window.AudioContext;
     window.__audioContexts = [];
     window.AudioContext = class extends Native {
@@ -183,7 +205,7 @@ async function rewardedContinuesTheRun(page, ads, shots) {
     assert.equal(await driveUntil(page, ['Revive', 'GameOver']), 'Revive', 'no revive offered with a video loaded');
     const from = Date.now();
     const mark = ads.hits.length;
-    await tap(page, 'reviveBtn');
+    await tapWhenShown(page, 'reviveBtn');
     await page.waitForSelector('#weave-video[data-kind="rewarded"] video', { timeout: WAIT });
     await page.waitForFunction(() => document.querySelector('#weave-video video').currentTime > 1.2, null, { timeout: WAIT });
     const sound = await page.evaluate(() => window.__audioContexts.map((c) => c.state));
@@ -195,8 +217,9 @@ async function rewardedContinuesTheRun(page, ads, shots) {
     assert.equal((await state(page)).state, 'Revive', 'the run went on before the video ended');
 
     await page.waitForFunction(() => document.querySelector('#weave-video .note').textContent === 'Reward earned', null, { timeout: WAIT });
+    const seen = await page.evaluate(() => window.__states.length);
     await page.tap('#weave-video .close');
-    await waitFor(page, 'the run to continue', () => window.weave.state === 'Playing');
+    await waitFor(page, 'the run to continue', (n) => window.__states.slice(n).includes('Playing'), seen);
     const hits = ads.hits.slice(mark).filter((h) => h.ad === 'wrapped' && VIDEO_ORDER.includes(h.ev)).map((h) => h.ev);
     assert.deepEqual(hits, ['impression', 'start', 'firstQuartile', 'midpoint', 'thirdQuartile', 'complete', 'close']);
     await page.waitForTimeout(300);
@@ -210,7 +233,7 @@ async function closedEarlyPaysNothing(page, ads) {
     await waitFor(page, 'the free-coins button', () => window.weave.buttonRect('freeCoinsBtn') !== null);
     const coins = (await state(page)).coins;
     const mark = ads.hits.length;
-    await tap(page, 'freeCoinsBtn');
+    await tapWhenShown(page, 'freeCoinsBtn');
     await page.waitForSelector('#weave-video[data-kind="rewarded"] video', { timeout: WAIT });
     await page.waitForFunction(() => document.querySelector('#weave-video video').currentTime > 1, null, { timeout: WAIT });
     await page.tap('#weave-video .close');
@@ -225,9 +248,9 @@ async function closedEarlyPaysNothing(page, ads) {
 async function interstitialOnTheThirdGameOver(page, ads) {
     // The first game over was the free-coins one; two more runs, each revive declined.
     for (const gameOver of [2, 3]) {
-        await tap(page, 'restartBtn');
+        await tapWhenShown(page, 'restartBtn');
         await waitFor(page, 'the run to restart', () => window.weave.state === 'Playing');
-        if ((await driveUntil(page, ['Revive', 'GameOver'])) === 'Revive') await tap(page, 'skipBtn');
+        if ((await driveUntil(page, ['Revive', 'GameOver'])) === 'Revive') await tapWhenShown(page, 'skipBtn');
         await waitFor(page, 'game over', () => window.weave.state === 'GameOver');
         if (gameOver === 2) {
             await page.waitForTimeout(1500);
@@ -249,9 +272,9 @@ async function interstitialOnTheThirdGameOver(page, ads) {
 
 async function privacyAgainAndReject(page, ads) {
     const before = await page.evaluate((key) => localStorage.getItem(key), CONSENT_KEY);
-    await tap(page, 'settingBtn');
+    await tapWhenShown(page, 'settingBtn');
     await waitFor(page, 'the Privacy button', () => window.weave.buttonRect('privacyBtn') !== null);
-    await tap(page, 'privacyBtn');
+    await tapWhenShown(page, 'privacyBtn');
     await page.waitForSelector('#weave-consent', { state: 'visible', timeout: WAIT });
     await page.tap('#weave-consent button.reject');
     await page.waitForSelector('#weave-consent', { state: 'detached', timeout: WAIT });
@@ -263,10 +286,10 @@ async function privacyAgainAndReject(page, ads) {
 
     // The next requests ask for non-personalised ads.
     const from = ads.requests.length;
-    await tap(page, 'restartBtn');
+    await tapWhenShown(page, 'restartBtn');
     await waitFor(page, 'the run to restart', () => window.weave.state === 'Playing');
     await driveUntil(page, ['Revive', 'GameOver']);
-    if ((await state(page)).state === 'Revive') await tap(page, 'skipBtn');
+    if ((await state(page)).state === 'Revive') await tapWhenShown(page, 'skipBtn');
     await waitFor(page, 'game over', () => window.weave.state === 'GameOver');
     const deadline = Date.now() + WAIT;
     let later;
@@ -379,7 +402,7 @@ async function offlineStart(page, context, server) {
 // --- main --------------------------------------------------------------------------------------
 const options = parseArgs(process.argv.slice(2));
 const site = mkdtempSync(join(tmpdir(), 'weave-ads-site-'));
-cpSync(options.site, site, { recursive: true });
+cpSync(options.site, site, { recursive: true, preserveTimestamps: true });
 const ads = await startAdServer({ media: options.media });
 writeFileSync(join(site, 'ads.json'), JSON.stringify(adsConfig(ads.url, {
     rewarded: '/vast/wrapper?depth=3', interstitial: '/vast/interstitial', banner: '/banner.html',
@@ -393,6 +416,7 @@ try {
     const page = await context.newPage();
     const problems = [];
     page.on('pageerror', (e) => problems.push(e.message));
+    page.on('console', (m) => { if (process.env.WEAVE_ADS_DEBUG) console.log(`console: ${m.text()}`); });
     let visit = null;
     let tcString = null;
     const figures = {};

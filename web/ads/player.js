@@ -20,7 +20,7 @@ export const VAST_ERROR = {
 };
 
 const STYLE = `
-#weave-video { position: fixed; inset: 0; z-index: 20; background: #000; font: 600 16px/1.2 'DejaVu Sans', system-ui, sans-serif; }
+#weave-video { position: fixed; inset: 0; z-index: 20; background: rgba(4, 7, 16, 0.86); font: 600 16px/1.2 'DejaVu Sans', system-ui, sans-serif; }
 #weave-video .frame { position: absolute; inset: env(safe-area-inset-top, 0px) env(safe-area-inset-right, 0px)
   env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px); }
 #weave-video video { width: 100%; height: 100%; object-fit: contain; display: block; }
