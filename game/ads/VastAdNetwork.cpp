@@ -65,9 +65,12 @@ private:
 
 // --- the interstitial -------------------------------------------------------------------------
 
-class VastAdNetwork::TagInterstitial final : public AdSdk::Interstitial, public Listener, public weave::InObjectStorage {
+class VastAdNetwork::TagInterstitial final : public AdSdk::Interstitial,
+                                             public Listener,
+                                             public weave::InObjectStorage {
 public:
-    TagInterstitial(std::shared_ptr<VastAdNetwork> network, std::string unitId, std::unique_ptr<Interstitial> house)
+    TagInterstitial(std::shared_ptr<VastAdNetwork> network, std::string unitId,
+                    std::unique_ptr<Interstitial> house)
         : network_(std::move(network)), unitId_(std::move(unitId)), house_(std::move(house)) {
         // The house ad's notification may destroy this object (the adapter replaces it):
         // raising it is the last thing either side does.
@@ -255,7 +258,8 @@ void VastAdNetwork::initialize(const std::string& appId) {
     page_.initialize(appId);
 }
 
-std::unique_ptr<AdSdk::Banner> VastAdNetwork::createBanner(const std::string& unitId, Size size, Position position) {
+std::unique_ptr<AdSdk::Banner> VastAdNetwork::createBanner(const std::string& unitId, Size size,
+                                                           Position position) {
     auto banner =
         std::make_unique<TagBanner>(shared_from_this(), unitId, house_->createBanner(unitId, size, position));
     listen(banner.get());

@@ -12,9 +12,9 @@
 #include "game/scenes/GameplayAdditions.h"
 #include "game/scenes/GameplayScreensLayout.h"
 #include "game/scenes/ScreenKit.h"
-#include "game/screens/gameplay/menu/PrivacyButton.h"
 #include "game/screens/SaveNotice.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/gameplay/menu/PrivacyButton.h"
 
 using namespace screenkit;
 using weave::Vec2;

@@ -284,13 +284,13 @@ async function privacyAgainAndReject(page, ads) {
     assert.equal(data.tcString, after);
     assert.ok(Object.values(data.purpose.consents).every((c) => !c), 'a rejected consent still consents to a purpose');
 
-    // The next requests ask for non-personalised ads.
+    // The next request asks for non-personalised ads (the video loaded before keeps what it
+    // was asked with): watching the free-coins video a moment spends it.
     const from = ads.requests.length;
-    await tapWhenShown(page, 'restartBtn');
-    await waitFor(page, 'the run to restart', () => window.weave.state === 'Playing');
-    await driveUntil(page, ['Revive', 'GameOver']);
-    if ((await state(page)).state === 'Revive') await tapWhenShown(page, 'skipBtn');
-    await waitFor(page, 'game over', () => window.weave.state === 'GameOver');
+    await tapWhenShown(page, 'freeCoinsBtn');
+    await page.waitForSelector('#weave-video[data-kind="rewarded"] video', { timeout: WAIT });
+    await page.tap('#weave-video .close');
+    await page.waitForSelector('#weave-video', { state: 'detached', timeout: WAIT });
     const deadline = Date.now() + WAIT;
     let later;
     while (!(later = vastRequests(ads, 'main', from)).length && Date.now() < deadline)
@@ -335,6 +335,7 @@ const BAD_ANSWERS = [
     { name: 'no ad', tag: '/vast/empty', error: { ad: 'empty', code: '303' } },
     { name: 'a 404', tag: '/vast/missing' },
     { name: 'a 404 behind a wrapper', tag: '/vast/wrap?to=missing', error: { ad: 'wrap-missing', code: '301' } },
+    { name: 'a timeout', tag: '/vast/slow' },
     { name: 'a timeout behind a wrapper', tag: '/vast/wrap?to=slow', error: { ad: 'wrap-slow', code: '301' } },
     { name: 'broken XML', tag: '/vast/malformed' },
     { name: 'broken XML behind a wrapper', tag: '/vast/wrap?to=malformed', error: { ad: 'wrap-malformed' } },
@@ -372,6 +373,29 @@ async function badAnswer(browser, url, ads, tcString, bad, index) {
         await waitFor(page, 'the run to start', () => window.weave.state === 'Playing');
         assert.deepEqual(problems, []);
         return lines.length;
+    } finally {
+        await context.close();
+    }
+}
+
+/// The same first visit on a site without ads.json, for the figures side by side.
+async function visitWithoutAds(browser, url, stats) {
+    const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: PIXEL_RATIO, isMobile: true, hasTouch: true });
+    try {
+        await context.route('**/ads.json', (route) => route.fulfill({ status: 404, body: 'none' }));
+        const page = await context.newPage();
+        const from = stats.bytes;
+        await page.goto(url, { waitUntil: 'commit' });
+        await firstFrame(page);
+        const beforeFirstFrame = await page.evaluate((at) =>
+            [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+                .filter((e) => e.responseEnd <= at).reduce((sum, e) => sum + (e.encodedBodySize || 0), 0),
+            (await state(page)).firstFrameMs);
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await page.waitForTimeout(1500);
+        assert.equal(await page.evaluate(() => !!window.weaveAdClient), false, 'the ad client loaded without ads.json');
+        assert.equal(await page.locator('#weave-consent').count(), 0, 'a consent panel without ads to consent to');
+        return { bytes: stats.bytes - from, beforeFirstFrame };
     } finally {
         await context.close();
     }
@@ -426,14 +450,17 @@ try {
             tcString = await page.evaluate((key) => localStorage.getItem(key), CONSENT_KEY);
         }],
         ['the banner in its place, reading the consent', () => bannerInPlace(page, ads, tcString)],
+        ['a choice without personalisation on first launch', () => rejectOnFirstLaunch(browser, url, ads)],
+        ...BAD_ANSWERS.map((bad, i) => [`${bad.name}: the game plays on`, () => badAnswer(browser, url, ads, tcString, bad, i)]),
+        ['without ads.json: house ads, no ad client', async () => {
+            figures.noAds = await visitWithoutAds(browser, url, stats);
+        }],
         ['a rewarded video to its end continues the run', async () => {
             figures.video = await rewardedContinuesTheRun(page, ads, options.shots);
         }],
         ['the free-coins video closed early pays nothing', () => closedEarlyPaysNothing(page, ads)],
         ['the third game over shows the interstitial, skippable after its offset', () => interstitialOnTheThirdGameOver(page, ads)],
         ['Privacy opens the panel again; rejected, the ads are non-personalised', () => privacyAgainAndReject(page, ads)],
-        ['a choice without personalisation on first launch', () => rejectOnFirstLaunch(browser, url, ads)],
-        ...BAD_ANSWERS.map((bad, i) => [`${bad.name}: the game plays on`, () => badAnswer(browser, url, ads, tcString, bad, i)]),
         ['offline: the game starts and plays with the house ads', () => offlineStart(page, context, server)],
         ['no page errors', () => assert.deepEqual(problems, [])],
         ['the first visit stays within its bytes with the ad client', () => {
@@ -442,9 +469,9 @@ try {
                 `${(visit.beforeFirstFrame / 1024).toFixed(1)} KB arrived before the first frame`);
         }],
     ]);
-    if (visit) {
-        console.log(`measured: with ads configured the first visit took ${(visit.bytes / 1024).toFixed(1)} KB over the wire, ` +
-            `${(visit.beforeFirstFrame / 1024).toFixed(1)} KB of it before the first frame`);
+    const kb = (n) => (n / 1024).toFixed(1);
+    for (const [what, v] of [['with ads.json', visit], ['without ads.json', figures.noAds]]) {
+        if (v) console.log(`measured: ${what} the first visit took ${kb(v.bytes)} KB over the wire, ${kb(v.beforeFirstFrame)} KB of it before the first frame`);
     }
 } finally {
     await browser.close();

@@ -32,6 +32,29 @@ const STYLE = `
 #weave-video .progress { position: absolute; left: 0; bottom: 0; height: 4px; background: #f0c419; width: 0; }
 `;
 
+/// Fetches for the VAST client: each answer within the timeout, read whole, parsed by the
+/// browser. (The client's own handler throws from its timer, an error no one can catch.)
+const urlHandler = {
+    async get(url, options) {
+        const controller = new AbortController();
+        const timer = setTimeout(() => controller.abort(), options.timeout);
+        try {
+            const response = await fetch(url, { signal: controller.signal, credentials: 'omit' });
+            if (!response.ok) return { error: new Error(`HTTP ${response.status}`), statusCode: response.status };
+            const text = await response.text();
+            return {
+                xml: new DOMParser().parseFromString(text, 'text/xml'),
+                details: { byteLength: text.length, statusCode: response.status, rawXml: text },
+            };
+        } catch (err) {
+            const timedOut = err.name === 'AbortError';
+            return { error: timedOut ? new Error(`timed out after ${options.timeout} ms`) : err, statusCode: timedOut ? 408 : null };
+        } finally {
+            clearTimeout(timer);
+        }
+    },
+};
+
 function mediaTypeOk(video, file) {
     if (!file.fileURL) return false;
     if (!file.mimeType) return true;
@@ -52,7 +75,7 @@ export class VastPlayer {
     async load(ticket, kind, address, timeoutMs) {
         let response;
         try {
-            response = await this.client.get(address, { timeout: timeoutMs, wrapperLimit: 5, resolveAll: false });
+            response = await this.client.get(address, { timeout: timeoutMs, wrapperLimit: 5, resolveAll: false, urlHandler });
         } catch (err) {
             // Nothing parsed, so no error address is known: the tag itself failed.
             this.hooks.log(`${kind}: the ad tag failed (${err.message})`);

@@ -38,7 +38,9 @@ struct ScriptedPage : AdPage {
             if (t == unit) return Serving::Tag;
         return Serving::House;
     }
-    void load(int ticket, Kind kind, const std::string& unit) override { loads.push_back({ticket, kind, unit}); }
+    void load(int ticket, Kind kind, const std::string& unit) override {
+        loads.push_back({ticket, kind, unit});
+    }
     void show(int ticket) override { shows.push_back(ticket); }
     void hide(int ticket) override { hides.push_back(ticket); }
     void drop(int ticket) override { drops.push_back(ticket); }

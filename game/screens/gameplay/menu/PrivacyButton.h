@@ -27,4 +27,5 @@ public:
 
 /// The button in `settingsGroup`, centred at `offset` from the group's centre, with the
 /// component on the group.
-void layOutPrivacyButton(weave::World& world, UIManager& ui, weave::Transform& settingsGroup, weave::Vec2 offset);
+void layOutPrivacyButton(weave::World& world, UIManager& ui, weave::Transform& settingsGroup,
+                         weave::Vec2 offset);

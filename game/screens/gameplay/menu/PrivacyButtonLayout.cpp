@@ -13,7 +13,8 @@ namespace {
 constexpr weave::Vec2 kSize{300, kMinButtonSide};
 }  // namespace
 
-void layOutPrivacyButton(weave::World& world, UIManager& ui, weave::Transform& settingsGroup, weave::Vec2 offset) {
+void layOutPrivacyButton(weave::World& world, UIManager& ui, weave::Transform& settingsGroup,
+                         weave::Vec2 offset) {
     auto* privacy = settingsGroup.sceneObject().addComponent<PrivacyButton>();
     weave::Ref<PrivacyButton> self(privacy);
     UIManager* sound = &ui;
