@@ -378,13 +378,16 @@ async function badAnswer(browser, url, ads, tcString, bad, index) {
     }
 }
 
-/// The same first visit on a site without ads.json, for the figures side by side.
-async function visitWithoutAds(browser, url, stats) {
+/// The same first visit on a copy of the site without ads.json, for the figures side by side.
+/// (Its own server: a page whose requests are routed gets no HTTP cache.)
+async function visitWithoutAds(browser, siteWithAds) {
+    const plain = mkdtempSync(join(tmpdir(), 'weave-plain-site-'));
+    cpSync(siteWithAds, plain, { recursive: true, preserveTimestamps: true });
+    rmSync(join(plain, 'ads.json'));
+    const { server, url, stats } = await startServer({ dir: plain, port: 0 });
     const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: PIXEL_RATIO, isMobile: true, hasTouch: true });
     try {
-        await context.route('**/ads.json', (route) => route.fulfill({ status: 404, body: 'none' }));
         const page = await context.newPage();
-        const from = stats.bytes;
         await page.goto(url, { waitUntil: 'commit' });
         await firstFrame(page);
         const beforeFirstFrame = await page.evaluate((at) =>
@@ -395,9 +398,11 @@ async function visitWithoutAds(browser, url, stats) {
         await page.waitForTimeout(1500);
         assert.equal(await page.evaluate(() => !!window.weaveAdClient), false, 'the ad client loaded without ads.json');
         assert.equal(await page.locator('#weave-consent').count(), 0, 'a consent panel without ads to consent to');
-        return { bytes: stats.bytes - from, beforeFirstFrame };
+        return { bytes: stats.bytes, beforeFirstFrame };
     } finally {
         await context.close();
+        server.close();
+        rmSync(plain, { recursive: true, force: true });
     }
 }
 
@@ -453,7 +458,7 @@ try {
         ['a choice without personalisation on first launch', () => rejectOnFirstLaunch(browser, url, ads)],
         ...BAD_ANSWERS.map((bad, i) => [`${bad.name}: the game plays on`, () => badAnswer(browser, url, ads, tcString, bad, i)]),
         ['without ads.json: house ads, no ad client', async () => {
-            figures.noAds = await visitWithoutAds(browser, url, stats);
+            figures.noAds = await visitWithoutAds(browser, site);
         }],
         ['a rewarded video to its end continues the run', async () => {
             figures.video = await rewardedContinuesTheRun(page, ads, options.shots);

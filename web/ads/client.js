@@ -49,9 +49,10 @@ function start(config, appId, hooks) {
         live.add(ticket);
         const wait = (retry.get(unit)?.at || 0) - Date.now();
         if (wait > 0) await new Promise((resolve) => setTimeout(resolve, wait));
-        const answered = await consent.ready;
+        // The first answer lets requests start; each asks with the answer in force now.
+        await consent.ready;
         if (!live.has(ticket)) return;
-        const address = fillMacros(config.units[unit], requestMacros(answered, {
+        const address = fillMacros(config.units[unit], requestMacros(consent.current(), {
             width: window.innerWidth, height: window.innerHeight, appId,
         }));
         let ok = false;
