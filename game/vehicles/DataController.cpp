@@ -8,7 +8,7 @@ weave::PlayerPrefs& prefs() { return weave::World::classWidePrefs(); }
 }  // namespace
 
 int DataController::GetLevel(const std::string& key) {
-    if (prefs().HasInt(key)) return prefs().GetInt(key);
+    if (prefs().hasInt(key)) return prefs().GetInt(key);
     prefs().SetInt(key, 1);
     return 1;
 }

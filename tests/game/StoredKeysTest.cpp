@@ -13,8 +13,8 @@
 #include "game/records/CoinManager.h"
 #include "game/records/DailyRewardManager.h"
 #include "game/records/ScoreManager.h"
-#include "game/screens/CharacterInfo.h"
-#include "game/screens/CharacterManager.h"
+#include "game/screens/character/CharacterInfo.h"
+#include "game/screens/character/CharacterManager.h"
 #include "game/services/SoundManager.h"
 #include "game/vehicles/DataController.h"
 #include "tests/game/GameFixture.h"
@@ -71,7 +71,7 @@ TEST_F(StoredKeysTest, EachServiceSavesItsKeyWithItsType) {
     startGameplay();
     for (const KeyCase& c : kKeys) {
         SCOPED_TRACE(c.key);
-        world.prefs().DeleteAll();
+        world.prefs().deleteAll();
         c.store(world);
         const nlohmann::json saved = savedFile();
         ASSERT_TRUE(saved.is_object()) << "prefs.json is no JSON object";

@@ -16,8 +16,8 @@
 #include "game/ads/LocalAdNetwork.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
-#include "game/screens/RewardedCoinsController.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/gameplay/UIManager.h"
+#include "game/screens/gameplay/popup/RewardedCoinsController.h"
 #include "game/vehicles/DataController.h"
 #include "game/vehicles/PlayerController.h"
 
@@ -47,7 +47,7 @@ protected:
     /// Title menu, then play; the first video has loaded by the time play starts.
     void startPlaying() {
         startGameplay();
-        run(LocalAdNetwork::loadSeconds + 0.2);
+        run(world.keep<QuillonGames::LocalAdSettings>().loadSeconds + 0.2);
         press("playBtn");
         run(1.5);
         ASSERT_EQ(state(), GameState::Playing);

@@ -1,10 +1,8 @@
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "game/scenes/GameplayScreensLayout.h"
-#include "game/scenes/ScreenKit.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/menu/PrivacyButton.h"
+#include "game/screens/kit/ScreenKit.h"
 
 using namespace screenkit;
 
@@ -13,16 +11,12 @@ namespace {
 constexpr weave::Vec2 kSize{300, kMinButtonSide};
 }  // namespace
 
-void layOutPrivacyButton(weave::World& world, UIManager& ui, weave::Transform& settingsGroup,
-                         weave::Vec2 offset) {
-    auto* privacy = settingsGroup.sceneObject().addComponent<PrivacyButton>();
-    weave::Ref<PrivacyButton> self(privacy);
-    UIManager* sound = &ui;
-    weave::Button* button = screenkit::button(world, "privacyBtn", settingsGroup, kCenter, offset, kSize,
-                                              {kGrey, "", "Privacy", kMinFontSize + 4, -1}, [self, sound] {
-                                                  sound->PlayButtonSound();
-                                                  if (PrivacyButton* p = self.get()) p->PrivacyBtn();
-                                              });
-    privacy->privacyBtn = &button->sceneObject();
-    button->sceneObject().setActive(false);
+void layOutPrivacyButton(GameplayCanvas& s, weave::Transform& settingsGroup, weave::Vec2 offset) {
+    auto* privacy = s.canvas.sceneObject().addComponent<PrivacyButton>();
+    weave::SceneObject& obj = button(s.world, "privacyBtn", settingsGroup, kCenter, offset, kSize,
+                                     {kGrey, "", "Privacy", kMinFontSize + 4, -1},
+                                     withSound(s.ui, *privacy, &PrivacyButton::PrivacyBtn))
+                                  ->sceneObject();
+    obj.setActive(false);
+    privacy->privacyBtn = &obj;
 }
