@@ -131,12 +131,16 @@ async function driveUntil(page, wanted) {
     return (await state(page)).state;
 }
 
-/// Tracker hits for `ad` since `from`, in the order of VIDEO_ORDER's names only.
-function videoHits(server, ad, from = 0) {
-    return server.hits.filter((h) => h.ad === ad && h.at >= from && VIDEO_ORDER.includes(h.ev)).map((h) => h.ev);
+/// The video trackers of `ad` after hit number `mark`, once `last` among them has come in
+/// (the pixels travel on their own connections).
+async function hitsUntil(server, ad, mark, last) {
+    const deadline = Date.now() + 10_000;
+    const hits = () => server.hits.slice(mark).filter((h) => h.ad === ad && VIDEO_ORDER.includes(h.ev)).map((h) => h.ev);
+    while (!hits().includes(last) && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 50));
+    await new Promise((resolve) => setTimeout(resolve, 300));  // and whatever came after it
+    return hits();
 }
 
-/// The requests of the tags ads.json names (not the wrappers they lead to).
 function vastRequests(server, mark = 'main', from = 0) {
     return server.requests.slice(from).filter((r) => r.path.startsWith('/vast/') && r.query.mark === mark);
 }
@@ -220,7 +224,7 @@ async function rewardedContinuesTheRun(page, ads, shots) {
     const seen = await page.evaluate(() => window.__states.length);
     await page.tap('#weave-video .close');
     await waitFor(page, 'the run to continue', (n) => window.__states.slice(n).includes('Playing'), seen);
-    const hits = ads.hits.slice(mark).filter((h) => h.ad === 'wrapped' && VIDEO_ORDER.includes(h.ev)).map((h) => h.ev);
+    const hits = await hitsUntil(ads, 'wrapped', mark, 'close');
     assert.deepEqual(hits, ['impression', 'start', 'firstQuartile', 'midpoint', 'thirdQuartile', 'complete', 'close']);
     await page.waitForTimeout(300);
     const after = await page.evaluate(() => window.__audioContexts.map((c) => c.state));
@@ -240,7 +244,7 @@ async function closedEarlyPaysNothing(page, ads) {
     await page.waitForSelector('#weave-video', { state: 'detached', timeout: WAIT });
     await page.waitForTimeout(1500);
     assert.equal((await state(page)).coins, coins, 'a video closed early paid coins');
-    const hits = ads.hits.slice(mark).filter((h) => h.ad === 'wrapped' && VIDEO_ORDER.includes(h.ev)).map((h) => h.ev);
+    const hits = await hitsUntil(ads, 'wrapped', mark, 'close');
     assert.deepEqual(hits.filter((h) => !['impression', 'start', 'firstQuartile'].includes(h)), ['skip', 'close'],
         `a video closed early fired ${hits}`);
 }
@@ -264,7 +268,7 @@ async function interstitialOnTheThirdGameOver(page, ads) {
     assert.ok(skipAt >= 1.9, `the skip came ${skipAt.toFixed(2)} s into the video, before its 2 s offset`);
     await page.tap('#weave-video .skip');
     await page.waitForSelector('#weave-video', { state: 'detached', timeout: WAIT });
-    const hits = ads.hits.slice(mark).filter((h) => h.ad === 'interstitial' && VIDEO_ORDER.includes(h.ev)).map((h) => h.ev);
+    const hits = await hitsUntil(ads, 'interstitial', mark, 'close');
     assert.deepEqual(hits.filter((h) => h !== 'firstQuartile' && h !== 'midpoint'), ['impression', 'start', 'skip', 'close']);
     assert.equal((await state(page)).state, 'GameOver');
     assert.ok(await onScreen(page, 'restartBtn'), 'the game-over screen did not come back after the interstitial');

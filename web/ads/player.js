@@ -20,13 +20,13 @@ export const VAST_ERROR = {
 };
 
 const STYLE = `
-#weave-video { position: fixed; inset: 0; z-index: 20; background: rgba(4, 7, 16, 0.86); font: 600 16px/1.2 'DejaVu Sans', system-ui, sans-serif; }
+#weave-video { position: fixed; inset: 0; z-index: 20; background: #05080f; font: 600 16px/1.2 'DejaVu Sans', system-ui, sans-serif; }
 #weave-video .frame { position: absolute; inset: env(safe-area-inset-top, 0px) env(safe-area-inset-right, 0px)
   env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px); }
 #weave-video video { width: 100%; height: 100%; object-fit: contain; display: block; }
 #weave-video .bar { position: absolute; top: 12px; left: 12px; right: 12px; display: flex; gap: 10px; justify-content: space-between; align-items: center; }
 #weave-video button, #weave-video .note { min-height: 44px; padding: 0 18px; border-radius: 22px; border: 0; font: inherit;
-  color: #fff; background: rgba(20, 28, 50, 0.78); display: inline-flex; align-items: center; }
+  color: #fff; background: #1f3360; display: inline-flex; align-items: center; }
 #weave-video button:active { transform: scale(0.95); filter: brightness(0.85); }
 #weave-video button[hidden], #weave-video .note[hidden] { display: none; }
 #weave-video .progress { position: absolute; left: 0; bottom: 0; height: 4px; background: #f0c419; width: 0; }
