@@ -10,6 +10,7 @@
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
 #include "game/records/DailyRewardManager.h"
+#include "game/records/PendingCoins.h"
 #include "game/records/ScoreManager.h"
 #include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/popup/RewardedCoinsController.h"
@@ -148,9 +149,15 @@ weave::Routine UIManager::AdjustingHealthBar(float maxHealth, float currentHealt
 void UIManager::StartReward(float delay, int coins) { startRoutine(RewardingCoins(delay, coins)); }
 
 weave::Routine UIManager::RewardingCoins(float delay, int coins) {
+    // The reward is the player's from the moment it is won: leaving before the popup shows
+    // credits it all.
+    PendingCoins::promise(world(), coins);
+    PendingCoins won(world(), coins);
     co_await weave::WaitSeconds{delay};
     show(rewardedCoinsControl, true);
     rewardedCoinsControl->StartReward(coins);
+    // A popup that could not start its count (a parent hidden) leaves the coins to this one.
+    if (rewardedCoinsControl->sceneObject().activeInHierarchy()) won.handOver();
 }
 
 // --- every frame --------------------------------------------------------------------------------
@@ -192,30 +199,4 @@ void UIManager::refreshGiftButton() {
         setLabelText(*dailyRewardText, countdownText(gift->TimeUntilNextReward(), number));
         dailyRewardBtn->interactable = false;
     }
-}
-
-void UIManager::remap(const weave::CloneMap& map) {
-    gameplayUI = map.map(gameplayUI);
-    healthBarImg = map.map(healthBarImg);
-    currentHealthTxt = map.map(currentHealthTxt);
-    maxHealthTxt = map.map(maxHealthTxt);
-    scoreTxt = map.map(scoreTxt);
-    coinsTxt = map.map(coinsTxt);
-    reviveUI = map.map(reviveUI);
-    reviveCoverImg = map.map(reviveCoverImg);
-    gameOverUI = map.map(gameOverUI);
-    gameNameTxt = map.map(gameNameTxt);
-    bestScoreTxt = map.map(bestScoreTxt);
-    freeCoinsBtn = map.map(freeCoinsBtn);
-    dailyRewardBtn = map.map(dailyRewardBtn);
-    dailyRewardText = map.map(dailyRewardText);
-    playBtn = map.map(playBtn);
-    restartBtn = map.map(restartBtn);
-    soundOnBtn = map.map(soundOnBtn);
-    soundOffBtn = map.map(soundOffBtn);
-    musicOnBtn = map.map(musicOnBtn);
-    musicOffBtn = map.map(musicOffBtn);
-    rewardedCoinsControl = map.map(rewardedCoinsControl);
-    settingAnim = map.map(settingAnim);
-    servicesAnim = map.map(servicesAnim);
 }

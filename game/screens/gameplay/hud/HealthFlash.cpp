@@ -1,10 +1,10 @@
 #include "game/screens/gameplay/hud/HealthFlash.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/menu/Vibration.h"
+#include "game/screens/gameplay/pause/ReduceMotion.h"
 
 namespace {
 /// Seconds of game time of one flash phase; three bright phases make the flash.
@@ -24,7 +24,8 @@ void HealthFlash::feelHit(float maxHealth, float currentHealth) {
     shownMaxHealth_ = maxHealth;
     shownHealth_ = currentHealth;
     if (!hit) return;
-    if (healthFlashImg) startRoutine(FlashingHealthBar());
+    // Reduce motion turns the flashes off; the buzz is a switch of its own.
+    if (healthFlashImg && !reduceMotion::isOn(world())) startRoutine(FlashingHealthBar());
     vibration::buzz(world(), vibration::kHitMilliseconds);
 }
 
@@ -39,5 +40,3 @@ weave::Routine HealthFlash::FlashingHealthBar() {
     }
     flash.sceneObject().setActive(false);
 }
-
-void HealthFlash::remap(const weave::CloneMap& map) { healthFlashImg = map.map(healthFlashImg); }

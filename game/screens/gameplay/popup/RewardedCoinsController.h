@@ -1,9 +1,11 @@
 #pragma once
 // The coins popup: counts won coins into the balance one by one, then spins its sunburst
-// and hides itself. Coins are credited as they are counted, so a popup stopped half way
-// (hidden, or the scene left) keeps exactly the coins it has shown.
+// and hides itself. Coins are credited as they are counted; a popup stopped half way
+// (hidden, the scene left, the game quit) credits the coins it had still to count at once
+// (PendingCoins), so the whole reward is kept.
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -15,13 +17,11 @@ class SceneObject;
 class RewardedCoinsController : public weave::ComponentOf<RewardedCoinsController> {
 public:
     /// Hidden while counting, spun afterwards; carries a RectTransform.
-    weave::Ref<weave::SceneObject> sunbrust;
+    weave::Link<weave::SceneObject> sunbrust{this};
     /// The running count.
-    weave::Ref<weave::Label> coinTxt;
+    weave::Link<weave::Label> coinTxt{this};
 
     /// Starts the count; the popup's object must be active in the scene.
     void StartReward(int coinAmount);
     weave::Routine Rewarding(int amount);
-
-    void remap(const weave::CloneMap& map) override;
 };
