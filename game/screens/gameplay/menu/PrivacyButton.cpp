@@ -13,5 +13,3 @@ void PrivacyButton::Update() {
     const bool offered = world().platform().hasPrivacyChoices();
     if (privacyBtn && privacyBtn->activeSelf() != offered) privacyBtn->setActive(offered);
 }
-
-void PrivacyButton::remap(const weave::CloneMap& map) { privacyBtn = map.map(privacyBtn); }

@@ -4,6 +4,7 @@
 // the group shows and hides it with its other buttons. The component sits on the canvas root.
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -17,11 +18,10 @@ class Transform;
 class PrivacyButton : public weave::ComponentOf<PrivacyButton> {
 public:
     /// Scene object "privacyBtn".
-    weave::Ref<weave::SceneObject> privacyBtn;
+    weave::Link<weave::SceneObject> privacyBtn{this};
 
     void PrivacyBtn();
     void Update() override;
-    void remap(const weave::CloneMap& map) override;
 };
 
 /// The button in `settingsGroup`, centred at `offset` from the group's centre.
