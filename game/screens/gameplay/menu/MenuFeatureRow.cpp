@@ -3,15 +3,26 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/RowLayout.h"
-#include "game/screens/kit/ScreenKit.h"
 
 using namespace screenkit;
 
-weave::Transform& menuFeatureRow(weave::World& world, weave::Transform& menu) {
+namespace {
+constexpr float kSpacing = 32;
+}  // namespace
+
+weave::Transform& menuCorner(weave::World& world, weave::Transform& menu) {
     if (weave::Transform* row = menu.find("featureBtns")) return *row;
+    const float width = 2 * kFeatureButtonSize.x + kSpacing;
     weave::SceneObject* row =
-        element(world, "featureBtns", menu, kCenter, {0, -415}, {1020, kFeatureButtonSize.y});
-    row->addComponent<weave::RowLayout>()->spacing = 30;
-    inLandscape(*row, kCenter, {420, 400});
+        element(world, "featureBtns", menu, kTopLeft, {60 + width / 2, -100}, {width, kFeatureButtonSize.y});
+    row->addComponent<weave::RowLayout>()->spacing = kSpacing;
+    // Sideways the title stands in the left corner: the row goes right of the middle, clear of
+    // the balance in the right corner.
+    inLandscape(*row, kTop, {330, -100});
     return row->transform();
+}
+
+weave::Transform& menuRewardRow(weave::Transform& menu) {
+    weave::Transform* row = menu.find("rewardBtns");
+    return row ? *row : menu;
 }

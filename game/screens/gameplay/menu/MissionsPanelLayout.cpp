@@ -62,8 +62,8 @@ void layOutMissions(GameplayCanvas& s, weave::Transform& menu) {
     // The component lives on the menu: it works while the menu shows.
     auto* panel = menu.sceneObject().addComponent<MissionsPanel>();
     weave::Button* open =
-        button(world, "missionsBtn", menuFeatureRow(world, menu), kCenter, {0, 0}, kFeatureButtonSize,
-               {kBlue, "flag", "Missions", 42, -1}, withSound(s.ui, *panel, &MissionsPanel::MissionsBtn));
+        button(world, "missionsBtn", menuCorner(world, menu), kCenter, {0, 0}, kFeatureButtonSize,
+               {kBlue, "flag", "", 0, -1}, withSound(s.ui, *panel, &MissionsPanel::MissionsBtn));
     weave::Image* badge =
         shape(world, "missionsBadge", open->transform(), kTopRight, {-14, -14}, {64, 64}, kRed, 32);
     badge->raycastTarget = false;

@@ -19,8 +19,8 @@ void layOutRecordsButton(GameplayCanvas& s, weave::Transform& menu) {
     weave::World& world = s.world;
     UIManager* ui = &s.ui;
     world.createObject("RunLog")->addComponent<RunLog>();
-    button(world, "recordsBtn", menuFeatureRow(world, menu), kCenter, {0, 0}, kFeatureButtonSize,
-           {kBlue, "chart", "Records", 42, -1}, [ui] {
+    button(world, "recordsBtn", menuCorner(world, menu), kCenter, {0, 0}, kFeatureButtonSize,
+           {kBlue, "chart", "", 0, -1}, [ui] {
                ui->PlayButtonSound();
                // As the other screens are reached: after the button's sound, and not from a run.
                if (GameManager* game = GameManager::Instance()) game->LoadScene("Records", 0.3f);

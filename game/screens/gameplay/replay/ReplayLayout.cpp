@@ -25,8 +25,8 @@ void layOutReplay(GameplayCanvas& s, weave::Transform& menu) {
     auto* controls = host->addComponent<ReplayControls>();
 
     weave::Button* replay =
-        button(world, "replayBtn", menuFeatureRow(world, menu), kCenter, {0, 0}, kFeatureButtonSize,
-               {kBlue, "play", "Replay", 42, -1}, withSound(s.ui, *controls, &ReplayControls::ReplayBtn));
+        button(world, "replayBtn", menuRewardRow(menu), kCenter, {0, 0}, kFeatureButtonSize,
+               {kBlue, "play", "", 0, -1}, withSound(s.ui, *controls, &ReplayControls::ReplayBtn));
     replay->sceneObject().setActive(false);
     controls->replayBtn = &replay->sceneObject();
 
