@@ -1,7 +1,6 @@
 #pragma once
-// Where the menu's own features put their buttons: Missions and Records as round icon
-// buttons in the top-left corner (a row that closes up round a hidden one), and the replay
-// in the row of the rewards, which closes up round the buttons it does not show.
+// Where the menu's own features put their buttons: Missions, Records and the replay as round
+// icon buttons in the top-left corner, a row that closes up round a hidden one.
 
 #include "engine/core/Math.h"
 #include "game/screens/kit/ScreenKit.h"
@@ -15,5 +14,3 @@ inline constexpr weave::Vec2 kFeatureButtonSize{screenkit::kMinButtonSide, scree
 
 /// The corner row under `menu`, made by the first layout that asks for it.
 weave::Transform& menuCorner(weave::World& world, weave::Transform& menu);
-/// The rewards' row (the gift and the free coins), or `menu` itself should it be missing.
-weave::Transform& menuRewardRow(weave::Transform& menu);

@@ -56,7 +56,6 @@ void layOutRow(weave::World& world, UIManager& ui, MissionsPanel& panel, weave::
 
 void layOutMissions(GameplayCanvas& s, weave::Transform& menu) {
     weave::World& world = s.world;
-    weave::Transform& canvas = s.canvas;
     world.createObject("MissionBoard")->addComponent<MissionBoard>();
 
     // The component lives on the menu: it works while the menu shows.
@@ -71,7 +70,8 @@ void layOutMissions(GameplayCanvas& s, weave::Transform& menu) {
     panel->badgeTxt = label(world, "missionsBadgeTxt", badge->transform(), kCenter, {0, 0}, {64, 64}, "", 42);
     badge->sceneObject().setActive(false);
 
-    weave::SceneObject* root = stretched(world, "missionsUI", canvas);
+    // Under the menu, so it goes with it when a run starts.
+    weave::SceneObject* root = stretched(world, "missionsUI", menu);
     // The dim backdrop takes the presses meant for the menu behind it.
     weave::SceneObject* dim = stretched(world, "missionsDim", root->transform());
     dim->addComponent<weave::Image>()->color = kDim;

@@ -25,7 +25,7 @@ void layOutReplay(GameplayCanvas& s, weave::Transform& menu) {
     auto* controls = host->addComponent<ReplayControls>();
 
     weave::Button* replay =
-        button(world, "replayBtn", menuRewardRow(menu), kCenter, {0, 0}, kFeatureButtonSize,
+        button(world, "replayBtn", menuCorner(world, menu), kCenter, {0, 0}, kFeatureButtonSize,
                {kBlue, "play", "", 0, -1}, withSound(s.ui, *controls, &ReplayControls::ReplayBtn));
     replay->sceneObject().setActive(false);
     controls->replayBtn = &replay->sceneObject();
