@@ -8,6 +8,7 @@
 
 #include "engine/backends/web/WebBridge.h"
 #include "engine/core/World.h"
+#include "engine/render/FrameRest.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/gl/GlRenderer.h"
 
@@ -135,7 +136,12 @@ bool WebBackend::tooSoon(double nowMs) const {
     return nowMs - lastFrameMs_ < 0.6 * 1000.0 / target;
 }
 
-void WebBackend::draw(World& world) { renderer_->draw(world, fbWidth_, fbHeight_); }
+void WebBackend::draw(World& world) {
+    // A screenshot reads this frame's drawing, so there must be one.
+    if (platform_ && platform_->hasPendingScreenshots()) renderer_->rest().invalidate();
+    renderer_->draw(world, fbWidth_, fbHeight_);
+    if (renderer_->lastFrameDrawn()) ++framesDrawn_;
+}
 
 // --- the page --------------------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 // pressed pointer lets go; when it shows again the clock starts afresh, so the game's time
 // stands still for as long as nobody can see it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +58,9 @@ public:
     int framebufferHeight() const { return fbHeight_; }
     double cssWidth() const { return cssWidth_; }
     double cssHeight() const { return cssHeight_; }
+    /// Frames drawn so far; a frame that would show what the canvas shows is not drawn
+    /// (FrameRest), and the canvas keeps its picture.
+    uint64_t framesDrawn() const { return framesDrawn_; }
 
 private:
     static void frameThunk(void* self);
@@ -79,6 +83,7 @@ private:
     double lastFrameMs_ = -1;
     bool hidden_ = false;
     bool firstFrameShown_ = false;
+    uint64_t framesDrawn_ = 0;
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
 };
 

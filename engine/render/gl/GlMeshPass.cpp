@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlMeshPass.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/GlFrame.h"
@@ -72,6 +73,20 @@ void GlMeshPass::prepare(const std::vector<MeshRenderer*>& renderers, const GlFr
         batcher_.add(item);
     }
     batcher_.build();
+}
+
+void GlMeshPass::sign(FrameSignature& signature) const {
+    const auto& instances = batcher_.instances();
+    signature.add(instances.data(), instances.size() * sizeof(RenderBatcher::Instance));
+    for (const RenderBatcher::Batch& b : batcher_.batches()) {
+        signature.addValue(b.mesh);
+        signature.addValue(b.texture);
+        signature.addValue(static_cast<uint32_t>(b.flags));
+        signature.addValue(b.instanceCount);
+    }
+}
+
+void GlMeshPass::upload() {
     const auto& instances = batcher_.instances();
     instances_.upload(instances.data(), instances.size() * sizeof(RenderBatcher::Instance));
 }
