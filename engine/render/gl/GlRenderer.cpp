@@ -158,7 +158,7 @@ void GlRenderer::State::drawScene(GlFrame& frame, int windowWidth, int windowHei
     meshPass.drawOpaque(frame, textures);
     meshPass.drawTransparent(frame, textures);
     effectPass.draw(frame, fontTexture, textures);
-    target.resolve();
+    frame.drawCalls += target.resolve();
     glViewport(0, 0, windowWidth, windowHeight);
 }
 
@@ -168,7 +168,9 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::init(std::string& error) {
     State& s = *state_;
     if (!DefaultFont::load(s.font, error)) return false;
-    if (!s.meshPass.init(error) || !s.effectPass.init(error) || !s.uiPass.init(error)) return false;
+    if (!s.meshPass.init(error) || !s.effectPass.init(error) || !s.uiPass.init(error) ||
+        !s.target.init(error))
+        return false;
     s.uploadFont();
     s.textures.white();
     GLenum problem = glGetError();

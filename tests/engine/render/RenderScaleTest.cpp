@@ -13,20 +13,22 @@ void run(RenderScale& scale, float seconds, float frameMs) {
 
 }  // namespace
 
-TEST(RenderScale, TheSceneIsCappedAtTwiceTheCssPixelsAndTheUiKeepsTheWholeFramebuffer) {
+TEST(RenderScale, StartsAtOneCssPixelWithSamplesOnlyWhereTheBufferIsSmallAndFullModeDrawsAsBefore) {
     struct Case {
         float ratio;
         int fbWidth, fbHeight;
         int width, height, samples;
     };
     const Case cases[] = {
-        {1, 540, 960, 540, 960, 4},     // a desktop window: untouched
-        {2, 720, 1280, 720, 1280, 0},   // 360 x 640 at 2: small pixels need no samples
-        {3, 1170, 2532, 780, 1688, 0},  // 390 x 844 at 3: two thirds a side, no samples
+        {1, 540, 960, 540, 960, 4},      // a desktop window: untouched, multisampled
+        {2, 720, 1280, 360, 640, 4},     // 360 x 640 at 2: half a side, a small buffer
+        {3, 1170, 2532, 390, 844, 4},    // 390 x 844 at 3: a third a side
+        {1, 1920, 1080, 1920, 1080, 0},  // a big window: the edge filter instead of samples
     };
     for (const Case& c : cases) {
         RenderScale scale;
         scale.setPixelRatio(c.ratio);
+        run(scale, 0.5f, 16.7f);
         int w = 0, h = 0;
         scale.sceneSize(c.fbWidth, c.fbHeight, w, h);
         EXPECT_EQ(w, c.width) << c.ratio;
@@ -43,31 +45,53 @@ TEST(RenderScale, TheSceneIsCappedAtTwiceTheCssPixelsAndTheUiKeepsTheWholeFrameb
     }
 }
 
-TEST(RenderScale, LongFramesStepDownToTheFloorAndHeldFramesStepBackUpWithoutFlapping) {
+TEST(RenderScale, SlowFramesDropTheSamplesThenTheResolutionBelowACssPixelOneStepASecond) {
     RenderScale scale;
     scale.setPixelRatio(3);
-    run(scale, 1, 16.7f);
-    EXPECT_FLOAT_EQ(scale.ratio(), 2) << "frames at the target change nothing";
-
-    run(scale, 0.6f, 50);
-    EXPECT_FLOAT_EQ(scale.ratio(), 1.6f) << "one step per half second of long frames";
-    run(scale, 5, 50);
-    EXPECT_FLOAT_EQ(scale.ratio(), 1) << "never below one pixel per CSS pixel";
-    int w = 0, h = 0;
-    scale.sceneSize(1170, 2532, w, h);
-    EXPECT_EQ(w, 390);
-    EXPECT_EQ(scale.samples(1170, 2532), 0) << "samples follow the display, not the steps";
-
-    // At the target again: back up a step after a few seconds, but not soon to a ratio at or
-    // above one that ran long (1.024 did, the step before the floor).
-    run(scale, 2, 16.7f);
+    run(scale, 0.9f, 50);
+    EXPECT_EQ(scale.samples(1170, 2532), 4) << "nothing changes within the first second";
+    run(scale, 0.2f, 50);
+    EXPECT_EQ(scale.samples(1170, 2532), 0) << "the samples go first";
     EXPECT_FLOAT_EQ(scale.ratio(), 1);
-    run(scale, 2, 16.7f);
-    EXPECT_FLOAT_EQ(scale.ratio(), 1) << "1.25 ran long before";
-    run(scale, 20, 16.7f);
-    EXPECT_FLOAT_EQ(scale.ratio(), 1.25f);
+    run(scale, 1, 50);
+    EXPECT_FLOAT_EQ(scale.ratio(), 0.9f) << "then a tenth a side";
+    run(scale, 10, 50);
+    EXPECT_FLOAT_EQ(scale.ratio(), 0.7f) << "down to the floor, below one pixel per CSS pixel";
+
+    // 30 to 50 frames a second is neither slow nor holding 60: nothing changes.
+    run(scale, 10, 25);
+    EXPECT_FLOAT_EQ(scale.ratio(), 0.7f);
 
     // A stall (a hidden page, a scene load) is not the drawing's cost.
     for (int i = 0; i < 10; ++i) scale.frame(2.0f, 60);
-    EXPECT_FLOAT_EQ(scale.ratio(), 1.25f);
+    EXPECT_FLOAT_EQ(scale.ratio(), 0.7f);
+}
+
+TEST(RenderScale, HeldFramesStepUpToTheDeviceRatioAndAStepThatLosesTheTargetIsTakenBackWithoutFlapping) {
+    RenderScale scale;
+    scale.setPixelRatio(3);
+    run(scale, 1.1f, 50);  // samples off
+    ASSERT_EQ(scale.samples(1170, 2532), 0);
+
+    run(scale, 1.5f, 16.7f);
+    EXPECT_FLOAT_EQ(scale.ratio(), 1);
+    run(scale, 0.6f, 16.7f);
+    EXPECT_FLOAT_EQ(scale.ratio(), 1 / 0.9f) << "a step up after two seconds at the target";
+    run(scale, 1.05f, 25);
+    EXPECT_FLOAT_EQ(scale.ratio(), 1) << "that step lost the target: taken back at once";
+    run(scale, 10, 16.7f);
+    EXPECT_FLOAT_EQ(scale.ratio(), 1) << "and not tried again soon";
+    run(scale, 12, 16.7f);
+    EXPECT_GT(scale.ratio(), 1.05f) << "but tried again after a while";
+
+    // A fast device climbs to its own ratio, then takes the samples back where they are cheap.
+    RenderScale fast;
+    fast.setPixelRatio(2);
+    run(fast, 1.1f, 50);
+    run(fast, 40, 10);
+    EXPECT_FLOAT_EQ(fast.ratio(), 2);
+    int w = 0, h = 0;
+    fast.sceneSize(720, 1280, w, h);
+    EXPECT_EQ(w, 720);
+    EXPECT_EQ(fast.samples(720, 1280), 4);
 }
