@@ -10,6 +10,8 @@ namespace {
 constexpr float kWindow = 1;
 /// A frame this much longer than the target's still holds it (a display's jitter).
 constexpr float kHolding = 1.15f;
+/// A frame this much longer than the floor's loses it: 30 a second is a sharp 30, not 27.
+constexpr float kLosing = 1.05f;
 /// Each side's step.
 constexpr float kStep = 0.9f;
 /// A frame longer than this is a stall (loading, a hidden page), not the drawing's cost.
@@ -55,7 +57,7 @@ void RenderScale::frame(float realDt, int targetFps) {
     windowFrames_ = 0;
     tooSlowFor_ = std::max(0.0f, tooSlowFor_ - seconds);
     const bool holding = average <= kHolding / target;
-    const bool slow = average > kHolding / std::min(floorFps, target);
+    const bool slow = average > kLosing / std::min(floorFps, target);
 
     // 2. A step up that lost the target goes back; a slow level steps down.
     if (!holding && cameUp_) {
@@ -91,6 +93,7 @@ void RenderScale::frame(float realDt, int targetFps) {
 
 float RenderScale::ratio() const {
     if (mode == Mode::full) return pixelRatio_;
+    if (mode == Mode::fixed) return std::min(pixelRatio_, fixedRatio);
     return std::min(pixelRatio_, started_ ? level_.ratio : startRatio);
 }
 
@@ -104,6 +107,7 @@ void RenderScale::sceneSize(int framebufferWidth, int framebufferHeight, int& wi
 
 int RenderScale::samples(int framebufferWidth, int framebufferHeight) const {
     if (mode == Mode::full) return 4;
+    if (mode == Mode::fixed) return fixedSamples;
     if (started_ && !level_.sampled) return 0;
     int w = 0, h = 0;
     sceneSize(framebufferWidth, framebufferHeight, w, h);

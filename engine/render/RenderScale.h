@@ -17,8 +17,8 @@
 // A step up that loses the target is taken back at once, and that level is not tried again
 // for `retryAfter` seconds. Never more than one change a second, so nothing flickers.
 //
-// Full: the scene at the framebuffer's own size with 4 samples, as the game once drew; for
-// comparing figures.
+// Full: the scene at the framebuffer's own size with 4 samples, as the game once drew; fixed:
+// `fixedRatio` and `fixedSamples` whatever the frames do. Both for comparing figures.
 
 #include <cstdint>
 
@@ -26,9 +26,11 @@ namespace weave {
 
 class RenderScale {
 public:
-    enum class Mode : uint8_t { adaptive, full };
+    enum class Mode : uint8_t { adaptive, full, fixed };
 
     Mode mode = Mode::adaptive;
+    float fixedRatio = 1;
+    int fixedSamples = 0;
     /// Scene pixels per CSS pixel at the start, and at least however long frames run.
     float startRatio = 1;
     float minRatio = 0.7f;

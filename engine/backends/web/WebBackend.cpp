@@ -26,6 +26,13 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) 
 EM_JS(int, pageAsksFullRender, (), {
     return new URLSearchParams(window.location.search).get("render") == "full" ? 1 : 0;
 });
+/// The scene's pixels per CSS pixel and samples that "?scale=R&samples=N" pins, to measure one
+/// level against another; a ratio of 0 when the address pins none.
+EM_JS(double, pagePinnedScale, (int* samples), {
+    var query = new URLSearchParams(window.location.search);
+    HEAP32[samples >> 2] = Number(query.get("samples")) || 0;
+    return Number(query.get("scale")) || 0;
+});
 // clang-format on
 
 EM_BOOL onContextLost(int, const void*, void*) {
@@ -69,6 +76,12 @@ bool WebBackend::open(std::string& error) {
 
     renderer_ = std::make_unique<GlRenderer>();
     renderer_->renderScale().mode = fullRender ? RenderScale::Mode::full : RenderScale::Mode::adaptive;
+    int pinnedSamples = 0;
+    if (const double pinned = pagePinnedScale(&pinnedSamples); pinned > 0 && !fullRender) {
+        renderer_->renderScale().mode = RenderScale::Mode::fixed;
+        renderer_->renderScale().fixedRatio = static_cast<float>(pinned);
+        renderer_->renderScale().fixedSamples = pinnedSamples;
+    }
     renderer_->renderScale().setPixelRatio(static_cast<float>(pixelRatio_));
     if (!renderer_->init(error)) {
         error = "the renderer could not start: " + error;
@@ -141,6 +154,12 @@ void WebBackend::draw(World& world) {
     if (platform_ && platform_->hasPendingScreenshots()) renderer_->rest().invalidate();
     renderer_->draw(world, fbWidth_, fbHeight_);
     if (renderer_->lastFrameDrawn()) ++framesDrawn_;
+}
+
+float WebBackend::sceneRatio() const { return renderer_ ? renderer_->renderScale().ratio() : 0; }
+
+int WebBackend::sceneSamples() const {
+    return renderer_ ? renderer_->renderScale().samples(fbWidth_, fbHeight_) : 0;
 }
 
 // --- the page --------------------------------------------------------------------------------

@@ -61,6 +61,9 @@ public:
     /// Frames drawn so far; a frame that would show what the canvas shows is not drawn
     /// (FrameRest), and the canvas keeps its picture.
     uint64_t framesDrawn() const { return framesDrawn_; }
+    /// The scene's pixels per CSS pixel and samples, as the resolution governor has them.
+    float sceneRatio() const;
+    int sceneSamples() const;
 
 private:
     static void frameThunk(void* self);

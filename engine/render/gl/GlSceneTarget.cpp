@@ -71,9 +71,23 @@ int GlSceneTarget::resolve() {
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!scaled) return 0;
+        present(texture_, 0, windowWidth_, windowHeight_, false);
+        return 1;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth_, windowHeight_);
+    // Without samples the edge filter runs at the scene's own size, where it costs the
+    // least, and only its result is scaled.
+    if (!scaled) {
+        present(texture_, 0, windowWidth_, windowHeight_, true);
+        return 1;
+    }
+    present(texture_, filteredFramebuffer_, width_, height_, true);
+    present(filtered_, 0, windowWidth_, windowHeight_, false);
+    return 2;
+}
+
+void GlSceneTarget::present(GLuint source, GLuint into, int width, int height, bool filter) {
+    glBindFramebuffer(GL_FRAMEBUFFER, into);
+    glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
@@ -81,31 +95,32 @@ int GlSceneTarget::resolve() {
     present_.use();
     glUniform1i(sceneUniform_, 0);
     glUniform2f(texelUniform_, 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
-    glUniform1i(filterUniform_, samples_ > 0 ? 0 : 1);
+    glUniform1i(filterUniform_, filter ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindTexture(GL_TEXTURE_2D, source);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    return 1;
+    if (into) glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlSceneTarget::create() {
     destroy();
     const bool scaled = width_ != windowWidth_ || height_ != windowHeight_;
-    // The texture the window is drawn from: not needed by a multisampled scene at the
-    // window's own size, which resolves straight into it.
-    if (samples_ == 0 || scaled) {
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
+    auto makeTexture = [&](GLuint& texture) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
         glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width_, height_);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindTexture(GL_TEXTURE_2D, 0);
-    }
+    };
+    // The texture the window is drawn from: not needed by a multisampled scene at the
+    // window's own size, which resolves straight into it.
+    if (samples_ == 0 || scaled) makeTexture(texture_);
     auto storage = [&](GLenum format) {
         if (samples_ > 0)
             glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, format, width_, height_);
@@ -133,6 +148,13 @@ void GlSceneTarget::create() {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
         complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
+    if (complete && samples_ == 0 && scaled) {
+        makeTexture(filtered_);
+        glGenFramebuffers(1, &filteredFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, filteredFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, filtered_, 0);
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     if (!complete) {
         destroy();
         windowOnly_ = true;
@@ -146,7 +168,9 @@ void GlSceneTarget::destroy() {
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     if (textureFramebuffer_) glDeleteFramebuffers(1, &textureFramebuffer_);
     if (texture_) glDeleteTextures(1, &texture_);
-    framebuffer_ = color_ = depth_ = textureFramebuffer_ = texture_ = 0;
+    if (filteredFramebuffer_) glDeleteFramebuffers(1, &filteredFramebuffer_);
+    if (filtered_) glDeleteTextures(1, &filtered_);
+    framebuffer_ = color_ = depth_ = textureFramebuffer_ = texture_ = filteredFramebuffer_ = filtered_ = 0;
 }
 
 }  // namespace weave

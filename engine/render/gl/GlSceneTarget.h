@@ -3,11 +3,12 @@
 // window's full size.
 //
 // The scene is drawn into a framebuffer of our own at its own size (RenderScale). Without
-// samples its colour is a texture; with samples it is resolved, at its own size, into one.
-// One full-screen triangle then brings that texture into the window, scaled by the texture
-// unit's bilinear filter and smoothed by an edge filter where the scene has no samples: no
-// scaled framebuffer blit (slow in software renderers, a full-screen copy of its own). A
-// multisampled scene at the window's own size is resolved straight into it. Everything draws
+// samples its colour is a texture, smoothed by an edge filter at the scene's own size (where
+// the filter costs least) into a second one; with samples it is resolved, at its own size,
+// into a texture. One full-screen triangle then brings that texture into the window, scaled
+// by the texture unit's bilinear filter: no scaled framebuffer blit (slow in software
+// renderers, a full-screen copy of its own). A scene at the window's own size is resolved or
+// filtered straight into it. Everything draws
 // straight into the window when the window's framebuffer is multisampled already (it takes no
 // resolve) or the driver refuses ours.
 
@@ -38,6 +39,8 @@ public:
 
 private:
     void create();
+    /// One triangle over a `width` × `height` target (0: the window) from `source`.
+    void present(GLuint source, GLuint into, int width, int height, bool filter);
     void destroy();
 
     GlProgram present_;
@@ -48,6 +51,8 @@ private:
     /// The texture the window is drawn from, and the framebuffer a multisampled scene
     /// resolves into (none without samples: the scene draws into the texture).
     GLuint texture_ = 0, textureFramebuffer_ = 0;
+    /// The edge-filtered copy of a scene without samples, before it is scaled.
+    GLuint filtered_ = 0, filteredFramebuffer_ = 0;
     int width_ = 0, height_ = 0, windowWidth_ = 0, windowHeight_ = 0, samples_ = 0, maxSamples_ = 0;
     /// Whether this frame draws straight into the window.
     bool direct_ = false;
