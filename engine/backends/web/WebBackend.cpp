@@ -83,6 +83,10 @@ bool WebBackend::open(std::string& error) {
         renderer_->renderScale().fixedSamples = pinnedSamples;
     }
     renderer_->renderScale().setPixelRatio(static_cast<float>(pixelRatio_));
+    return true;
+}
+
+bool WebBackend::startRenderer(std::string& error) {
     if (!renderer_->init(error)) {
         error = "the renderer could not start: " + error;
         return false;

@@ -36,9 +36,11 @@ public:
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
 
-    /// Creates the WebGL2 context and the renderer; false with `error` when the browser has
-    /// no WebGL2 or the renderer cannot start.
+    /// Creates the WebGL2 context; false with `error` when the browser has no WebGL2.
     bool open(std::string& error);
+    /// Starts the renderer on it (its shaders and textures), in a task of its own; false with
+    /// `error` when it cannot start.
+    bool startRenderer(std::string& error);
     /// The platform the world is built with; once, after open().
     std::unique_ptr<WebPlatform> createPlatform();
     /// Takes the world's input and draws it from now on.
