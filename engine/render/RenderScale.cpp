@@ -12,6 +12,9 @@ constexpr float kWindow = 1;
 constexpr float kHolding = 1.15f;
 /// A frame this much longer than the floor's loses it: 30 a second is a sharp 30, not 27.
 constexpr float kLosing = 1.05f;
+/// Frames this much shorter than the floor's have room for a step up (40 a second for 30):
+/// a step adds about a fifth of the pixels.
+constexpr float kRoomy = 0.75f;
 /// Each side's step.
 constexpr float kStep = 0.9f;
 /// A frame longer than this is a stall (loading, a hidden page), not the drawing's cost.
@@ -56,11 +59,13 @@ void RenderScale::frame(float realDt, int targetFps) {
     windowTime_ = 0;
     windowFrames_ = 0;
     tooSlowFor_ = std::max(0.0f, tooSlowFor_ - seconds);
+    const float floor = std::min(floorFps, target);
     const bool holding = average <= kHolding / target;
-    const bool slow = average > kLosing / std::min(floorFps, target);
+    const bool slow = average > kLosing / floor;
+    const bool roomy = holding || average <= kRoomy / floor;
 
-    // 2. A step up that lost the target goes back; a slow level steps down.
-    if (!holding && cameUp_) {
+    // 2. A step up that lost the target (or the floor) goes back; a slow level steps down.
+    if (cameUp_ && ((cameHolding_ && !holding) || slow)) {
         tooSlow_ = level_;
         tooSlowFor_ = retryAfter;
         level_ = cameFrom_;
@@ -74,12 +79,12 @@ void RenderScale::frame(float realDt, int targetFps) {
         goodTime_ = 0;
         return;
     }
-    if (!holding) {
+    if (!roomy) {
         goodTime_ = 0;
         return;
     }
 
-    // 3. Holding the target long enough: one step up, unless that level lost it lately.
+    // 3. Room for more long enough: one step up, unless that level lost it lately.
     goodTime_ += seconds;
     const Level next = up(level_);
     if (next == level_ || goodTime_ < upAfter) return;
@@ -87,6 +92,7 @@ void RenderScale::frame(float realDt, int targetFps) {
         return;
     cameFrom_ = level_;
     cameUp_ = true;
+    cameHolding_ = holding;
     level_ = next;
     goodTime_ = 0;
 }

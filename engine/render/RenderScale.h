@@ -11,11 +11,13 @@
 //   - slow (under about 26 frames a second, where "a sharp 30" is lost): the samples go
 //     first, then the ratio steps down by a tenth a side, to `minRatio` (below one pixel per
 //     CSS pixel on a slow device);
-//   - holding the target: after `upAfter` seconds the ratio steps up a tenth a side, to the
-//     device's own, and then the samples come back;
+//   - holding the target, or with room to spare above the floor (40 a second for 30): after
+//     `upAfter` seconds the ratio steps up a tenth a side, to the device's own, and then the
+//     samples come back;
 //   - in between: nothing changes.
-// A step up that loses the target is taken back at once, and that level is not tried again
-// for `retryAfter` seconds. Never more than one change a second, so nothing flickers.
+// A step up that loses the target it held, or the floor, is taken back at once, and that
+// level is not tried again for `retryAfter` seconds. Never more than one change a second, so
+// nothing flickers.
 //
 // Full: the scene at the framebuffer's own size with 4 samples, as the game once drew; fixed:
 // `fixedRatio` and `fixedSamples` whatever the frames do. Both for comparing figures.
@@ -71,8 +73,9 @@ private:
     int windowFrames_ = 0;
     /// Seconds the frames have held the target since the last change.
     float goodTime_ = 0;
-    /// Whether the last change was a step up from a level that held the target.
+    /// Whether the last change was a step up, and whether the level it left held the target.
     bool cameUp_ = false;
+    bool cameHolding_ = false;
     Level cameFrom_;
     /// A level that lost the target, and the seconds until it may be tried again.
     Level tooSlow_;

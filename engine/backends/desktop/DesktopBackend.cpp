@@ -77,7 +77,9 @@ bool DesktopBackend::open(const DesktopConfig& config, std::string& error) {
     // Step 3: the renderer.
     renderer_ = std::make_unique<GlRenderer>();
     std::string why;
-    if (!renderer_->init(why)) {
+    // WEAVE_WARM_UP=0 leaves the shader variants to their first use, as before, to compare.
+    const char* warm = std::getenv("WEAVE_WARM_UP");
+    if (!renderer_->init(why, !(warm && std::string(warm) == "0"))) {
         error = "the renderer could not start on " + glDescription_ + ": " + why;
         return false;
     }

@@ -108,6 +108,24 @@ void GlEffectPass::build(const GlFrame& frame, const std::vector<ParticleSystem*
     closeDraw(Text, 0, Color::black(), false);
 }
 
+void GlEffectPass::warmUp(GlFrame& frame, GLuint fontTexture, GlTextureCache& textures) {
+    vertices_.clear();
+    draws_.clear();
+    for (int kind : {Textured, Fleck, Ribbon, Text})
+        for (bool additive : {false, true}) {
+            for (Vec3 p : {Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{0, 1, 0}}) {
+                EffectMesh::Vertex v;
+                v.position = p;
+                vertices_.push_back(v);
+            }
+            draws_.push_back(
+                {static_cast<uint32_t>(vertices_.size() - 3), 3, kind, 0, Color::black(), true, additive});
+        }
+    draw(frame, fontTexture, textures);
+    vertices_.clear();
+    draws_.clear();
+}
+
 void GlEffectPass::sign(FrameSignature& signature) const {
     signature.add(vertices_.data(), vertices_.size() * sizeof(EffectMesh::Vertex));
     for (const Draw& d : draws_) {

@@ -91,6 +91,26 @@ void GlMeshPass::upload() {
     instances_.upload(instances.data(), instances.size() * sizeof(RenderBatcher::Instance));
 }
 
+void GlMeshPass::warmUp(const void* mesh, GlFrame& frame, const GlTextureCache& textures) {
+    batcher_.clear();
+    using B = RenderBatcher;
+    for (int flags :
+         {0, static_cast<int>(B::Transparent), static_cast<int>(B::Unlit), B::Transparent | B::Unlit})
+        for (float side : {1.0f, -1.0f}) {
+            RenderBatcher::Item item;
+            item.mesh = mesh;
+            item.flags = static_cast<uint8_t>(flags);
+            item.model = Mat4::trs({}, Quat::identity(), {side, 1, 1});
+            item.color = Color::white();
+            batcher_.add(item);
+        }
+    batcher_.build();
+    upload();
+    drawOpaque(frame, textures);
+    drawTransparent(frame, textures);
+    batcher_.clear();
+}
+
 void GlMeshPass::drawSky(GlFrame& frame) {
     const SceneLighting& l = frame.lighting;
     glDisable(GL_DEPTH_TEST);

@@ -35,6 +35,9 @@ public:
     void drawSky(GlFrame& frame);
     void drawOpaque(GlFrame& frame, const GlTextureCache& textures);
     void drawTransparent(GlFrame& frame, const GlTextureCache& textures);
+    /// Draws `mesh` once in every state a frame uses (opaque and transparent, lit and unlit,
+    /// mirrored or not) into the bound target: the driver makes its variants now, not mid-run.
+    void warmUp(const void* mesh, GlFrame& frame, const GlTextureCache& textures);
     /// Renderers that survived culling in the last prepare().
     size_t drawnRenderers() const { return batcher_.itemCount(); }
 

@@ -13,6 +13,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/FrameRest.h"
 #include "engine/render/FrameSignature.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderScale.h"
@@ -60,6 +61,10 @@ struct GlRenderer::State {
         if (fontTexture) glDeleteTextures(1, &fontTexture);
     }
     void uploadFont();
+    /// Draws every program in every state the frames use once, into targets of each kind the
+    /// scene uses: a driver that compiles variants on first use (Mesa does) makes them at
+    /// load, and no frame of play waits for one.
+    void warmUp();
     Camera* gather(World& world);
     void setUpCamera(GlFrame& frame, const Camera& camera, World& world);
     /// Builds on the CPU what the scene passes would send.
@@ -81,6 +86,26 @@ void GlRenderer::State::uploadFont() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void GlRenderer::State::warmUp() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    const GlMeshCache::Entry* entry = meshes.get(mesh);
+    GlFrame frame;
+    frame.width = frame.height = 4;
+    frame.screen = {8, 8};
+    frame.viewProjection = Mat4{};
+    for (int samples : {4, 0}) {
+        target.bind(frame.width, frame.height, 8, 8, samples);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        meshPass.drawSky(frame);
+        if (entry) meshPass.warmUp(entry, frame, textures);
+        effectPass.warmUp(frame, fontTexture, textures);
+        target.resolve();
+    }
+    // The window's own picture is drawn over by the first frame.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 Camera* GlRenderer::State::gather(World& world) {
@@ -165,7 +190,7 @@ void GlRenderer::State::drawScene(GlFrame& frame, int windowWidth, int windowHei
 GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::init(std::string& error) {
+bool GlRenderer::init(std::string& error, bool warmUp) {
     State& s = *state_;
     if (!DefaultFont::load(s.font, error)) return false;
     if (!s.meshPass.init(error) || !s.effectPass.init(error) || !s.uiPass.init(error) ||
@@ -173,6 +198,7 @@ bool GlRenderer::init(std::string& error) {
         return false;
     s.uploadFont();
     s.textures.white();
+    if (warmUp) s.warmUp();
     GLenum problem = glGetError();
     if (problem != GL_NO_ERROR) {
         error = "OpenGL error " + std::to_string(problem) + " while setting up";

@@ -22,8 +22,10 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    /// Needs a current OpenGL ES 3.0 / WebGL2 context. Loads the font atlas. False with a reason on failure.
-    bool init(std::string& error);
+    /// Needs a current OpenGL ES 3.0 / WebGL2 context. Loads the font atlas and, with
+    /// `warmUp`, draws every program in every state once so that none compiles mid-run.
+    /// False with a reason on failure.
+    bool init(std::string& error, bool warmUp = true);
     /// Draws the world's scene from Camera::main(world) and then its UI, into a framebuffer of this size in
     /// pixels; unless rest() finds it would show what the screen shows already.
     void draw(World& world, int framebufferWidth, int framebufferHeight);

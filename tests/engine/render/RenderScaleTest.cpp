@@ -58,8 +58,8 @@ TEST(RenderScale, SlowFramesDropTheSamplesThenTheResolutionBelowACssPixelOneStep
     run(scale, 10, 50);
     EXPECT_FLOAT_EQ(scale.ratio(), 0.7f) << "down to the floor, below one pixel per CSS pixel";
 
-    // 30 to 50 frames a second is neither slow nor holding 60: nothing changes.
-    run(scale, 10, 25);
+    // 30 to 40 frames a second is neither slow nor room for more: nothing changes.
+    run(scale, 10, 30);
     EXPECT_FLOAT_EQ(scale.ratio(), 0.7f);
 
     // A stall (a hidden page, a scene load) is not the drawing's cost.
@@ -83,6 +83,15 @@ TEST(RenderScale, HeldFramesStepUpToTheDeviceRatioAndAStepThatLosesTheTargetIsTa
     EXPECT_FLOAT_EQ(scale.ratio(), 1) << "and not tried again soon";
     run(scale, 12, 16.7f);
     EXPECT_GT(scale.ratio(), 1.05f) << "but tried again after a while";
+
+    // 40 frames a second and more is room for a step, and a step that costs the floor goes back.
+    RenderScale roomy;
+    roomy.setPixelRatio(3);
+    run(roomy, 1.1f, 50);
+    run(roomy, 2.2f, 20);
+    EXPECT_FLOAT_EQ(roomy.ratio(), 1 / 0.9f);
+    run(roomy, 1.05f, 60);
+    EXPECT_FLOAT_EQ(roomy.ratio(), 1);
 
     // A fast device climbs to its own ratio, then takes the samples back where they are cheap.
     RenderScale fast;
