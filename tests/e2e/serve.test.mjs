@@ -4,19 +4,29 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { chmodSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, utimesSync, writeFileSync } from 'node:fs';
+import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, rmSync, statSync, symlinkSync, utimesSync, writeFileSync } from 'node:fs';
 import { get } from 'node:http';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { startServer } from '../../tools/serve.mjs';
 
 const serveScript = fileURLToPath(new URL('../../tools/serve.mjs', import.meta.url));
 
+/// A temporary folder every user can reach: the one TMPDIR names when all its parents let
+/// others pass, else /tmp, so that a server run as another user can enter it wherever the
+/// checkout or the caller's TMPDIR lies.
+function openTempRoot() {
+    for (let dir = tmpdir(); ; dir = dirname(dir)) {
+        if ((statSync(dir).mode & 0o001) === 0) return '/tmp';
+        if (dir === dirname(dir)) return tmpdir();
+    }
+}
+
 /// A site folder with a secret beside it and links of every kind inside it.
 function makeSite() {
-    const base = mkdtempSync(join(tmpdir(), 'weave-serve-'));
+    const base = mkdtempSync(join(openTempRoot(), 'weave-serve-'));
     chmodSync(base, 0o755);
     const site = join(base, 'site');
     mkdirSync(join(site, 'sub'), { recursive: true });
@@ -59,10 +69,14 @@ test('a file that cannot be read gives a 500 that names no path', async (t) => {
     const { base, site } = makeSite();
     writeFileSync(join(site, 'locked.txt'), 'x');
     chmodSync(join(site, 'locked.txt'), 0o000);
-    // Root reads every file: the server then runs as an unprivileged user.
+    // Root reads every file: the server then runs as an unprivileged user, from a copy beside
+    // the site, since that user may not be able to enter the folders above the checkout.
     const asRoot = process.getuid && process.getuid() === 0;
     const command = asRoot ? 'setpriv' : process.execPath;
-    const args = [serveScript, '--dir', site, '--port', '0'];
+    const script = join(base, 'serve.mjs');
+    copyFileSync(serveScript, script); // it imports only node's own modules
+    chmodSync(script, 0o644);
+    const args = [script, '--dir', site, '--port', '0'];
     const argv = asRoot ? ['--reuid=65534', '--regid=65534', '--clear-groups', process.execPath, ...args] : args;
     const child = spawn(command, argv, { stdio: ['ignore', 'pipe', 'inherit'] });
     try {
@@ -76,6 +90,8 @@ test('a file that cannot be read gives a 500 that names no path', async (t) => {
             child.on('exit', (code) => fail(new Error(`serve exited with ${code}`)));
             child.on('error', fail);
         });
+        // The server reaches the site: only the locked file fails.
+        assert.equal((await fetch(url + 'index.html')).status, 200);
         const res = await fetch(url + 'locked.txt');
         const text = await res.text();
         assert.equal(res.status, 500);

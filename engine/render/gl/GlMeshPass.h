@@ -38,8 +38,6 @@ public:
     /// Draws `mesh` once in every state a frame uses (opaque and transparent, lit and unlit,
     /// mirrored or not) into the bound target: the driver makes its variants now, not mid-run.
     void warmUp(const void* mesh, GlFrame& frame, const GlTextureCache& textures);
-    /// Renderers that survived culling in the last prepare().
-    size_t drawnRenderers() const { return batcher_.itemCount(); }
 
 private:
     void setSceneUniforms(const GlFrame& frame);

@@ -165,7 +165,23 @@ TEST_F(PrefsTest, WhatIsNoFileOfOursIsSetAsideUnreadAndTheGameSavesAgain) {
     }
 }
 
+namespace {
+/// A temporary folder every user can reach: TMPDIR when all its parents let others pass,
+/// else /tmp, so that a child that drops to another user can enter it wherever TMPDIR lies.
+fs::path openTempRoot() {
+    for (fs::path p = fs::temp_directory_path();; p = p.parent_path()) {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return "/tmp";
+        if (p == p.parent_path()) return fs::temp_directory_path();
+    }
+}
+}  // namespace
+
 TEST_F(PrefsTest, AFileThatCannotBeReadIsNeverReplaced) {
+    fs::remove_all(dir);
+    dir = openTempRoot() / dir.filename();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
     const std::string saved = "{\"QUILLON_COINS\":500,\"BESTSCORE\":77}";
     writeFile(saved);
     ::chmod((dir / "prefs.json").c_str(), 0);
@@ -175,6 +191,8 @@ TEST_F(PrefsTest, AFileThatCannotBeReadIsNeverReplaced) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        // The folder must be reachable, so that what fails is the file alone.
+        if (::access(dir.c_str(), W_OK | X_OK) != 0) ::_exit(5);
         Log quiet;
         quiet.setEcho(false);
         int warned = 0;
