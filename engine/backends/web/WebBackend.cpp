@@ -87,7 +87,9 @@ bool WebBackend::open(std::string& error) {
 }
 
 bool WebBackend::startRenderer(std::string& error) {
-    if (!renderer_->init(error)) {
+    // No drawing of every state at load here: a browser compiles its variants in the GPU
+    // process, and the warm-up would be the start's longest task.
+    if (!renderer_->init(error, false)) {
         error = "the renderer could not start: " + error;
         return false;
     }

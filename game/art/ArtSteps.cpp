@@ -1,0 +1,34 @@
+#include "game/art/ArtSteps.h"
+
+#include <string>
+
+#include "game/art/Art.h"
+
+namespace art {
+
+std::vector<std::function<void()>> makeAheadSteps() {
+    std::vector<std::function<void()>> steps;
+    // The icons paint a few milliseconds each: four to a step.
+    static const char* const kIcons[] = {"play",  "restart",  "character", "upgrade",    "settings",
+                                         "back",  "sound_on", "sound_off", "music_on",   "music_off",
+                                         "share", "facebook", "rate",      "gift",       "video",
+                                         "coin",  "health",   "lock",      "arrow_left", "arrow_right"};
+    constexpr int kIconsPerStep = 4;
+    constexpr int kIconCount = static_cast<int>(sizeof kIcons / sizeof kIcons[0]);
+    for (int first = 0; first < kIconCount; first += kIconsPerStep)
+        steps.push_back([first] {
+            for (int i = first; i < first + kIconsPerStep && i < kIconCount; ++i) icon(kIcons[i]);
+        });
+    for (int i = 0; i < trafficCarVariants(); ++i) steps.push_back([i] { trafficCar(i); });
+    for (int i = 0; i < characterLookCount(); ++i) steps.push_back([i] { characterLook(i); });
+    steps.push_back([] {
+        moneyPack();
+        healthPack();
+        sunburst();
+    });
+    for (const char* name : {"button", "tick", "coin", "rewarded", "healing", "unlock", "hitCar"})
+        steps.push_back([name] { sound(name); });
+    return steps;
+}
+
+}  // namespace art
