@@ -70,6 +70,9 @@ async function report(url) {
             totalBlockingTimeMs: Math.round(lhr.audits['total-blocking-time'].numericValue),
             ...Object.fromEntries(CATEGORIES.map((c) => [c, lhr.categories[c].score])),
             failed,
+            // The longest tasks after the first paint, as Lighthouse's simulation times them.
+            longTasks: (lhr.audits['long-tasks'].details?.items || []).slice(0, 5)
+                .map((t) => [Math.round(t.startTime), Math.round(t.duration)]),
         };
     } finally {
         await chrome.kill();

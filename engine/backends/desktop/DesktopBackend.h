@@ -69,8 +69,6 @@ public:
     void frame(float dt, float realDt);
     /// Whether the last frame was drawn and shown.
     bool lastFramePresented() const { return presented_; }
-    /// The renderer's choice of frames to draw (the benchmark draws them all).
-    GlRenderer& renderer() { return *renderer_; }
     /// Frames on the real clock, paced, until the window closes; `beforeFrame` runs before
     /// each (the input script).
     void run(const std::function<void()>& beforeFrame);

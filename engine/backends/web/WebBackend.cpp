@@ -55,13 +55,15 @@ bool WebBackend::open(std::string& error) {
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.majorVersion = 2;
     attrs.minorVersion = 0;
-    attrs.alpha = EM_FALSE;
-    attrs.depth = EM_TRUE;
-    attrs.stencil = EM_FALSE;
-    // The renderer draws the scene at its own scale and samples and then the UI at the
-    // canvas's full size; "?render=full" brings back a multisampled canvas with the scene at
-    // the device's full ratio, as before, to compare against.
+    // The renderer draws the scene at its own scale and samples into a target of its own and
+    // then the UI at the canvas's full size; "?render=full" brings back a multisampled canvas
+    // with the scene at the device's full ratio, as before, to compare against.
     const bool fullRender = pageAsksFullRender() != 0;
+    attrs.alpha = EM_FALSE;
+    // Only a scene drawn straight into the canvas needs its depth; otherwise the browser would
+    // clear a depth buffer of the canvas's full size after every frame for nothing.
+    attrs.depth = fullRender ? EM_TRUE : EM_FALSE;
+    attrs.stencil = EM_FALSE;
     attrs.antialias = fullRender ? EM_TRUE : EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.preserveDrawingBuffer = EM_FALSE;
