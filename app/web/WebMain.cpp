@@ -1,9 +1,9 @@
 // The game in a browser page: main() starts the building and returns; the objects below live
-// for as long as the page does. The start runs as tasks of its own, each handed to the
-// browser's queue when the last one ends, so that the page answers a tap between them and its
-// loading bar moves: the WebGL context, the renderer's shaders, the sound device, the game's
-// looks and sounds a few at a time (art::makeAheadSteps), the world with its scenes, then
-// the frame loop.
+// for as long as the page does. The start runs in steps, as many to a task as fit in 40 ms,
+// each task handed to the browser's queue when the last one ends, so that the page answers a
+// tap between them and its loading bar moves: the WebGL context, the renderer's shaders, the
+// sound device, the game's looks and sounds a few at a time (art::makeAheadSteps), the world
+// with its scenes, then the frame loop.
 
 #include <emscripten/emscripten.h>
 
@@ -29,8 +29,9 @@ struct Game {
     weave::WebBackend backend;
     weave::Log soundLog;                        // the sound device reports here for as long as it lives
     std::unique_ptr<weave::AudioDevice> audio;  // until the world takes it
-    std::vector<std::function<void()>> art;
-    size_t artDone = 0;
+    /// The start after the context, in order; false stops it (the page says why).
+    std::vector<std::function<bool()>> steps;
+    size_t stepsDone = 0;
     std::unique_ptr<weave::World> world;
     std::unique_ptr<PageState> page;
     std::unique_ptr<PageControls> controls;
@@ -43,54 +44,58 @@ Game& game() {
 
 void fail(const std::string& error) { weave_page_fatal(("Weave cannot start: " + error + ".").c_str()); }
 
-/// Runs `step` as a task of its own, after what the browser has queued (a tap, a paint).
-void then(void (*step)(void*)) { emscripten_async_call(step, nullptr, 0); }
+/// Milliseconds of work in one task before the page gets its turn (a tap, a paint of the bar).
+constexpr double kSliceMs = 40;
 
-void startFrames(void*);
+/// Runs the start's steps in order, as many to a task as fit in a slice; a step longer than a
+/// slice (the world's scenes) has a task to itself.
+void runSteps(void*) {
+    Game& g = game();
+    const double start = emscripten_get_now();
+    while (g.stepsDone < g.steps.size()) {
+        if (!g.steps[g.stepsDone++]()) {
+            g.steps.clear();
+            return;
+        }
+        weave_page_progress(0.3 +
+                            0.7 * static_cast<double>(g.stepsDone) / static_cast<double>(g.steps.size()));
+        if (emscripten_get_now() - start >= kSliceMs) break;
+    }
+    if (g.stepsDone < g.steps.size())
+        emscripten_async_call(runSteps, nullptr, 0);
+    else
+        g.steps.clear();
+}
 
-// Step 5: the world with its sound and its preferences in local storage, and its scenes.
-void buildWorld(void*) {
+// The renderer's shaders and textures (its font is baked into the program: no font file to
+// download).
+bool startRenderer() {
+    std::string error;
+    if (game().backend.startRenderer(error)) return true;
+    fail(error);
+    return false;
+}
+
+// Sound (Web Audio through OpenAL; it starts on the first touch).
+bool openSound() {
+    Game& g = game();
+    g.audio = weave::openAudioDevice(g.soundLog);
+    return true;
+}
+
+// The world with its sound and its preferences in local storage, and its scenes, which find
+// their looks and sounds made already.
+bool buildWorld() {
     Game& g = game();
     g.world = std::make_unique<weave::World>(weave::WorldServices{
         g.backend.createPlatform(), std::move(g.audio), std::make_unique<weave::WebPrefsStorage>()});
     g.backend.attach(*g.world);
     startGame(*g.world);
-    weave_page_progress(0.9);
-    then(startFrames);
+    return true;
 }
 
-// Step 4: the looks and sounds, one step a task.
-void makeArt(void*) {
-    Game& g = game();
-    if (g.artDone < g.art.size()) {
-        g.art[g.artDone++]();
-        weave_page_progress(0.45 + 0.35 * static_cast<double>(g.artDone) / static_cast<double>(g.art.size()));
-        return then(makeArt);
-    }
-    g.art.clear();
-    then(buildWorld);
-}
-
-// Step 3: sound (Web Audio through OpenAL; it starts on the first touch).
-void openSound(void*) {
-    Game& g = game();
-    g.audio = weave::openAudioDevice(g.soundLog);
-    g.art = art::makeAheadSteps();
-    weave_page_progress(0.45);
-    then(makeArt);
-}
-
-// Step 2: the renderer's shaders and textures (its font is baked into the program: no font
-// file to download).
-void startRenderer(void*) {
-    std::string error;
-    if (!game().backend.startRenderer(error)) return fail(error);
-    weave_page_progress(0.4);
-    then(openSound);
-}
-
-// Step 6: the page's view of the game and its app controls, then the browser's frames.
-void startFrames(void*) {
+// The page's view of the game and its app controls, then the browser's frames.
+bool startFrames() {
     Game& g = game();
     g.page = std::make_unique<PageState>(*g.world, g.backend);
     g.controls = std::make_unique<PageControls>(*g.world, g.backend);
@@ -99,18 +104,28 @@ void startFrames(void*) {
         game().controls->afterFrame();
     });
     g.backend.start();
+    return true;
 }
 
 }  // namespace
 
 int main() {
-    // Step 1: the canvas's WebGL2 context, the one long call the browser makes of its own.
+    // The canvas's WebGL2 context, the one long call the browser makes of its own, in this
+    // task; everything else in the steps that follow.
     std::string error;
     if (!game().backend.open(error)) {
         fail(error);
         return 1;
     }
     weave_page_progress(0.3);
-    then(startRenderer);
+    Game& g = game();
+    g.steps = {startRenderer, openSound};
+    for (std::function<void()>& make : art::makeAheadSteps())
+        g.steps.push_back([make = std::move(make)] {
+            make();
+            return true;
+        });
+    g.steps.insert(g.steps.end(), {buildWorld, startFrames});
+    emscripten_async_call(runSteps, nullptr, 0);
     return 0;
 }
