@@ -29,8 +29,13 @@ struct Game {
     weave::WebBackend backend;
     weave::Log soundLog;                        // the sound device reports here for as long as it lives
     std::unique_ptr<weave::AudioDevice> audio;  // until the world takes it
-    /// The start after the context, in order; false stops it (the page says why).
-    std::vector<std::function<bool()>> steps;
+    /// The start after the context, in order; a step returning false stops it (the page says
+    /// why), and a step `alone` has a task to itself.
+    struct Step {
+        std::function<bool()> run;
+        bool alone = false;
+    };
+    std::vector<Step> steps;
     size_t stepsDone = 0;
     std::unique_ptr<weave::World> world;
     std::unique_ptr<PageState> page;
@@ -45,22 +50,25 @@ Game& game() {
 void fail(const std::string& error) { weave_page_fatal(("Weave cannot start: " + error + ".").c_str()); }
 
 /// Milliseconds of work in one task before the page gets its turn (a tap, a paint of the bar).
-constexpr double kSliceMs = 40;
+constexpr double kSliceMs = 45;
 
-/// Runs the start's steps in order, as many to a task as fit in a slice; a step longer than a
-/// slice (the world's scenes) has a task to itself.
+/// Runs the start's steps in order, as many to a task as fit in a slice; a long step (the
+/// renderer, the sound device, the world's scenes) has a task to itself.
 void runSteps(void*) {
     Game& g = game();
     const double start = emscripten_get_now();
-    while (g.stepsDone < g.steps.size()) {
-        if (!g.steps[g.stepsDone++]()) {
+    for (bool first = true; g.stepsDone < g.steps.size(); first = false) {
+        Game::Step& step = g.steps[g.stepsDone];
+        if (step.alone && !first) break;
+        ++g.stepsDone;
+        if (!step.run()) {
             g.steps.clear();
             return;
         }
-        weave_page_progress(0.3 +
-                            0.7 * static_cast<double>(g.stepsDone) / static_cast<double>(g.steps.size()));
-        if (emscripten_get_now() - start >= kSliceMs) break;
+        if (step.alone || emscripten_get_now() - start >= kSliceMs) break;
     }
+    // Once a task: the bar is painted only between them.
+    weave_page_progress(0.3 + 0.7 * static_cast<double>(g.stepsDone) / static_cast<double>(g.steps.size()));
     if (g.stepsDone < g.steps.size())
         emscripten_async_call(runSteps, nullptr, 0);
     else
@@ -119,13 +127,15 @@ int main() {
     }
     weave_page_progress(0.3);
     Game& g = game();
-    g.steps = {startRenderer, openSound};
+    g.steps = {{startRenderer, true}, {openSound, true}};
     for (std::function<void()>& make : art::makeAheadSteps())
-        g.steps.push_back([make = std::move(make)] {
-            make();
-            return true;
-        });
-    g.steps.insert(g.steps.end(), {buildWorld, startFrames});
+        g.steps.push_back({[make = std::move(make)] {
+                               make();
+                               return true;
+                           },
+                           false});
+    g.steps.push_back({buildWorld, true});
+    g.steps.push_back({startFrames, false});
     emscripten_async_call(runSteps, nullptr, 0);
     return 0;
 }
