@@ -61,10 +61,16 @@ struct GlRenderer::State {
         if (fontTexture) glDeleteTextures(1, &fontTexture);
     }
     void uploadFont();
-    /// Draws every program in every state the frames use once, into targets of each kind the
-    /// scene uses: a driver that compiles variants on first use (Mesa does) makes them at
-    /// load, and no frame of play waits for one.
-    void warmUp();
+    /// One step of drawing every program in every state the frames use once, into small
+    /// targets of each kind the scene uses: a driver that compiles variants on first use
+    /// (Mesa does) makes them a few at a time over the first frames, while the title is up,
+    /// and no frame of play waits for one. False once all are done.
+    bool warmUpStep();
+    static constexpr int kWarmUpSteps = 6;
+    int warmUpsLeft = 0;
+    uint64_t framesSeen = 0;
+    std::unique_ptr<GlSceneTarget> warmTarget;
+    std::shared_ptr<Mesh> warmMesh;
     Camera* gather(World& world);
     void setUpCamera(GlFrame& frame, const Camera& camera, World& world);
     /// Builds on the CPU what the scene passes would send.
@@ -88,24 +94,42 @@ void GlRenderer::State::uploadFont() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-void GlRenderer::State::warmUp() {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    const GlMeshCache::Entry* entry = meshes.get(mesh);
+bool GlRenderer::State::warmUpStep() {
+    if (warmUpsLeft <= 0) return false;
+    // Samples first: the window's scene starts with them where they are cheap.
+    const int samples = warmUpsLeft > kWarmUpSteps / 2 ? 4 : 0;
+    const int part = warmUpsLeft-- % 3;
+    if (!warmTarget) {
+        warmTarget = std::make_unique<GlSceneTarget>();
+        std::string error;
+        if (!warmTarget->init(error)) {
+            warmUpsLeft = 0;
+            warmTarget.reset();
+            return false;
+        }
+        warmMesh = std::make_shared<Mesh>();
+        warmMesh->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    }
     GlFrame frame;
     frame.width = frame.height = 4;
     frame.screen = {8, 8};
-    frame.viewProjection = Mat4{};
-    for (int samples : {4, 0}) {
-        target.bind(frame.width, frame.height, 8, 8, samples);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    warmTarget->bind(frame.width, frame.height, 8, 8, samples);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (part == 2) {
         meshPass.drawSky(frame);
-        if (entry) meshPass.warmUp(entry, frame, textures);
+        if (const GlMeshCache::Entry* entry = meshes.get(warmMesh)) meshPass.warmUp(entry, frame, textures);
+    } else if (part == 1) {
         effectPass.warmUp(frame, fontTexture, textures);
-        target.resolve();
+    } else {
+        // Into the window's back buffer, which the next drawn frame covers whole.
+        warmTarget->resolve();
     }
-    // The window's own picture is drawn over by the first frame.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (warmUpsLeft == 0) {
+        warmTarget.reset();
+        warmMesh.reset();
+    }
+    return true;
 }
 
 Camera* GlRenderer::State::gather(World& world) {
@@ -198,7 +222,7 @@ bool GlRenderer::init(std::string& error, bool warmUp) {
         return false;
     s.uploadFont();
     s.textures.white();
-    if (warmUp) s.warmUp();
+    s.warmUpsLeft = warmUp ? State::kWarmUpSteps : 0;
     GLenum problem = glGetError();
     if (problem != GL_NO_ERROR) {
         error = "OpenGL error " + std::to_string(problem) + " while setting up";
@@ -238,9 +262,11 @@ void GlRenderer::draw(World& world, int framebufferWidth, int framebufferHeight)
     }
     s.uiPass.build(world, s.font, s.textures);
     // 3. Drawn only when it shows something the screen does not.
-    if (!s.rest.shouldDraw(s.viewSignature(frame, scene, samples),
-                           s.contentSignature(scene, camera != nullptr), world.time().realtime))
-        return;
+    const bool draw = s.rest.shouldDraw(s.viewSignature(frame, scene, samples),
+                                        s.contentSignature(scene, camera != nullptr), world.time().realtime);
+    // The first frame is shown as soon as it can be; the variants come one step a frame after.
+    if (s.framesSeen++ > 0) s.warmUpStep();
+    if (!draw) return;
     s.drawn = true;
     if (camera) {
         s.drawScene(scene, framebufferWidth, framebufferHeight, samples);

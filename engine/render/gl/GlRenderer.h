@@ -22,9 +22,9 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    /// Needs a current OpenGL ES 3.0 / WebGL2 context. Loads the font atlas and, with
-    /// `warmUp`, draws every program in every state once so that none compiles mid-run.
-    /// False with a reason on failure.
+    /// Needs a current OpenGL ES 3.0 / WebGL2 context. Loads the font atlas. With `warmUp`,
+    /// every program is drawn in every state once, a step a frame over the frames after the
+    /// first, so that none compiles mid-run. False with a reason on failure.
     bool init(std::string& error, bool warmUp = true);
     /// Draws the world's scene from Camera::main(world) and then its UI, into a framebuffer of this size in
     /// pixels; unless rest() finds it would show what the screen shows already.
