@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FilePrefsStorage.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace {

@@ -1,13 +1,11 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WorldServices.h"
 
 namespace weave {
 
 namespace {
-
-/// Shared by every store, so that a revision never repeats when a world changes stores.
-uint64_t g_lastRevision = 0;
 
 /// What play may add to the store between two loads: keys stored for the first time, texts
 /// that grow, and the saved text's growth. The game's whole store is under 1 KB.
@@ -21,8 +19,13 @@ std::string shown(std::string_view raw) {
 
 }  // namespace
 
-PlayerPrefs::PlayerPrefs(std::unique_ptr<PrefsStorage> storage, Log& log)
-    : storage_(std::move(storage)), log_(log), revision_(++g_lastRevision) {
+Owned<PlayerPrefs> makePlayerPrefs(Owned<PrefsStorage> storage, Log& log, const PlayerPrefs* replacing) {
+    return std::make_unique<PlayerPrefs>(storage.release(), log, replacing ? replacing->revision() + 1 : 1);
+}
+void writeChangedPrefs(PlayerPrefs& prefs) { prefs.endOfFrame(); }
+
+PlayerPrefs::PlayerPrefs(std::unique_ptr<PrefsStorage> storage, Log& log, uint64_t firstRevision)
+    : storage_(std::move(storage)), log_(log), revision_(firstRevision) {
     load();
 }
 
@@ -112,12 +115,12 @@ bool PlayerPrefs::acceptKey(std::string_view key) const {
 
 void PlayerPrefs::changed() {
     dirty_ = true;
-    revision_ = ++g_lastRevision;
+    ++revision_;
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) const { return values_.count(key) != 0; }
 
-bool PlayerPrefs::HasInt(std::string_view key) const { return find(key, PrefsValue::Kind::Int) != nullptr; }
+bool PlayerPrefs::hasInt(std::string_view key) const { return find(key, PrefsValue::Kind::Int) != nullptr; }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) const {
     const PrefsValue* v = find(key, PrefsValue::Kind::Int);
@@ -136,7 +139,7 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return std::string(v ? std::string_view(v->text) : defaultValue);
 }
 
-const PrefsText* PlayerPrefs::FindString(std::string_view key) const {
+const PrefsText* PlayerPrefs::findString(std::string_view key) const {
     const PrefsValue* v = find(key, PrefsValue::Kind::Text);
     return v ? &v->text : nullptr;
 }
@@ -178,7 +181,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     changed();
 }
 
-void PlayerPrefs::DeleteAll() {
+void PlayerPrefs::deleteAll() {
     if (values_.empty()) return;
     values_.clear();
     changed();

@@ -21,7 +21,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/FilePrefsStorage.h"  // the default storage, which the world makes
 #include "engine/platform/PrefsJson.h"
 #include "engine/platform/PrefsStorage.h"
 
@@ -47,21 +46,25 @@ public:
     static constexpr size_t kMaxKeyBytes = 256;
     static constexpr size_t kMaxTextBytes = 4096;
 
-    PlayerPrefs(std::unique_ptr<PrefsStorage> storage, Log& log);
+    /// `firstRevision` continues the revisions of the store this one replaces.
+    PlayerPrefs(std::unique_ptr<PrefsStorage> storage, Log& log, uint64_t firstRevision = 1);
+
+    // The calls the game is written against keep their platform casing (GetInt, Save, ...);
+    // the store's own additions follow the engine's (hasInt, findString, deleteAll).
 
     /// Whether the key holds any value, usable or not.
     bool HasKey(std::string_view key) const;
     /// Whether the key holds an integer GetInt can return.
-    bool HasInt(std::string_view key) const;
+    bool hasInt(std::string_view key) const;
     int GetInt(std::string_view key, int defaultValue = 0) const;
     void SetInt(std::string_view key, int value);
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
     void SetString(std::string_view key, std::string_view value);
     /// The stored text itself, without a copy (for per-frame readers), or none when the key
     /// is absent or holds no text. Valid until the next change of the store.
-    const PrefsText* FindString(std::string_view key) const;
+    const PrefsText* findString(std::string_view key) const;
     void DeleteKey(std::string_view key);
-    void DeleteAll();
+    void deleteAll();
     /// Writes now and syncs file and folder.
     void Save();
 
@@ -69,8 +72,8 @@ public:
     void endOfFrame();
     bool dirty() const { return dirty_; }
 
-    /// Grows with every change, and never repeats across stores: a reader may keep what it
-    /// derived from a value for as long as this stays the same.
+    /// Grows with every change, and goes on from the store this one replaced in its world: a
+    /// reader may keep what it derived from a value for as long as this stays the same.
     uint64_t revision() const { return revision_; }
     SaveProblem saveProblem() const { return problem_; }
     /// The errno value behind saveProblem() (EACCES, ENOSPC, EROFS, …), 0 when none.

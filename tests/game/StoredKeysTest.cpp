@@ -41,8 +41,10 @@ CharacterInfo* character(const std::string& name) {
 }
 
 const KeyCase kKeys[] = {
-    {"HEALTH_LEVEL_KEY", Stored::Integer, [](weave::World&) { DataController::Increase_Health_Level(1); }},
-    {"HEALING_LEVEL_KEY", Stored::Integer, [](weave::World&) { DataController::Increase_Healing_Level(1); }},
+    {"HEALTH_LEVEL_KEY", Stored::Integer,
+     [](weave::World& world) { DataController::Increase_Health_Level(world.prefs(), 1); }},
+    {"HEALING_LEVEL_KEY", Stored::Integer,
+     [](weave::World& world) { DataController::Increase_Healing_Level(world.prefs(), 1); }},
     {"QUILLON_CURRENT_CHARACTER", Stored::Integer,
      [](weave::World&) { CharacterManager::Instance()->SelectedIndex(2); }},
     {"ROADSTER", Stored::Integer,
@@ -71,7 +73,7 @@ TEST_F(StoredKeysTest, EachServiceSavesItsKeyWithItsType) {
     startGameplay();
     for (const KeyCase& c : kKeys) {
         SCOPED_TRACE(c.key);
-        world.prefs().DeleteAll();
+        world.prefs().deleteAll();
         c.store(world);
         const nlohmann::json saved = savedFile();
         ASSERT_TRUE(saved.is_object()) << "prefs.json is no JSON object";

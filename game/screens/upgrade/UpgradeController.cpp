@@ -68,8 +68,10 @@ std::string_view UpgradeController::nextLevelText(float now, float next, bool at
 }
 
 void UpgradeController::Start() {
-    coinToUpgradeHealth = priceAtLevel(coinToUpgradeHealth, DataController::Get_Health_Level());
-    coinToUpgradeTurningSpeed = priceAtLevel(coinToUpgradeTurningSpeed, DataController::Get_Healing_Level());
+    coinToUpgradeHealth =
+        priceAtLevel(coinToUpgradeHealth, DataController::Get_Health_Level(world().prefs()));
+    coinToUpgradeTurningSpeed =
+        priceAtLevel(coinToUpgradeTurningSpeed, DataController::Get_Healing_Level(world().prefs()));
 }
 
 void UpgradeController::Update() {
@@ -84,22 +86,24 @@ void UpgradeController::refreshTexts() {
     NumberTextBuffer number, joined;
     setLabelText(*totalCoinsTxt, decimalText(CoinManager::Instance()->Coins(), number));
     setLabelText(*healthLevelTxt,
-                 joinedText("LEVEL : ", decimalText(DataController::Get_Health_Level(), number), joined));
+                 joinedText("LEVEL : ",
+                            decimalText(DataController::Get_Health_Level(world().prefs()), number), joined));
     setLabelText(*healingLevelTxt,
-                 joinedText("LEVEL : ", decimalText(DataController::Get_Healing_Level(), number), joined));
+                 joinedText("LEVEL : ",
+                            decimalText(DataController::Get_Healing_Level(world().prefs()), number), joined));
     setLabelText(*healthPriceTxt, decimalText(coinToUpgradeHealth, number));
     setLabelText(*healingPriceTxt, decimalText(coinToUpgradeTurningSpeed, number));
 
     std::array<char, 96> next;
     if (healthNextTxt) {
-        int level = DataController::Get_Health_Level();
+        int level = DataController::Get_Health_Level(world().prefs());
         setLabelText(
             *healthNextTxt,
             nextLevelText(DataController::Health_Value_At(level), DataController::Health_Value_At(level + 1),
                           level >= DataController::Max_Health_Level, "health", next));
     }
     if (healingNextTxt) {
-        int level = DataController::Get_Healing_Level();
+        int level = DataController::Get_Healing_Level(world().prefs());
         setLabelText(*healingNextTxt,
                      nextLevelText(DataController::Healing_Value_At(level),
                                    DataController::Healing_Value_At(level + 1),
@@ -120,11 +124,12 @@ void UpgradeController::refreshPurchaseButton(int price, weave::Button* button, 
 void UpgradeController::UpgradeHealthBtn() {
     SoundManager* sound = SoundManager::Instance();
     sound->PlaySound(sound->unlock, true, 1);
-    if (DataController::Get_Health_Level() >= DataController::Max_Health_Level || isClicking) return;
+    if (DataController::Get_Health_Level(world().prefs()) >= DataController::Max_Health_Level || isClicking)
+        return;
     // The balance is not checked here: the button is interactable only while it covers the price.
     CoinManager::Instance()->RemoveCoins(coinToUpgradeHealth);
     coinToUpgradeHealth = doubledPrice(coinToUpgradeHealth);
-    DataController::Increase_Health_Level(1);
+    DataController::Increase_Health_Level(world().prefs(), 1);
     world().prefs().Save();  // a purchase survives a power cut
     isClicking = true;
     startRoutine(MovingCoverImg(healthCoverTrans));
@@ -133,10 +138,11 @@ void UpgradeController::UpgradeHealthBtn() {
 void UpgradeController::UpgradeTurningSpeedBtn() {
     SoundManager* sound = SoundManager::Instance();
     sound->PlaySound(sound->unlock, true, 1);
-    if (DataController::Get_Healing_Level() >= DataController::Max_Healing_Level || isClicking) return;
+    if (DataController::Get_Healing_Level(world().prefs()) >= DataController::Max_Healing_Level || isClicking)
+        return;
     CoinManager::Instance()->RemoveCoins(coinToUpgradeTurningSpeed);
     coinToUpgradeTurningSpeed = doubledPrice(coinToUpgradeTurningSpeed);
-    DataController::Increase_Healing_Level(1);
+    DataController::Increase_Healing_Level(world().prefs(), 1);
     world().prefs().Save();  // a purchase survives a power cut
     isClicking = true;
     startRoutine(MovingCoverImg(healingCoverTrans));
@@ -164,22 +170,4 @@ weave::Routine UpgradeController::MovingCoverImg(weave::Ref<weave::RectTransform
         co_await weave::WaitFrame{};
     } while (elapsed < kLegTime);
     isClicking = false;
-}
-
-void UpgradeController::remap(const weave::CloneMap& map) {
-    totalCoinsTxt = map.map(totalCoinsTxt);
-    healthLevelTxt = map.map(healthLevelTxt);
-    healingLevelTxt = map.map(healingLevelTxt);
-    healthPriceTxt = map.map(healthPriceTxt);
-    healingPriceTxt = map.map(healingPriceTxt);
-    upgradeHealthBtn = map.map(upgradeHealthBtn);
-    upgradeHealingBtn = map.map(upgradeHealingBtn);
-    upgradeHealthButtonImg = map.map(upgradeHealthButtonImg);
-    upgradeHealingButtonImg = map.map(upgradeHealingButtonImg);
-    healthCoverTrans = map.map(healthCoverTrans);
-    healingCoverTrans = map.map(healingCoverTrans);
-    healthCoverImg = map.map(healthCoverImg);
-    healingCoverImg = map.map(healingCoverImg);
-    healthNextTxt = map.map(healthNextTxt);
-    healingNextTxt = map.map(healingNextTxt);
 }

@@ -47,7 +47,7 @@ protected:
     /// Title menu, then play; the first video has loaded by the time play starts.
     void startPlaying() {
         startGameplay();
-        run(LocalAdNetwork::loadSeconds + 0.2);
+        run(world.keep<QuillonGames::LocalAdSettings>().loadSeconds + 0.2);
         press("playBtn");
         run(1.5);
         ASSERT_EQ(state(), GameState::Playing);
@@ -90,7 +90,7 @@ TEST_F(AdEndToEnd, AWatchedVideoRevivesTheCarWhereItDied) {
     PlayerController* player = PlayerController::Instance();
     EXPECT_EQ(state(), GameState::Playing);
     EXPECT_TRUE(GameManager::Instance()->IsRevived());
-    EXPECT_FLOAT_EQ(player->currentHealth, DataController::Get_Health_Value());
+    EXPECT_FLOAT_EQ(player->currentHealth, DataController::Get_Health_Value(world.prefs()));
     EXPECT_NEAR(player->transform().position().x, deathPlace.x, 0.01f);
     EXPECT_NEAR(player->transform().position().z, deathPlace.z, 2.0f);
 

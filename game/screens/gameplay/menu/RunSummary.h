@@ -4,9 +4,10 @@
 // there before it. It shows when the game-over screen does (gameOverScreenShown).
 //
 // The component sits on the canvas root; its group stands where the title does on the title
-// menu (RunResultLayout.cpp).
+// menu (RunSummaryLayout.cpp).
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 #include "game/gameflow/GameState.h"
 
@@ -18,19 +19,18 @@ class SceneObject;
 class Transform;
 }  // namespace weave
 
-class RunResult : public weave::ComponentOf<RunResult> {
+class RunSummary : public weave::ComponentOf<RunSummary> {
 public:
     /// The whole group.
-    weave::Ref<weave::SceneObject> runResultUI;
-    weave::Ref<weave::Label> runTimeTxt;
-    weave::Ref<weave::Label> runCoinsTxt;
-    weave::Ref<weave::SceneObject> newBestMark;
+    weave::Link<weave::SceneObject> runResultUI{this};
+    weave::Link<weave::Label> runTimeTxt{this};
+    weave::Link<weave::Label> runCoinsTxt{this};
+    weave::Link<weave::SceneObject> newBestMark{this};
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
-    void remap(const weave::CloneMap& map) override;
 
 private:
     void show();
@@ -42,4 +42,4 @@ private:
 };
 
 /// The group on the menu panel `menu`; the component sits on the canvas root.
-void layOutRunResult(GameplayCanvas& s, weave::Transform& menu);
+void layOutRunSummary(GameplayCanvas& s, weave::Transform& menu);
