@@ -2,8 +2,8 @@
 // for as long as the page does. The start runs in steps, as many to a task as fit in 40 ms,
 // each task handed to the browser's queue when the last one ends, so that the page answers a
 // tap between them and its loading bar moves: the WebGL context, the renderer's shaders, the
-// sound device, the game's looks and sounds a few at a time (art::makeAheadSteps), the world
-// with its scenes, then the frame loop.
+// sound device, the world, the game's looks and sounds a few at a time into its art cache
+// (art::makeAheadSteps), the world's scenes, then the frame loop.
 
 #include <emscripten/emscripten.h>
 
@@ -20,6 +20,7 @@
 #include "engine/backends/web/WebPrefsStorage.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/art/Art.h"
 #include "game/art/ArtSteps.h"
 #include "game/scenes/Scenes.h"
 
@@ -58,9 +59,9 @@ void runSteps(void*) {
     Game& g = game();
     const double start = emscripten_get_now();
     for (bool first = true; g.stepsDone < g.steps.size(); first = false) {
-        Game::Step& step = g.steps[g.stepsDone];
-        if (step.alone && !first) break;
-        ++g.stepsDone;
+        if (g.steps[g.stepsDone].alone && !first) break;
+        // A copy: a step may add steps after itself (the world adds its looks).
+        const Game::Step step = g.steps[g.stepsDone++];
         if (!step.run()) {
             g.steps.clear();
             return;
@@ -91,14 +92,27 @@ bool openSound() {
     return true;
 }
 
-// The world with its sound and its preferences in local storage, and its scenes, which find
-// their looks and sounds made already.
-bool buildWorld() {
+// The world with its sound and its preferences in local storage.
+bool makeWorld() {
     Game& g = game();
     g.world = std::make_unique<weave::World>(weave::WorldServices{
         g.backend.createPlatform(), std::move(g.audio), std::make_unique<weave::WebPrefsStorage>()});
     g.backend.attach(*g.world);
-    startGame(*g.world);
+    // The looks and sounds, a few to a task, before the scenes that find them made.
+    auto at = g.steps.begin() + static_cast<std::ptrdiff_t>(g.stepsDone);
+    for (std::function<void()>& make : art::makeAheadSteps(art::cacheOf(*g.world)))
+        at = g.steps.insert(at, {[make = std::move(make)] {
+                                     make();
+                                     return true;
+                                 },
+                                 false}) +
+             1;
+    return true;
+}
+
+// The world's scenes.
+bool buildScenes() {
+    startGame(*game().world);
     return true;
 }
 
@@ -127,15 +141,11 @@ int main() {
     }
     weave_page_progress(0.3);
     Game& g = game();
-    g.steps = {{startRenderer, true}, {openSound, true}};
-    for (std::function<void()>& make : art::makeAheadSteps())
-        g.steps.push_back({[make = std::move(make)] {
-                               make();
-                               return true;
-                           },
-                           false});
-    g.steps.push_back({buildWorld, true});
-    g.steps.push_back({startFrames, false});
+    g.steps = {{startRenderer, true},
+               {openSound, true},
+               {makeWorld, false},
+               {buildScenes, true},
+               {startFrames, false}};
     emscripten_async_call(runSteps, nullptr, 0);
     return 0;
 }

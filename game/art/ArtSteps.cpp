@@ -6,7 +6,7 @@
 
 namespace art {
 
-std::vector<std::function<void()>> makeAheadSteps() {
+std::vector<std::function<void()>> makeAheadSteps(Cache& cache) {
     std::vector<std::function<void()>> steps;
     // The icons paint a few milliseconds each: four to a step.
     static const char* const kIcons[] = {"play",  "restart",  "character", "upgrade",    "settings",
@@ -16,18 +16,17 @@ std::vector<std::function<void()>> makeAheadSteps() {
     constexpr int kIconsPerStep = 4;
     constexpr int kIconCount = static_cast<int>(sizeof kIcons / sizeof kIcons[0]);
     for (int first = 0; first < kIconCount; first += kIconsPerStep)
-        steps.push_back([first] {
-            for (int i = first; i < first + kIconsPerStep && i < kIconCount; ++i) icon(kIcons[i]);
+        steps.push_back([&cache, first] {
+            for (int i = first; i < first + kIconsPerStep && i < kIconCount; ++i) icon(cache, kIcons[i]);
         });
-    for (int i = 0; i < trafficCarVariants(); ++i) steps.push_back([i] { trafficCar(i); });
-    for (int i = 0; i < characterLookCount(); ++i) steps.push_back([i] { characterLook(i); });
-    steps.push_back([] {
-        moneyPack();
-        healthPack();
-        sunburst();
+    for (int i = 0; i < trafficCarVariants(); ++i) steps.push_back([&cache, i] { trafficCar(cache, i); });
+    steps.push_back([&cache] {
+        moneyPack(cache);
+        healthPack(cache);
+        sunburst(cache);
     });
     for (const char* name : {"button", "tick", "coin", "rewarded", "healing", "unlock", "hitCar"})
-        steps.push_back([name] { sound(name); });
+        steps.push_back([&cache, name] { sound(cache, name); });
     return steps;
 }
 
