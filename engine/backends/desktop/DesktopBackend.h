@@ -7,9 +7,9 @@
 // frame's draw point, the queued screenshots read back from that drawing, then the swap.
 // FramePacer holds the frames to the game's target rate. A frame that would show nothing new
 // is neither drawn nor swapped, and the loop then waits for events or the next frame's time
-// instead of spinning: a resting menu costs almost nothing, and its timers keep their time. While the window is
-// minimised nothing runs, and the clock starts afresh when it comes back, so the game does not
-// see the time it was away as one long frame.
+// instead of spinning: a resting menu costs almost nothing, and its timers keep their time. While the window
+// is minimised nothing runs, and the clock starts afresh when it comes back, so the game does not see the
+// time it was away as one long frame.
 
 #include <functional>
 #include <memory>
