@@ -15,8 +15,10 @@ constexpr float kLosing = 1.05f;
 /// Frames this much shorter than the floor's have room for a step up (40 a second for 30):
 /// a step adds about a fifth of the pixels.
 constexpr float kRoomy = 0.75f;
-/// Each side's step.
+/// Each side's step; and how far a step may go for frames this many times too long.
 constexpr float kStep = 0.9f;
+constexpr float kFarOff = 1.5f;
+constexpr float kLongestStep = 0.6f;
 /// A frame longer than this is a stall (loading, a hidden page), not the drawing's cost.
 constexpr float kStall = 0.25f;
 /// Scene pixels up to which 4 samples are cheap enough to try (a 540 x 960 window has half
@@ -31,9 +33,12 @@ void RenderScale::setPixelRatio(float ratio) {
     if (started_) level_.ratio = std::clamp(level_.ratio, std::min(minRatio, maxRatio()), maxRatio());
 }
 
-RenderScale::Level RenderScale::down(Level level) const {
+RenderScale::Level RenderScale::down(Level level, float tooLong) const {
     if (level.sampled) return {level.ratio, false};
-    return {std::max(std::min(minRatio, maxRatio()), level.ratio * kStep), false};
+    // Far too slow (a start above what the device can draw): most of the way at once, as the
+    // cost follows the pixels; else a tenth a side.
+    const float step = tooLong > kFarOff ? std::max(kLongestStep, std::sqrt(1 / tooLong)) : kStep;
+    return {std::max(std::min(minRatio, maxRatio()), level.ratio * step), false};
 }
 
 RenderScale::Level RenderScale::up(Level level) const {
@@ -75,7 +80,7 @@ void RenderScale::frame(float realDt, int targetFps) {
     }
     cameUp_ = false;
     if (slow) {
-        level_ = down(level_);
+        level_ = down(level_, average * floor);
         goodTime_ = 0;
         return;
     }

@@ -4,13 +4,14 @@
 // cost grows with the square of it; the UI and text are drawn afterwards at the framebuffer's
 // full size, so they stay crisp whatever this decides.
 //
-// Adaptive (the default): the scene starts at one pixel per CSS pixel, with 4 samples where
-// its buffer is small enough for them to be cheap, and is scaled up into the framebuffer
-// (an edge filter smooths it where it has no samples). Each second of drawn frames is judged
-// against the target frame rate:
-//   - slow (under about 26 frames a second, where "a sharp 30" is lost): the samples go
-//     first, then the ratio steps down by a tenth a side, to `minRatio` (below one pixel per
-//     CSS pixel on a slow device);
+// Adaptive (the default): the scene starts at two pixels per CSS pixel (the device's own
+// where it has fewer), with 4 samples where its buffer is small enough for them to be cheap,
+// and is scaled into the framebuffer (an edge filter smooths it where it has no samples).
+// Each second of drawn frames is judged against the target frame rate:
+//   - slow (under about 28 frames a second, where "a sharp 30" is lost): the samples go
+//     first, then the ratio steps down by a tenth a side (by up to 0.6 at once while frames
+//     run half as long again as the floor allows), to `minRatio` (below one pixel per CSS
+//     pixel on a slow device);
 //   - holding the target, or with room to spare above the floor (40 a second for 30): after
 //     `upAfter` seconds the ratio steps up a tenth a side, to the device's own, and then the
 //     samples come back;
@@ -34,7 +35,7 @@ public:
     float fixedRatio = 1;
     int fixedSamples = 0;
     /// Scene pixels per CSS pixel at the start, and at least however long frames run.
-    float startRatio = 1;
+    float startRatio = 2;
     float minRatio = 0.7f;
     /// Frames per second below which a frame is too slow, whatever the target.
     float floorFps = 30;
@@ -61,7 +62,8 @@ private:
         bool sampled = true;
         bool operator==(const Level&) const = default;
     };
-    Level down(Level level) const;
+    /// `tooLong`: the frames' time over the floor's.
+    Level down(Level level, float tooLong) const;
     Level up(Level level) const;
     float maxRatio() const { return pixelRatio_; }
 

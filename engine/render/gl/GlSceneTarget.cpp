@@ -31,6 +31,11 @@ void GlSceneTarget::bind(int& width, int& height, int windowWidth, int windowHei
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         maxSamples_ = maxSamples;
+        // Samples resolve only into the same format: a window without alpha (the page's
+        // canvas) takes them through the texture.
+        GLint alphaBits = 0;
+        glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+        windowTakesResolve_ = alphaBits > 0;
     }
     samples = std::clamp(samples, 0, maxSamples_);
     if (windowOnly_) {
@@ -64,13 +69,14 @@ int GlSceneTarget::resolve() {
     }
     const bool scaled = width_ != windowWidth_ || height_ != windowHeight_;
     if (samples_ > 0) {
-        // Samples resolve only at their own size: into the window when that is the size, or
-        // into the texture that is then scaled.
+        // Samples resolve only at their own size: into the window when that is the size and
+        // the format, or into the texture that is then drawn into it.
+        const bool straight = !scaled && windowTakesResolve_;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaled ? textureFramebuffer_ : 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, straight ? 0 : textureFramebuffer_);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!scaled) return 0;
+        if (straight) return 0;
         present(texture_, 0, windowWidth_, windowHeight_, false);
         return 1;
     }
@@ -108,6 +114,7 @@ void GlSceneTarget::present(GLuint source, GLuint into, int width, int height, b
 void GlSceneTarget::create() {
     destroy();
     const bool scaled = width_ != windowWidth_ || height_ != windowHeight_;
+    const bool straight = samples_ > 0 && !scaled && windowTakesResolve_;
     auto makeTexture = [&](GLuint& texture) {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -118,9 +125,9 @@ void GlSceneTarget::create() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindTexture(GL_TEXTURE_2D, 0);
     };
-    // The texture the window is drawn from: not needed by a multisampled scene at the
-    // window's own size, which resolves straight into it.
-    if (samples_ == 0 || scaled) makeTexture(texture_);
+    // The texture the window is drawn from: not needed by a multisampled scene that
+    // resolves straight into the window.
+    if (!straight) makeTexture(texture_);
     auto storage = [&](GLenum format) {
         if (samples_ > 0)
             glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, format, width_, height_);

@@ -7,8 +7,9 @@
 // the filter costs least) into a second one; with samples it is resolved, at its own size,
 // into a texture. One full-screen triangle then brings that texture into the window, scaled
 // by the texture unit's bilinear filter: no scaled framebuffer blit (slow in software
-// renderers, a full-screen copy of its own). A scene at the window's own size is resolved or
-// filtered straight into it. Everything draws
+// renderers, a full-screen copy of its own). A scene at the window's own size is filtered
+// straight into it, or resolved straight into it where the formats match (a window with
+// alpha; the page's canvas has none). Everything draws
 // straight into the window when the window's framebuffer is multisampled already (it takes no
 // resolve) or the driver refuses ours.
 
@@ -58,6 +59,8 @@ private:
     bool direct_ = false;
     /// Decided once: the window's own framebuffer is multisampled, or ours failed.
     bool windowOnly_ = false;
+    /// Whether a multisampled scene at the window's size may resolve straight into it.
+    bool windowTakesResolve_ = false;
     bool decided_ = false;
 };
 

@@ -13,7 +13,7 @@ void run(RenderScale& scale, float seconds, float frameMs) {
 
 }  // namespace
 
-TEST(RenderScale, StartsAtOneCssPixelWithSamplesOnlyWhereTheBufferIsSmallAndFullModeDrawsAsBefore) {
+TEST(RenderScale, StartsAtTwoCssPixelsWithSamplesOnlyWhereTheBufferIsSmallAndFullModeDrawsAsBefore) {
     struct Case {
         float ratio;
         int fbWidth, fbHeight;
@@ -21,8 +21,8 @@ TEST(RenderScale, StartsAtOneCssPixelWithSamplesOnlyWhereTheBufferIsSmallAndFull
     };
     const Case cases[] = {
         {1, 540, 960, 540, 960, 4},      // a desktop window: untouched, multisampled
-        {2, 720, 1280, 360, 640, 4},     // 360 x 640 at 2: half a side, a small buffer
-        {3, 1170, 2532, 390, 844, 4},    // 390 x 844 at 3: a third a side
+        {2, 720, 1280, 720, 1280, 4},    // 360 x 640 at 2: the device's own, a small buffer
+        {3, 1170, 2532, 780, 1688, 0},   // 390 x 844 at 3: two thirds a side, the edge filter
         {1, 1920, 1080, 1920, 1080, 0},  // a big window: the edge filter instead of samples
     };
     for (const Case& c : cases) {
@@ -47,14 +47,17 @@ TEST(RenderScale, StartsAtOneCssPixelWithSamplesOnlyWhereTheBufferIsSmallAndFull
 
 TEST(RenderScale, SlowFramesDropTheSamplesThenTheResolutionBelowACssPixelOneStepASecond) {
     RenderScale scale;
-    scale.setPixelRatio(3);
-    run(scale, 0.9f, 50);
-    EXPECT_EQ(scale.samples(1170, 2532), 4) << "nothing changes within the first second";
-    run(scale, 0.2f, 50);
-    EXPECT_EQ(scale.samples(1170, 2532), 0) << "the samples go first";
-    EXPECT_FLOAT_EQ(scale.ratio(), 1);
-    run(scale, 1, 50);
-    EXPECT_FLOAT_EQ(scale.ratio(), 0.9f) << "then a tenth a side";
+    scale.setPixelRatio(2);
+    run(scale, 0.9f, 45);
+    EXPECT_EQ(scale.samples(720, 1280), 4) << "nothing changes within the first second";
+    run(scale, 0.2f, 45);
+    EXPECT_EQ(scale.samples(720, 1280), 0) << "the samples go first";
+    EXPECT_FLOAT_EQ(scale.ratio(), 2);
+    run(scale, 1, 45);
+    EXPECT_FLOAT_EQ(scale.ratio(), 1.8f) << "then a tenth a side";
+    run(scale, 1, 100);
+    EXPECT_LT(scale.ratio(), 1.8f * 0.7f) << "frames three times too long go most of the way at once";
+    EXPECT_GE(scale.ratio(), 1.8f * 0.6f) << "but never below 0.6 of the ratio at once";
     run(scale, 10, 50);
     EXPECT_FLOAT_EQ(scale.ratio(), 0.7f) << "down to the floor, below one pixel per CSS pixel";
 
@@ -74,24 +77,24 @@ TEST(RenderScale, HeldFramesStepUpToTheDeviceRatioAndAStepThatLosesTheTargetIsTa
     ASSERT_EQ(scale.samples(1170, 2532), 0);
 
     run(scale, 1.5f, 16.7f);
-    EXPECT_FLOAT_EQ(scale.ratio(), 1);
+    EXPECT_FLOAT_EQ(scale.ratio(), 2);
     run(scale, 0.6f, 16.7f);
-    EXPECT_FLOAT_EQ(scale.ratio(), 1 / 0.9f) << "a step up after two seconds at the target";
+    EXPECT_FLOAT_EQ(scale.ratio(), 2 / 0.9f) << "a step up after two seconds at the target";
     run(scale, 1.05f, 25);
-    EXPECT_FLOAT_EQ(scale.ratio(), 1) << "that step lost the target: taken back at once";
+    EXPECT_FLOAT_EQ(scale.ratio(), 2) << "that step lost the target: taken back at once";
     run(scale, 10, 16.7f);
-    EXPECT_FLOAT_EQ(scale.ratio(), 1) << "and not tried again soon";
+    EXPECT_FLOAT_EQ(scale.ratio(), 2) << "and not tried again soon";
     run(scale, 12, 16.7f);
-    EXPECT_GT(scale.ratio(), 1.05f) << "but tried again after a while";
+    EXPECT_GT(scale.ratio(), 2.1f) << "but tried again after a while";
 
     // 40 frames a second and more is room for a step, and a step that costs the floor goes back.
     RenderScale roomy;
     roomy.setPixelRatio(3);
     run(roomy, 1.1f, 50);
     run(roomy, 2.2f, 20);
-    EXPECT_FLOAT_EQ(roomy.ratio(), 1 / 0.9f);
+    EXPECT_FLOAT_EQ(roomy.ratio(), 2 / 0.9f);
     run(roomy, 1.05f, 60);
-    EXPECT_FLOAT_EQ(roomy.ratio(), 1);
+    EXPECT_FLOAT_EQ(roomy.ratio(), 2);
 
     // A fast device climbs to its own ratio, then takes the samples back where they are cheap.
     RenderScale fast;
