@@ -14,6 +14,7 @@
 
 #include "app/web/PageControls.h"
 #include "app/web/PageState.h"
+#include "app/web/WebAdPage.h"
 #include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebBridge.h"
@@ -41,6 +42,7 @@ struct Game {
     std::unique_ptr<weave::World> world;
     std::unique_ptr<PageState> page;
     std::unique_ptr<PageControls> controls;
+    std::unique_ptr<WebAdPage> ads;
 };
 
 Game& game() {
@@ -110,9 +112,11 @@ bool makeWorld() {
     return true;
 }
 
-// The world's scenes.
+// The world's scenes, then the publisher's ad server, where the site names one, under the
+// adapter the scene made.
 bool buildScenes() {
     startGame(*game().world);
+    game().ads = std::make_unique<WebAdPage>();
     return true;
 }
 
