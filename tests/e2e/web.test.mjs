@@ -494,13 +494,8 @@ async function gameOverShareAndGift(page) {
 // finger on the road changes nothing stored, and the close button brings the game-over
 // screen back with the store as it was.
 async function replayTheRun(page) {
-    // The gift's coins all counted in first, so that the store changes no more by itself.
-    for (let last = -1, i = 0; i < 30; ++i) {
-        const { coins } = await state(page);
-        if (coins === last) break;
-        last = coins;
-        await page.waitForTimeout(1000);
-    }
+    // Driving on into the traffic ends the run within a minute or so.
+    await waitFor(page, 'game over', () => window.weave.state === 'GameOver', undefined, 180_000);
     await waitFor(page, 'the Replay button', () => window.weave.buttonRect('replayBtn') !== null);
     const stored = await page.evaluate((k) => localStorage.getItem(k), PREFS_KEY);
     await tap(page, 'replayBtn');
@@ -732,8 +727,8 @@ try {
         ['Play starts the run', () => playStarts(page)],
         ['touch steers', () => steeringByTouch(page, cdp)],
         ['hidden page stops time and pauses; back resumes and pauses', () => hiddenPageStopsTime(page)],
-        ['game over: share and gift', () => gameOverShareAndGift(page)],
         ['game over: the replay', () => replayTheRun(page)],
+        ['game over: share and gift', () => gameOverShareAndGift(page)],
         ['reload keeps the records', async () => {
             const r = await reloadKeepsRecords(page);
             timings.warm = r.firstFrameMs;
