@@ -54,4 +54,8 @@ bool FilePrefsStorage::keepCopy(const std::string& text, std::string& where, Sto
     return false;
 }
 
+int FilePrefsStorage::removeStaleTemporaries(const std::string& dir) {
+    return weave::removeStaleTemporaries(joinPath(dir, "prefs.json"));
+}
+
 }  // namespace weave

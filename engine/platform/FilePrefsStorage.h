@@ -20,6 +20,10 @@ public:
     bool keepCopy(const std::string& text, std::string& where, StorageError& error) override;
     const std::string& path() const { return path_; }
 
+    /// Removes the temporary files that writes killed half-way left in `dir`; only while
+    /// the folder lock is held. Returns how many were removed.
+    static int removeStaleTemporaries(const std::string& dir);
+
 private:
     std::string path_;
 };

@@ -12,8 +12,10 @@
 // - every value is written back as it was read unless the game sets it, so keys of a later
 //   version survive whatever their type;
 // - a value the game cannot use (a text where a number is asked, a float, a number beyond the
-//   32-bit range) reads as absent, and the first time that happens a copy of the store as it
-//   was read is kept aside and one warning names the key.
+//   32-bit range) reads as absent, a key the file holds more than once reads as its last
+//   member, and the first time that happens a copy of the store as it was read
+//   is kept aside and one warning names the key. While that copy cannot be made (a full
+//   disk), nothing is written: the store is tried again on each change, copy first.
 // Keys and texts have a size bound; a set over it is refused with a warning.
 
 #include <cstdint>
@@ -39,6 +41,9 @@ enum class SaveProblem {
     /// The last write failed (folder not writable, disk or quota full); tried again on the
     /// next change.
     CannotWrite,
+    /// A copy of the store as it was read is owed (it holds a value the game cannot use) and
+    /// cannot be made yet; nothing is written until it can.
+    CannotKeepCopy,
 };
 
 class PlayerPrefs {
@@ -82,6 +87,9 @@ private:
     /// The value under `key` when it is of `kind`; tells the log once when it is not.
     const PrefsValue* find(std::string_view key, PrefsValue::Kind kind) const;
     void reportUnusable(std::string_view key, const PrefsValue& value) const;
+    void reportRepeated(std::string_view key, const PrefsValue& value) const;
+    /// Keeps the copy of the store as it was read, once; what happened goes to `line`.
+    bool keepOriginal(std::string& line, int* code = nullptr) const;
     bool acceptKey(std::string_view key) const;
     /// Stores `value` under `key` unless it is already there.
     void put(std::string_view key, PrefsValue value);
@@ -105,6 +113,8 @@ private:
     /// The text as it was read, while a value the game cannot use may still need a copy.
     mutable std::string original_;
     mutable bool copyKept_ = false;
+    /// A copy was needed and could not be made: no write until it is.
+    mutable bool copyOwed_ = false;
     std::string text_;
 };
 

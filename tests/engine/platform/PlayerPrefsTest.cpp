@@ -67,6 +67,7 @@ public:
         std::string text;
         bool writeFails = false, asideFails = false;
         int writes = 0;
+        std::vector<std::string> kept;  // the copies keepCopy made
     };
     explicit FakeStorage(State& s) : s_(s) {}
     StoredText read(std::string& out, StorageError& error) override {
@@ -91,8 +92,10 @@ public:
         where = "aside";
         return true;
     }
-    bool keepCopy(const std::string&, std::string& where, StorageError& error) override {
-        return setAside(where, error);
+    bool keepCopy(const std::string& text, std::string& where, StorageError& error) override {
+        if (!setAside(where, error)) return false;
+        s_.kept.push_back(text);
+        return true;
     }
 
 private:
@@ -133,6 +136,101 @@ TEST_F(PrefsTest, EachUnparsableFileIsKeptAsideUnderANewName) {
         EXPECT_NE(warnings[0].find(names[i]), std::string::npos) << warnings[0];
     }
     for (int i = 0; i < 5; ++i) EXPECT_EQ(readFile(dir / names[i]), texts[i]) << "no copy replaced another";
+}
+
+TEST_F(PrefsTest, TheSameBytesAreSetAsideOnceAndOnlyTheNewestCopiesAreKept) {
+    // A value the game never rewrites, launch after launch: one copy, not one a launch.
+    writeFile("{\"MutePreference\":\"x\"}");
+    for (int launch = 0; launch < 10; ++launch) EXPECT_EQ(open().GetInt("MutePreference", 0), 0);
+    EXPECT_EQ(fileCount(), 2);
+    EXPECT_EQ(readFile(dir / "prefs.json.corrupt"), "{\"MutePreference\":\"x\"}");
+
+    // The same unparsable file again: the copy is there, so the file itself just goes.
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (int launch = 0; launch < 3; ++launch) {
+        writeFile("{broken");
+        warnings.clear();
+        open();
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("prefs.json.corrupt"), std::string::npos) << warnings[0];
+    }
+    EXPECT_EQ(fileCount(), 1);
+
+    // Eight different ones: the newest five stay, numbered on from the newest.
+    for (int i = 1; i <= 8; ++i) {
+        writeFile("{broken " + std::to_string(i));
+        open();
+    }
+    EXPECT_EQ(fileCount(), kKeptAsideCopies);
+    for (int i = 4; i <= 8; ++i)
+        EXPECT_EQ(readFile(dir / ("prefs.json.corrupt." + std::to_string(i))),
+                  "{broken " + std::to_string(i));
+}
+
+TEST_F(PrefsTest, WhileACopyIsOwedNothingIsWrittenAndTheCopyComesFirst) {
+    FakeStorage::State s;
+    s.found = StoredText::Found;
+    s.text = "{\"QUILLON_COINS\":\"4321\",\"BESTSCORE\":3}";
+    const std::string original = s.text;
+    s.asideFails = true;  // a full disk
+    PlayerPrefs p(std::make_unique<FakeStorage>(s), log);
+    EXPECT_EQ(p.GetInt("QUILLON_COINS", 0), 0);
+    p.SetInt("QUILLON_COINS", 10);
+    p.endOfFrame();
+    p.Save();
+    EXPECT_EQ(s.writes, 0);
+    EXPECT_EQ(s.text, original);
+    EXPECT_EQ(p.saveProblem(), SaveProblem::CannotKeepCopy);
+    EXPECT_EQ(p.saveErrorCode(), ENOSPC);
+
+    s.asideFails = false;  // space again
+    p.SetInt("QUILLON_COINS", 11);
+    p.endOfFrame();
+    ASSERT_EQ(s.kept.size(), 1u);
+    EXPECT_EQ(s.kept[0], original);
+    EXPECT_EQ(s.writes, 1);
+    EXPECT_EQ(s.text, "{\"BESTSCORE\":3,\"QUILLON_COINS\":11}");
+    EXPECT_EQ(p.saveProblem(), SaveProblem::None);
+}
+
+TEST_F(PrefsTest, KeysAreWrittenBackAsTheyWereReadAndARepeatedKeyIsKeptOnce) {
+    const std::string original =
+        R"({"\u0046\u0031\u0030":1,"\ud800":2,"\udbff":3,"QUILLON_COINS":5,"QUILLON_COINS":7,"x":"a","x":"b"})";
+    writeFile(original);
+    PlayerPrefs p = open();
+    EXPECT_EQ(p.GetInt("F10"), 1);
+    EXPECT_EQ(p.GetInt("QUILLON_COINS"), 7) << "the last member is the one read";
+    EXPECT_EQ(p.GetInt("QUILLON_COINS"), 7);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("QUILLON_COINS"), std::string::npos) << warnings[0];
+    EXPECT_EQ(readFile(dir / "prefs.json.corrupt"), original);
+    p.SetInt("QUILLON_COINS", 8);
+    p.SetInt("F10", 2);
+    p.Save();
+    EXPECT_EQ(stored(),
+              R"({"\u0046\u0031\u0030":2,"QUILLON_COINS":8,"x":"a","x":"b","\ud800":2,"\udbff":3})");
+    EXPECT_EQ(open().GetInt("QUILLON_COINS"), 8);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(PrefsTest, StaleTemporariesAreRemovedAndAFixedProcessIdNeverRunsOutOfNames) {
+    writeFile("precious", "victim");
+    for (int n = 0; n < 64; ++n) writeFile("{", tempName(n).c_str());  // every name an old version tried
+    fs::create_symlink(dir / "victim", dir / "prefs.json.tmp");
+    writeFile("{", "prefs.json.tmp-0123456789abcdef");
+    writeFile("mine", "prefs.json.tmpl");
+    writeFile("mine", "other.json.tmp-1");
+    {
+        PlayerPrefs p = open();
+        p.SetInt("BESTSCORE", 4);
+        p.Save();
+        EXPECT_EQ(p.saveProblem(), SaveProblem::None);
+    }
+    EXPECT_EQ(FilePrefsStorage::removeStaleTemporaries(dir.string()), 66);
+    EXPECT_EQ(readFile(dir / "victim"), "precious");
+    EXPECT_EQ(stored(), "{\"BESTSCORE\":4}");
+    EXPECT_EQ(fileCount(), 4) << "prefs.json, the victim and the two that are not the store's";
 }
 
 TEST_F(PrefsTest, WhatIsNoFileOfOursIsSetAsideUnreadAndTheGameSavesAgain) {
