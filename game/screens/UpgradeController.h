@@ -3,6 +3,7 @@
 // level. The second purchase is named for turning speed but raises the healing level.
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -56,6 +57,8 @@ public:
                                           std::array<char, 96>& out);
 
 private:
+    /// The levels the next-level texts were written for.
+    std::optional<int> shownHealthLevel_, shownHealingLevel_;
     void refreshTexts();
     void refreshPurchaseButton(int price, weave::Button* button, weave::Image* coverImg,
                                weave::Image* buttonImg, weave::Color normal, weave::Color disabled);

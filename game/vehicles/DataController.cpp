@@ -1,10 +1,19 @@
 #include "game/vehicles/DataController.h"
 
+#include <climits>
+#include <cstdint>
+
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace {
 weave::PlayerPrefs& prefs() { return weave::World::classWidePrefs(); }
+
+/// A stored level may hold anything: raising it stops at the ends of its range instead of wrapping.
+int raised(int level, int amount) {
+    const int64_t sum = int64_t{level} + amount;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
 }  // namespace
 
 int DataController::GetLevel(const std::string& key) {
@@ -37,9 +46,9 @@ float DataController::Get_Healing_Value() {
 }
 
 void DataController::Increase_Health_Level(int increaseAmount) {
-    prefs().SetInt(Health_Level_PPK, Get_Health_Level() + increaseAmount);
+    prefs().SetInt(Health_Level_PPK, raised(Get_Health_Level(), increaseAmount));
 }
 
 void DataController::Increase_Healing_Level(int increaseAmount) {
-    prefs().SetInt(Healing_Level_PPK, Get_Healing_Level() + increaseAmount);
+    prefs().SetInt(Healing_Level_PPK, raised(Get_Healing_Level(), increaseAmount));
 }
