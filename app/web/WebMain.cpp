@@ -6,6 +6,7 @@
 
 #include "app/web/PageControls.h"
 #include "app/web/PageState.h"
+#include "app/web/TabHandOver.h"
 #include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebBridge.h"
@@ -22,6 +23,7 @@ struct Game {
     std::unique_ptr<weave::World> world;
     std::unique_ptr<PageState> page;
     std::unique_ptr<PageControls> controls;
+    std::unique_ptr<TabHandOver> tab;
 };
 
 }  // namespace
@@ -48,6 +50,7 @@ int main() {
     // Step 3: the page's view of the game and its app controls, then the browser's frames.
     game.page = std::make_unique<PageState>(*game.world, game.backend);
     game.controls = std::make_unique<PageControls>(*game.world, game.backend);
+    game.tab = std::make_unique<TabHandOver>(*game.world, game.backend);
     game.backend.setAfterFrame([] {
         game.page->publish();
         game.controls->afterFrame();

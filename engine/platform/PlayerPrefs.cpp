@@ -246,6 +246,11 @@ void PlayerPrefs::write(bool sync) {
 
 void PlayerPrefs::Save() { write(true); }
 
+void PlayerPrefs::handOver(bool save) {
+    if (save && dirty_) write(true);
+    readOnly_ = true;
+}
+
 void PlayerPrefs::endOfFrame() {
     // A store that could not be written is tried again on its next change, not every frame.
     if (!dirty_ || revision_ == failedRevision_) return;

@@ -69,6 +69,9 @@ public:
     void DeleteAll();
     /// Writes now and syncs file and folder.
     void Save();
+    /// Saves now (unless `save` is false) and never writes again: another game (a browser tab
+    /// that took the store over) holds it from here on.
+    void handOver(bool save = true);
 
     /// Called by the world at the end of each frame: writes if anything changed.
     void endOfFrame();
