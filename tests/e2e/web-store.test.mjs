@@ -183,6 +183,15 @@ async function readsThatThrow(browser, url) {
     }
 }
 
+/// Until the page's answer to `ask` (which may be async) is true.
+async function until(page, what, ask, arg) {
+    const end = Date.now() + WAIT;
+    while (!(await page.evaluate(ask, arg).catch(() => false))) {
+        if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+        await page.waitForTimeout(100);
+    }
+}
+
 /// A copy of the site whose page differs by a comment: another whole version, its worker stamped.
 function nextVersion(site) {
     const dir = mkdtempSync(join(tmpdir(), 'weave-deploy-'));
@@ -232,7 +241,7 @@ async function halfDeployed(browser, site) {
         await page.goto(url, { waitUntil: 'commit' });
         await firstFrame(page);
         await page.evaluate(() => navigator.serviceWorker.ready);
-        await waitFor(page, 'the old version cached', (c) => caches.has(c), old.cache);
+        await until(page, 'the old version cached', (c) => caches.has(c), old.cache);
         assert.deepEqual((await cachedHashes(page))[old.cache], old.hashes);
 
         // Half-way: the new worker is up, the page it lists is still the old one.
@@ -249,9 +258,9 @@ async function halfDeployed(browser, site) {
         cpSync(join(next, 'index.html'), join(live, 'index.html'));
         rmSync(join(live, 'index.html.br'), { force: true });
         await page.reload({ waitUntil: 'commit' });
-        await waitFor(page, 'the new version cached', (c) => caches.has(c), fresh.cache);
-        await waitFor(page, 'the old version dropped', (c) => caches.keys().then((k) => k.length === 1 && k[0] === c), fresh.cache);
-        assert.deepEqual((await cachedHashes(page))[fresh.cache], fresh.hashes, 'the new version is not whole');
+        await until(page, 'the new version alone cached', (c) => caches.keys().then((k) => k.length === 1 && k[0] === c), fresh.cache);
+        const after = await cachedHashes(page);
+        assert.deepEqual(after[fresh.cache], fresh.hashes, `the new version is not whole: ${JSON.stringify(after)}`);
     } finally {
         await context.close();
         server.close();
