@@ -15,8 +15,9 @@
 #include "game/records/CoinManager.h"
 #include "game/records/ScoreManager.h"
 #include "game/scenes/Scenes.h"
-#include "game/screens/NumberText.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/gameplay/GameplayScreens.h"
+#include "game/screens/gameplay/pause/Pause.h"
+#include "game/screens/kit/NumberText.h"
 #include "game/services/SoundManager.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/PlayerController.h"
@@ -112,7 +113,7 @@ void Simulator::subscribe() {
     CoinManager::CoinsUpdated.subscribe(this, [this](int c) {
         if (printing()) emit(line("coins").field("coins", c));
     });
-    UIManager::HealthBarUpdated.subscribe(this, [this](float max, float current) {
+    healthBarUpdated.subscribe(this, [this](float max, float current) {
         if (printing())
             emit(
                 line("health").raw("max", generalNumberText(max)).raw("current", generalNumberText(current)));
@@ -132,7 +133,7 @@ void Simulator::subscribe() {
     SoundManager::MusicAction.subscribe(this, [this](const std::string& action) {
         if (printing()) emit(line("sound").text("name", "music").text("action", action));
     });
-    UIManager::PauseChanged.subscribe(this, [this](bool paused) {
+    Pause::PauseChanged.subscribe(this, [this](bool paused) {
         if (printing()) emit(line("pause").boolean("paused", paused));
     });
 }
@@ -147,8 +148,8 @@ void Simulator::unsubscribe() {
     ScoreManager::ScoreUpdated.unsubscribe(this);
     ScoreManager::BestScoreUpdated.unsubscribe(this);
     CoinManager::CoinsUpdated.unsubscribe(this);
-    UIManager::HealthBarUpdated.unsubscribe(this);
-    UIManager::PauseChanged.unsubscribe(this);
+    healthBarUpdated.unsubscribe(this);
+    Pause::PauseChanged.unsubscribe(this);
     SoundManager::EffectPlayed.unsubscribe(this);
     SoundManager::MusicAction.unsubscribe(this);
     QuillonGames::LocalAdNetwork::AdShown.unsubscribe(this);

@@ -1,6 +1,6 @@
 #include "app/desktop/BackKey.h"
 
-#include "game/screens/KeyActions.h"
+#include "game/screens/kit/BackHandler.h"
 
 void pressBack(weave::World& world, const std::function<void()>& quit) {
     if (pressBack(world) == BackResult::Leave) quit();

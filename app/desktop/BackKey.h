@@ -1,5 +1,5 @@
 #pragma once
-// Escape (the desktop's back key) does what KeyActions says for each screen; where that is to
+// Escape (the desktop's back key) does what the open screen or panel says (BackHandler.h); where that is to
 // leave the game, `quit` closes the window.
 
 #include <functional>

@@ -36,7 +36,8 @@
 #include "engine/ui/Button.h"
 #include "game/gameflow/GameManager.h"
 #include "game/scenes/Scenes.h"
-#include "game/screens/KeyActions.h"
+#include "game/screens/gameplay/pause/Pause.h"
+#include "game/screens/kit/BackHandler.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,8 @@
 #include "engine/backends/web/WebBridge.h"
 #include "engine/core/World.h"
 #include "game/gameflow/GameManager.h"
-#include "game/screens/KeyActions.h"
+#include "game/screens/gameplay/pause/Pause.h"
+#include "game/screens/kit/BackHandler.h"
 
 namespace {
 PageControls* g_controls = nullptr;

@@ -38,6 +38,4 @@ RoutineHandle Component::startRoutine(Routine routine) {
 
 void Component::stopRoutine(RoutineHandle handle) { world().routines().stop(handle); }
 
-void Component::stopAllRoutines() { world().routines().stopAll(this); }
-
 }  // namespace weave

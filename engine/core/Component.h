@@ -133,7 +133,6 @@ public:
     /// Runs the routine up to its first wait inside this call.
     RoutineHandle startRoutine(Routine routine);
     void stopRoutine(RoutineHandle handle);
-    void stopAllRoutines();
 
 private:
     friend class World;

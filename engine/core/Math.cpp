@@ -89,19 +89,6 @@ Mat4 Mat4::view(Vec3 eye, Quat r) {
     return rot;
 }
 
-Mat4 Mat4::ortho(float l, float r, float b, float t, float n, float f) {
-    Mat4 out;
-    // Column by column.
-    // clang-format off
-    float v[16] = {2 / (r - l),        0,                  0,                  0,
-                   0,                  2 / (t - b),        0,                  0,
-                   0,                  0,                  -2 / (f - n),       0,
-                   -(r + l) / (r - l), -(t + b) / (t - b), -(f + n) / (f - n), 1};
-    // clang-format on
-    std::copy(v, v + 16, out.m);
-    return out;
-}
-
 Mat4 Mat4::operator*(const Mat4& o) const {
     Mat4 out;
     for (int c = 0; c < 4; ++c)

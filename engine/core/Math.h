@@ -144,7 +144,6 @@ struct Mat4 {
     static Mat4 perspective(float fovYDegrees, float aspect, float nearZ, float farZ);
     /// View matrix of a camera at `eye` with rotation `r`, looking down its +z.
     static Mat4 view(Vec3 eye, Quat r);
-    static Mat4 ortho(float left, float right, float bottom, float top, float nearZ, float farZ);
     Mat4 operator*(const Mat4& o) const;
     Vec3 transformPoint(Vec3 p) const;
     Vec3 transformVector(Vec3 v) const;

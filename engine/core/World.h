@@ -217,7 +217,6 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
-    std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<Component*> behaviours_;  // sorted by execution order, then sequence
     std::vector<Component*> passSnapshot_;
     std::vector<Component*> pendingStart_;

@@ -59,7 +59,6 @@ public:
     float ascent() const { return ascent_; }
     /// Negative: below the baseline.
     float descent() const { return descent_; }
-    float lineGap() const { return lineGap_; }
     /// Baseline to baseline at the bake size.
     float lineHeight() const { return ascent_ - descent_ + lineGap_; }
     uint8_t onEdge() const { return onEdge_; }

@@ -122,7 +122,6 @@ public:
     void Clear();
     /// From Play until Stop, or until a one-off cycle has ended and its last particle died.
     bool isPlaying() const { return sim_.playing; }
-    bool isEmitting() const { return sim_.emitting; }
 
     // --- for the renderer --------------------------------------------------------------
     std::span<const Particle> particles() const { return {sim_.buffer.data(), sim_.alive}; }

@@ -66,7 +66,6 @@ public:
     const std::vector<Batch>& batches() const { return batches_; }
     /// In batch order: a batch's instances are contiguous from its firstInstance.
     const std::vector<Instance>& instances() const { return instances_; }
-    size_t itemCount() const { return items_.size(); }
 
 private:
     bool sameBatch(const Item& a, const Item& b) const;

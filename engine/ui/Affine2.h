@@ -8,7 +8,6 @@ namespace weave {
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
-    static constexpr Affine2 translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static constexpr Affine2 scaling(float s) { return {s, 0, 0, s, 0, 0}; }
     /// Scales by `s` about the point `center`.
     static constexpr Affine2 scalingAbout(Vec2 center, float s) {

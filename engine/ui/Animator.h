@@ -14,7 +14,6 @@ class Animator : public ComponentOf<Animator> {
 public:
     /// Adds a state, or replaces the one with that name.
     void addState(std::string name, AnimatorState state);
-    bool hasState(const std::string& name) const { return find(name) >= 0; }
 
     /// Jumps to the start of the state and plays it, also when it is the one playing.
     /// Unknown names change nothing.

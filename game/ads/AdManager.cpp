@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "game/ads/AdmobController.h"
 #include "game/gameflow/GameManager.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/gameplay/UIManager.h"
 
 namespace QuillonGames {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "game/screens/NumberText.h"
+#include "game/screens/kit/NumberText.h"
 
 namespace QuillonGames {
 

@@ -10,8 +10,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/art/Art.h"
 #include "game/scenes/GameplaySteps.h"
-#include "game/screens/CharacterInfo.h"
-#include "game/screens/CharacterManager.h"
+#include "game/screens/character/CharacterInfo.h"
+#include "game/screens/character/CharacterManager.h"
 
 namespace {
 

@@ -20,10 +20,14 @@ void buildGameplayScene(weave::World& world) {
     buildGameplayAds(world);
 }
 
+#define WEAVE_SCENE(name) void build##name##Scene(weave::World& world);
+#include "game/scenes/SceneList.h"
+#undef WEAVE_SCENE
+
 void registerScenes(weave::World& world) {
-    world.registerScene("Gameplay", buildGameplayScene);
-    world.registerScene("Character", buildCharacterScene);
-    world.registerScene("Upgrade", buildUpgradeScene);
+#define WEAVE_SCENE(name) world.registerScene(#name, build##name##Scene);
+#include "game/scenes/SceneList.h"
+#undef WEAVE_SCENE
 }
 
 void startGame(weave::World& world) {

@@ -6,7 +6,9 @@ namespace weave {
 class World;
 }
 
-/// Registers the three scene builders with the world.
+/// Registers the builders of the scenes in SceneList.h with the world. "Gameplay" is built
+/// in the steps of GameplaySteps.h; a scene that is one screen is built by that screen's
+/// layout file (game/screens/NAME/).
 void registerScenes(weave::World& world);
 /// Starts the game on `world`: its scenes registered and "Gameplay" loaded at once, so the
 /// next frame is the game's first. Every way of playing (window, page, sim, bench) starts
@@ -16,8 +18,3 @@ void startGame(weave::World& world);
 /// Adds what every scene shares in how it is drawn: the render settings with the sky's top
 /// colour and where icon images find their pictures.
 void addSceneLook(weave::World& world);
-
-/// Each scene's builder; "Gameplay" is built in the steps of GameplaySteps.h.
-void buildGameplayScene(weave::World& world);
-void buildCharacterScene(weave::World& world);
-void buildUpgradeScene(weave::World& world);

@@ -10,8 +10,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameflow/GameManager.h"
-#include "game/screens/CharacterInfo.h"
-#include "game/screens/CharacterManager.h"
+#include "game/screens/character/CharacterInfo.h"
+#include "game/screens/character/CharacterManager.h"
 
 using weave::Vec3;
 

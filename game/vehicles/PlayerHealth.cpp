@@ -10,7 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/ads/AdManager.h"
 #include "game/gameflow/GameManager.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/gameplay/UIManager.h"
 #include "game/services/SoundManager.h"
 #include "game/vehicles/DataController.h"
 #include "game/vehicles/PlayerController.h"

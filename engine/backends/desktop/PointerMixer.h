@@ -40,8 +40,6 @@ public:
     /// Lets everything go (the window lost focus).
     void releaseAll();
 
-    bool mouseHeld() const { return mouseHeld_; }
-
 private:
     static constexpr int kMaxKeys = 4;
     struct HeldKey {

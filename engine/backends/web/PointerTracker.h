@@ -38,9 +38,6 @@ public:
     /// Lets go of whatever is held (the page lost focus or was hidden).
     void releaseAll();
 
-    bool touchHeld() const { return touchHeld_; }
-    bool mouseHeld() const { return mouseHeld_; }
-
     /// Registers the page's event handlers on the canvas (and the window, for the mouse
     /// released outside it).
     void attach(const char* canvasSelector);

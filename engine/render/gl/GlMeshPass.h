@@ -30,8 +30,6 @@ public:
     void drawSky(GlFrame& frame);
     void drawOpaque(GlFrame& frame, const GlTextureCache& textures);
     void drawTransparent(GlFrame& frame, const GlTextureCache& textures);
-    /// Renderers that survived culling in the last prepare().
-    size_t drawnRenderers() const { return batcher_.itemCount(); }
 
 private:
     void setSceneUniforms(const GlFrame& frame);

@@ -16,8 +16,8 @@
 #include "game/ads/LocalAdNetwork.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
-#include "game/screens/RewardedCoinsController.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/gameplay/UIManager.h"
+#include "game/screens/gameplay/popup/RewardedCoinsController.h"
 #include "game/vehicles/DataController.h"
 #include "game/vehicles/PlayerController.h"
 

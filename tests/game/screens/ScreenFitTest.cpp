@@ -27,7 +27,7 @@
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
 #include "game/scenes/Scenes.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/gameplay/UIManager.h"
 
 // Only for the font's em size, which the atlas does not keep.
 #pragma GCC diagnostic push

@@ -12,7 +12,7 @@
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
 #include "game/records/ScoreManager.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/gameplay/GameplayScreens.h"
 #include "game/services/SoundManager.h"
 #include "game/vehicles/PlayerController.h"
 #include "tests/game/GameFixture.h"
@@ -20,13 +20,13 @@
 class VehicleFixture : public GameFixture {
 protected:
     VehicleFixture() {
-        UIManager::HealthBarUpdated.subscribe(
+        healthBarUpdated.subscribe(
             this, [this](float max, float current) { healthBar.emplace_back(max, current); });
         QuillonGames::SoundManager::EffectPlayed.subscribe(
             this, [this](const std::string& name, float) { sounds.push_back(name); });
     }
     ~VehicleFixture() override {
-        UIManager::HealthBarUpdated.unsubscribe(this);
+        healthBarUpdated.unsubscribe(this);
         QuillonGames::SoundManager::EffectPlayed.unsubscribe(this);
     }
 

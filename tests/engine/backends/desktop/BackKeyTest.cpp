@@ -4,11 +4,13 @@
 
 #include "app/desktop/BackKey.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "game/gameflow/GameManager.h"
 #include "game/scenes/Scenes.h"
-#include "game/screens/KeyActions.h"
-#include "game/screens/UIManager.h"
+#include "game/screens/gameplay/UIManager.h"
+#include "game/screens/gameplay/pause/Pause.h"
+#include "game/screens/kit/BackHandler.h"
 #include "game/vehicles/PlayerController.h"
 
 namespace {
@@ -25,6 +27,11 @@ protected:
         pressBack(world(), [this] { ++quits; });
     }
     GameState state() { return GameManager::Instance()->GameState(); }
+    /// The settings group is in: its show state is the one last played.
+    bool settingsOpen() {
+        UIManager* ui = UIManager::Instance();
+        return ui->settingAnim->currentState() == ui->settingBtns_Show;
+    }
     void runUntil(GameState wanted, double seconds) {
         double until = world().time().time + seconds;
         while (state() != wanted && world().time().time < until) {
@@ -52,9 +59,9 @@ TEST_F(BackKeyTest, TitleAndGameOverMenusQuitAndARunPausesAndResumes) {
     back();
     backend->run(0.5);
     EXPECT_EQ(quits, 1) << "during a run";
-    EXPECT_TRUE(UIManager::Instance()->IsPaused());
+    EXPECT_TRUE(scenePause(world())->IsPaused());
     back();
-    EXPECT_FALSE(UIManager::Instance()->IsPaused()) << "a second Escape resumes";
+    EXPECT_FALSE(scenePause(world())->IsPaused()) << "a second Escape resumes";
     EXPECT_EQ(state(), GameState::Playing);
 
     PlayerController::Instance()->TakeDamage(1000);
@@ -69,11 +76,11 @@ TEST_F(BackKeyTest, EscapeWithTheSettingsRowOpenClosesTheRowAndStays) {
     backend->run(0.5);
     ASSERT_TRUE(weave::Button::clickByName(world(), "settingBtn"));
     backend->run(0.5);
-    ASSERT_TRUE(UIManager::Instance()->SettingsOpen());
+    ASSERT_TRUE(settingsOpen());
     back();
     backend->run(0.5);
     EXPECT_EQ(quits, 0);
-    EXPECT_FALSE(UIManager::Instance()->SettingsOpen());
+    EXPECT_FALSE(settingsOpen());
     EXPECT_EQ(world().find("servicesBtns")->transform().localScale().x, 1.0f) << "the services are back";
     EXPECT_EQ(world().find("settingBtns")->transform().localScale().x, 0.0f);
     back();
@@ -85,18 +92,18 @@ TEST_F(BackKeyTest, PTogglesThePauseAndLookingAwayPausesOnlyARun) {
     backend->run(0.5);
     pauseRun(world());
     togglePause(world());
-    EXPECT_FALSE(UIManager::Instance()->IsPaused()) << "nothing to pause on the title menu";
+    EXPECT_FALSE(scenePause(world())->IsPaused()) << "nothing to pause on the title menu";
 
     ASSERT_TRUE(weave::Button::clickByName(world(), "playBtn"));
     backend->run(1.0);
     togglePause(world());
-    EXPECT_TRUE(UIManager::Instance()->IsPaused());
+    EXPECT_TRUE(scenePause(world())->IsPaused());
     pauseRun(world());
-    EXPECT_TRUE(UIManager::Instance()->IsPaused()) << "looking away never resumes";
+    EXPECT_TRUE(scenePause(world())->IsPaused()) << "looking away never resumes";
     togglePause(world());
-    EXPECT_FALSE(UIManager::Instance()->IsPaused());
+    EXPECT_FALSE(scenePause(world())->IsPaused());
     pauseRun(world());
-    EXPECT_TRUE(UIManager::Instance()->IsPaused());
+    EXPECT_TRUE(scenePause(world())->IsPaused());
 }
 
 TEST_F(BackKeyTest, CharacterAndUpgradeScreensGoBackThroughTheirButton) {

@@ -1,0 +1,34 @@
+#include "game/screens/character/CharacterInfo.h"
+
+#include <cctype>
+
+#include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/records/CoinManager.h"
+
+void CharacterInfo::Awake() {
+    for (char& c : characterName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+void CharacterInfo::remap(const weave::CloneMap& map) {
+    leftTrail = map.mapTransform(leftTrail);
+    rightTrail = map.mapTransform(rightTrail);
+}
+
+bool CharacterInfo::IsUnlocked() const {
+    if (isFree) return true;
+    return world().prefs().GetInt(characterName, 0) == 1;
+}
+
+bool CharacterInfo::Unlock() {
+    if (isFree) return true;
+    weave::PlayerPrefs& prefs = world().prefs();
+    if (prefs.GetInt(characterName, 0) == 1) return true;
+    auto* coins = QuillonGames::CoinManager::Instance();
+    if (!coins || coins->Coins() < characterPrice) return false;
+    // One durable write holds both: the unlock never reaches the disk without its price.
+    prefs.SetInt(characterName, 1);
+    coins->RemoveCoins(characterPrice);
+    prefs.Save();
+    return true;
+}

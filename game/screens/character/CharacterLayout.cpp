@@ -1,0 +1,102 @@
+// The character screen: the roster's vehicles in a row on a long stage seen from the front,
+// the coin balance and the current price as 3D text above them, Unlock or Select below and
+// a back arrow. The carousel clones the roster when it starts.
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Label3D.h"
+#include "game/art/Art.h"
+#include "game/scenes/GameplaySteps.h"
+#include "game/scenes/Scenes.h"
+#include "game/screens/character/CharacterScroller.h"
+#include "game/screens/kit/BackHandler.h"
+#include "game/screens/kit/ScreenKit.h"
+
+using namespace screenkit;
+
+namespace {
+
+void stagePart(weave::World& world, const std::string& name, weave::Vec3 size, weave::Vec3 at,
+               weave::Color color) {
+    weave::SceneObject* obj = world.createObject(name);
+    obj->transform().setPosition(at);
+    auto* r = obj->addComponent<weave::MeshRenderer>();
+    r->mesh = art::box(size);
+    auto material = std::make_shared<weave::Material>();
+    material->name = name;
+    material->color = color;
+    r->setSharedMaterial(material);
+}
+
+void buildStage(weave::World& world) {
+    weave::SceneObject* cameraObj = world.createObject("MainCamera");
+    cameraObj->setTag("MainCamera");
+    // In front of the centre, looking back along -z and a little down at the current vehicle.
+    cameraObj->transform().setPosition({0, 4.2f, 15});
+    cameraObj->transform().setEulerAngles({12, 180, 0});
+    auto* camera = cameraObj->addComponent<weave::Camera>();
+    camera->fieldOfView = 40;
+    camera->backgroundColor = art::skyHorizonColor();
+
+    weave::SceneObject* sun = world.createObject("Sun");
+    sun->transform().setEulerAngles({50, 150, 0});
+    sun->addComponent<weave::Light>();
+
+    stagePart(world, "stage", {80, 0.3f, 7}, {0, -0.15f, 0}, {0.24f, 0.27f, 0.34f, 1});
+    stagePart(world, "stagePad", {5, 0.34f, 5}, {0, -0.15f, 0}, {0.55f, 0.6f, 0.7f, 1});
+}
+
+weave::Label3D* text3D(weave::World& world, const std::string& name, weave::Transform* parent, weave::Vec3 at,
+                       float size, weave::Color color) {
+    weave::SceneObject* obj = world.createObject(name, parent);
+    obj->transform().setLocalPosition(at);
+    auto* l = obj->addComponent<weave::Label3D>();
+    l->size = size;
+    l->color = color;
+    return l;
+}
+
+}  // namespace
+
+void buildCharacterScene(weave::World& world) {
+    // The services normally come from the gameplay scene and survive; a scene opened first
+    // brings its own (copies made when they already exist remove themselves).
+    buildGameplayServices(world);
+    addSceneLook(world);
+    buildStage(world);
+
+    weave::SceneObject* scrollerObj = world.createObject("CharacterScroller");
+    auto* scroller = scrollerObj->addComponent<CharacterScroller>();
+    // A three-quarter front view at rest.
+    scroller->originalAngles = {0, 30, 0};
+    scroller->totalCoinsTxt = text3D(world, "totalCoinsTxt", nullptr, {0, 4.6f, 0}, 0.7f, kGold);
+    weave::SceneObject* priceUI = world.createObject("characterPriceUI");
+    priceUI->transform().setPosition({0, 2.9f, 0});
+    scroller->characterPriceUI = priceUI;
+    scroller->characterPriceTxt =
+        text3D(world, "characterPriceTxt", &priceUI->transform(), {0, 0, 0}, 0.7f, kWhite);
+
+    weave::Canvas* canvas = screenkit::canvas(world, "CharacterCanvas");
+    weave::Transform& t = canvas->transform();
+    world.createObject("EventSystem")->addComponent<weave::EventSystem>();
+    CharacterScroller* s = scroller;
+    weave::SceneObject* back = &button(world, "backBtn", t, kTopLeft, {100, -100}, {132, 132},
+                                       {kGrey, "arrow_left", "", 0, -1}, [s] { s->BackBtn(); })
+                                    ->sceneObject();
+    // Back goes back through the screen's own button.
+    onBack(canvas->sceneObject(), [back] {
+        clickForBack(*back);
+        return BackResult::Handled;
+    });
+    scroller->unlockButton = button(world, "unlockBtn", t, kBottom, {0, 330}, {560, 170},
+                                    {kGold, "lock", "Unlock", 60, -1}, [s] { s->UnlockBtn(); });
+    scroller->selectButon = button(world, "selectBtn", t, kBottom, {0, 330}, {560, 170},
+                                   {kGreen, "", "Select", 60, -1}, [s] { s->SelectBtn(); });
+}

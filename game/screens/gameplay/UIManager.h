@@ -1,0 +1,100 @@
+#pragma once
+// The gameplay scene's screen controller: heads-up display, revive offer with its
+// countdown, and the game-over screen that doubles as the title menu. It follows the game
+// states, polls the records and the sound switches every frame, animates the health bar
+// for the vehicle and starts the coins popup.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/gameflow/GameState.h"
+
+namespace weave {
+class Animator;
+class Button;
+class Image;
+class Label;
+class SceneObject;
+}  // namespace weave
+
+class RewardedCoinsController;
+
+class UIManager : public weave::ComponentOf<UIManager> {
+public:
+    static UIManager* Instance() { return weave::Instance<UIManager>::get(); }
+
+    weave::Ref<weave::SceneObject> gameplayUI;
+    /// Fill amount 0..1.
+    weave::Ref<weave::Image> healthBarImg;
+    weave::Ref<weave::Label> currentHealthTxt;
+    weave::Ref<weave::Label> maxHealthTxt;
+    weave::Ref<weave::Label> scoreTxt;
+    weave::Ref<weave::Label> coinsTxt;
+    weave::Ref<weave::SceneObject> reviveUI;
+    weave::Ref<weave::Image> reviveCoverImg;
+    weave::Ref<weave::SceneObject> gameOverUI;
+    weave::Ref<weave::Label> gameNameTxt;
+    weave::Ref<weave::Label> bestScoreTxt;
+    weave::Ref<weave::SceneObject> freeCoinsBtn;
+    weave::Ref<weave::Button> dailyRewardBtn;
+    weave::Ref<weave::Label> dailyRewardText;
+    weave::Ref<weave::SceneObject> playBtn;
+    weave::Ref<weave::SceneObject> restartBtn;
+    weave::Ref<weave::SceneObject> soundOnBtn, soundOffBtn;
+    weave::Ref<weave::SceneObject> musicOnBtn, musicOffBtn;
+    weave::Ref<RewardedCoinsController> rewardedCoinsControl;
+    /// Names of animator states of the two button groups.
+    std::string servicesBtns_Show, servicesBtns_Hide;
+    std::string settingBtns_Show, settingBtns_Hide;
+    weave::Ref<weave::Animator> settingAnim;
+    weave::Ref<weave::Animator> servicesAnim;
+
+    // --- called by the vehicle and the ad rules ---------------------------------------------
+    void UpdateHealthBar(float maxHealth, float currentHealth);
+    void StartReward(float delay, int coins);
+
+    void GameManager_GameStateChanged(GameState state);
+    void UpdateMusicButtons();
+    void UpdateMuteButtons();
+
+    // --- button handlers ----------------------------------------------------------------------
+    void PlayBtn();
+    void RestartBtn(float delay);
+    void NativeShareBtn();
+    void FacebookShareBtn();
+    void RateAppBtn();
+    void CharacterBtn();
+    void UpgradeBtn();
+    void SettingBtn();
+    void BackBtn();
+    void ToggleSound();
+    void ToggleMusic();
+    void DailyRewardBtn();
+    void FreeCoinsBtn();
+    void ReviveBtn();
+    void SkipBtn();
+    void PlayButtonSound();
+
+    // --- routines -------------------------------------------------------------------------------
+    weave::Routine ShowReviveUI(float delay);
+    weave::Routine ReviveCountDown();
+    weave::Routine ShowGameOverUI(float delay);
+    weave::Routine AdjustingHealthBar(float maxHealth, float currentHealth);
+    weave::Routine RewardingCoins(float delay, int coins);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void remap(const weave::CloneMap& map) override;
+
+private:
+    void layOutTitleMenu();
+    void refreshRecordTexts();
+    void refreshGiftButton();
+};

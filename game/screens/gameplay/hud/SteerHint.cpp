@@ -1,0 +1,50 @@
+#include "game/screens/gameplay/hud/SteerHint.h"
+
+#include "engine/core/ClassWide.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/gameflow/GameManager.h"
+#include "game/vehicles/PlayerController.h"
+
+namespace {
+// Sides steered so far in this process; a run that saw only one still shows the hint next.
+weave::ClassWide<bool> g_left{false}, g_right{false};
+}  // namespace
+
+bool SteerHint::steeredLeft() { return g_left; }
+bool SteerHint::steeredRight() { return g_right; }
+
+void SteerHint::Start() {
+    if (keysLine) keysLine->setActive(world().platform().hasSteeringKeys());
+    done_ = world().prefs().GetInt(kPrefKey, 0) == 1;
+}
+
+int SteerHint::steeringSide() const {
+    const weave::Input& input = world().input();
+    PlayerController* player = PlayerController::Instance();
+    if (!input.pointerHeld() || !player || player->touchDisable || world().time().paused) return 0;
+    // The same halves the vehicle steers by; the exact middle counts as left.
+    return PlayerController::PointerViewportX(world()) <= 0.5f ? -1 : 1;
+}
+
+void SteerHint::Update() {
+    GameManager* game = GameManager::Instance();
+    const bool playing = game && game->GameState() == GameState::Playing;
+    if (playing && !done_) {
+        if (int side = steeringSide()) {
+            (side < 0 ? g_left : g_right) = true;
+            steeredThisRun_ = true;
+            if (g_left && g_right) {
+                done_ = true;
+                world().prefs().SetInt(kPrefKey, 1);
+            }
+        }
+    }
+    if (hint) hint->setActive(playing && !steeredThisRun_ && !done_ && !world().time().paused);
+}
+
+void SteerHint::remap(const weave::CloneMap& map) {
+    hint = map.map(hint);
+    keysLine = map.map(keysLine);
+}

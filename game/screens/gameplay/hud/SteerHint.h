@@ -1,0 +1,46 @@
+#pragma once
+// The first-run hint: until the player has steered both ways once, every run shows how to
+// steer, and the hint goes the moment the player steers. Once both ways were steered it is
+// stored under the game's own key and never shown again.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+struct GameplayCanvas;
+
+namespace weave {
+class SceneObject;
+class Transform;
+}  // namespace weave
+
+class SteerHint : public weave::ComponentOf<SteerHint> {
+public:
+    /// Set to 1 once the player has steered both ways.
+    static constexpr const char* kPrefKey = "WEAVE_STEER_HINT_DONE";
+
+    /// The hint's panel; shown and hidden from here. This component sits elsewhere, on an
+    /// object that stays active.
+    weave::Ref<weave::SceneObject> hint;
+    /// The line about the keys, shown only where keys steer.
+    weave::Ref<weave::SceneObject> keysLine;
+
+    /// Whether the player has steered that way in this process (or ever, once done).
+    static bool steeredLeft();
+    static bool steeredRight();
+
+    void Start() override;
+    void Update() override;
+    void remap(const weave::CloneMap& map) override;
+
+private:
+    /// The side the player steers to in this frame: -1, +1, or 0 for none.
+    int steeringSide() const;
+
+    /// Gone for the rest of this run once the player steered.
+    bool steeredThisRun_ = false;
+    /// The stored flag, read once; nothing else writes it during a run.
+    bool done_ = false;
+};
+
+/// The hint over the heads-up display `hud`; the component sits on the canvas root.
+void layOutSteerHint(GameplayCanvas& s, weave::Transform& hud);

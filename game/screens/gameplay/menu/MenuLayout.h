@@ -1,0 +1,35 @@
+#pragma once
+// The measures of the title menu and game-over panel (MenuLayout.cpp), for the layouts of
+// the features that join it.
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/screens/kit/ScreenKit.h"
+
+namespace weave {
+class RectTransform;
+}
+
+namespace menu {
+
+inline constexpr weave::Vec2 kIconSize{screenkit::kMinButtonSide, screenkit::kMinButtonSide};
+/// Reference pixels between two slots of the icon row.
+inline constexpr float kIconStep = 164;
+/// On a landscape screen the menu stands in two columns: titles and records on the left,
+/// the big button and the rewards on the right, the icon row under the left column.
+inline constexpr float kLeftColumn = -480, kRightColumn = 480;
+
+/// The icon row as laid out, for a button to join.
+struct IconRow {
+    /// The row's own elements; the first is the leftmost.
+    std::vector<weave::RectTransform*> members;
+    /// The elements inside its groups.
+    std::vector<weave::RectTransform*> groupItems;
+    int slots = 0;
+    /// Reference pixels between two slots; the size of one button.
+    float step = 0;
+    weave::Vec2 size;
+};
+
+}  // namespace menu

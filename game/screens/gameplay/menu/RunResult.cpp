@@ -1,0 +1,63 @@
+#include "game/screens/gameplay/menu/RunResult.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Label.h"
+#include "game/gameflow/GameManager.h"
+#include "game/records/CoinManager.h"
+#include "game/records/ScoreManager.h"
+#include "game/screens/gameplay/GameplayScreens.h"
+#include "game/screens/kit/NumberText.h"
+
+using QuillonGames::CoinManager;
+using QuillonGames::ScoreManager;
+
+void RunResult::Awake() {
+    // Read from the store before anything of this scene can raise it.
+    weave::PlayerPrefs& prefs = world().prefs();
+    bestBeforeRun_ = prefs.HasKey(ScoreManager::BESTSCORE) ? prefs.GetInt(ScoreManager::BESTSCORE) : 0;
+}
+
+void RunResult::OnEnable() {
+    GameManager::GameStateChanged.subscribe(this, [this](GameState state) {
+        // A revive comes back to Playing too: the run began the first time.
+        if (state == GameState::Playing && coinsAtRunStart_ < 0)
+            coinsAtRunStart_ = CoinManager::Instance()->Coins();
+    });
+    gameOverScreenShown.subscribe(this, [this] { show(); });
+}
+
+void RunResult::OnDisable() {
+    GameManager::GameStateChanged.unsubscribe(this);
+    gameOverScreenShown.unsubscribe(this);
+}
+
+void RunResult::Start() {
+    // Not on the title menu; after the first game over the menu is hidden until a run ends.
+    if (!GameManager::isRestart && runResultUI) runResultUI->setActive(false);
+}
+
+void RunResult::show() {
+    if (!runResultUI) return;
+    int score = ScoreManager::Instance()->Score();
+    NumberTextBuffer number, joined;
+    if (runTimeTxt) setLabelText(*runTimeTxt, elapsedTimeText(score, number));
+    if (runCoinsTxt) {
+        int earned =
+            coinsAtRunStart_ < 0 ? 0 : std::max(0, CoinManager::Instance()->Coins() - coinsAtRunStart_);
+        setLabelText(*runCoinsTxt, joinedText("+", decimalText(earned, number), joined));
+    }
+    // Nothing was beaten on a first run.
+    if (newBestMark) newBestMark->setActive(bestBeforeRun_ > 0 && score > bestBeforeRun_);
+    runResultUI->setActive(true);
+}
+
+void RunResult::remap(const weave::CloneMap& map) {
+    runResultUI = map.map(runResultUI);
+    runTimeTxt = map.map(runTimeTxt);
+    runCoinsTxt = map.map(runCoinsTxt);
+    newBestMark = map.map(newBestMark);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The run just ended, on the game-over screen only: this run's score in the elapsed-time
+// form, the coins it picked up ("+N"), and the mark shown when it beat a best score that was
+// there before it. It shows when the game-over screen does (gameOverScreenShown).
+//
+// The component sits on the canvas root; its group stands where the title does on the title
+// menu (RunResultLayout.cpp).
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/gameflow/GameState.h"
+
+struct GameplayCanvas;
+
+namespace weave {
+class Label;
+class SceneObject;
+class Transform;
+}  // namespace weave
+
+class RunResult : public weave::ComponentOf<RunResult> {
+public:
+    /// The whole group.
+    weave::Ref<weave::SceneObject> runResultUI;
+    weave::Ref<weave::Label> runTimeTxt;
+    weave::Ref<weave::Label> runCoinsTxt;
+    weave::Ref<weave::SceneObject> newBestMark;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void remap(const weave::CloneMap& map) override;
+
+private:
+    void show();
+
+    /// The stored best score as the scene came up; -1 before that.
+    int bestBeforeRun_ = -1;
+    /// The balance as the run began; -1 before it began.
+    int coinsAtRunStart_ = -1;
+};
+
+/// The group on the menu panel `menu`; the component sits on the canvas root.
+void layOutRunResult(GameplayCanvas& s, weave::Transform& menu);

@@ -1,0 +1,30 @@
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "game/screens/gameplay/GameplayScreens.h"
+#include "game/screens/gameplay/menu/MenuLayout.h"
+#include "game/screens/gameplay/menu/RunResult.h"
+
+using namespace screenkit;
+using menu::kLeftColumn;
+
+void layOutRunResult(GameplayCanvas& s, weave::Transform& t) {
+    weave::World& world = s.world;
+    auto* run = s.canvas.sceneObject().addComponent<RunResult>();
+    weave::SceneObject* result = stretched(world, "runResultUI", t);
+    weave::Transform& r = result->transform();
+    weave::Label* mark = label(world, "newBestMark", r, kTop, {0, -250}, {700, 90}, "NEW BEST!", 70);
+    mark->color = kGold;
+    inLandscape(mark->sceneObject(), kTop, {kLeftColumn, -110});
+    run->runTimeTxt = label(world, "runTimeTxt", r, kTop, {0, -390}, {900, 170}, "00:00:00", 150);
+    inLandscape(run->runTimeTxt->sceneObject(), kTop, {kLeftColumn, -260});
+
+    weave::SceneObject* coins = element(world, "runCoins", r, kTop, {0, -545}, {600, 90});
+    inLandscape(*coins, kTop, {kLeftColumn, -420});
+    icon(world, "runCoinsIcon", coins->transform(), kCenter, {-50, 0}, 76, "coin", kGold);
+    run->runCoinsTxt =
+        label(world, "runCoinsTxt", coins->transform(), kCenter, {145, 0}, {300, 90}, "+0", 66);
+    run->runCoinsTxt->align = weave::TextAlign::Left;
+
+    run->newBestMark = &mark->sceneObject();
+    run->runResultUI = result;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// A line on the title menu that tells the player when progress is not being saved, and why.
+// It sits on the label it writes; empty while saving works.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/platform/PlayerPrefs.h"
+
+struct GameplayCanvas;
+
+namespace weave {
+class Label;
+class Transform;
+}  // namespace weave
+
+class SaveNotice : public weave::ComponentOf<SaveNotice> {
+public:
+    /// What the notice says for a problem and its errno value; empty for none.
+    static std::string textFor(weave::SaveProblem problem, int errorCode);
+
+    void Start() override;
+    void Update() override;
+
+private:
+    weave::Label* label_ = nullptr;
+    weave::SaveProblem shown_ = weave::SaveProblem::None;
+    int shownCode_ = 0;
+};
+
+/// The title menu's line about saving, between the action buttons and the icon row of `menu`.
+void layOutSaveNotice(GameplayCanvas& s, weave::Transform& menu);

@@ -1,0 +1,86 @@
+#include "game/screens/gameplay/pause/Pause.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "game/gameflow/GameManager.h"
+#include "game/screens/kit/BackHandler.h"
+#include "game/services/SoundManager.h"
+
+using QuillonGames::PlayingState;
+using QuillonGames::SoundManager;
+
+void Pause::OnEnable() {
+    GameManager::GameStateChanged.subscribe(this, [this](GameState s) { followState(s); });
+}
+
+void Pause::OnDisable() { GameManager::GameStateChanged.unsubscribe(this); }
+
+void Pause::OnDestroy() {
+    // A scene never leaves the world's time stopped behind it.
+    if (paused_) world().time().paused = false;
+}
+
+void Pause::PauseBtn() {
+    GameManager* game = GameManager::Instance();
+    if (paused_ || !game || game->GameState() != GameState::Playing) return;
+    setPaused(true);
+}
+
+void Pause::ResumeBtn() {
+    if (paused_) setPaused(false);
+}
+
+void Pause::setPaused(bool paused) {
+    paused_ = paused;
+    world().time().paused = paused;
+    SoundManager* sound = SoundManager::Instance();
+    if (paused) {
+        // Only music that plays is paused, and only that is resumed: a switch turned off
+        // meanwhile, or music not yet started, stays as it is.
+        pausedMusic_ = sound && sound->musicState == PlayingState::Playing;
+        if (pausedMusic_) sound->PauseMusic();
+    } else {
+        if (pausedMusic_ && sound) sound->ResumeMusic();
+        pausedMusic_ = false;
+    }
+    if (pauseUI) pauseUI->setActive(paused);
+    if (pauseBtn) pauseBtn->setActive(!paused);
+    PauseChanged.raise(paused);
+}
+
+void Pause::followState(GameState state) {
+    // States change only while the game runs; a pause left over would freeze the new one.
+    if (paused_ && state != GameState::Playing) setPaused(false);
+    if (pauseBtn) pauseBtn->setActive(state == GameState::Playing);
+}
+
+void Pause::remap(const weave::CloneMap& map) {
+    pauseBtn = map.map(pauseBtn);
+    pauseUI = map.map(pauseUI);
+    resumeBtn = map.map(resumeBtn);
+}
+
+Pause* scenePause(weave::World& world) {
+    auto pauses = world.enabled<Pause>();
+    return pauses.empty() ? nullptr : pauses[0];
+}
+
+namespace {
+Pause* pauseOfRunInPlay(weave::World& world) {
+    GameManager* game = GameManager::Instance();
+    if (!game || game->GameState() != GameState::Playing) return nullptr;
+    return scenePause(world);
+}
+}  // namespace
+
+void togglePause(weave::World& world) {
+    Pause* pause = pauseOfRunInPlay(world);
+    if (!pause) return;
+    weave::SceneObject* button = pause->IsPaused() ? pause->resumeBtn.get() : pause->pauseBtn.get();
+    if (button) clickForBack(*button);
+}
+
+void pauseRun(weave::World& world) {
+    Pause* pause = pauseOfRunInPlay(world);
+    if (pause && !pause->IsPaused()) pause->PauseBtn();
+}

@@ -1,0 +1,67 @@
+// The title menu's notice that progress is not being saved.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "game/scenes/Scenes.h"
+#include "game/screens/gameplay/menu/SaveNotice.h"
+#include "tests/game/screens/ScreenProbe.h"
+
+namespace fs = std::filesystem;
+using weave::SaveProblem;
+
+TEST(SaveNotice, SaysWhyInWords) {
+    struct Row {
+        SaveProblem problem;
+        int code;
+        const char* text;
+    };
+    const Row rows[] = {
+        {SaveProblem::None, 0, ""},
+        {SaveProblem::Unreadable, EACCES,
+         "Progress is not being saved:\nthe saved game cannot be read (no permission)"},
+        {SaveProblem::CannotSetAside, EEXIST,
+         "Progress is not being saved:\nthe damaged save cannot be set aside"},
+        {SaveProblem::CannotWrite, ENOSPC,
+         "Progress is not being saved:\nthe save cannot be written (storage is full)"},
+        {SaveProblem::CannotWrite, EROFS,
+         "Progress is not being saved:\nthe save cannot be written (read-only storage)"},
+        {SaveProblem::CannotKeepCopy, ENOSPC,
+         "Progress is not being saved:\na copy of the damaged save cannot be kept (storage is full)"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(SaveNotice::textFor(r.problem, r.code), r.text);
+}
+
+// A data folder that cannot be written, even by root: its path runs through a plain file.
+TEST(SaveNotice, TheTitleMenuNamesAFolderThatCannotBeWritten) {
+    fs::path base = fs::temp_directory_path() / ("weave-notice-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base);
+    std::ofstream(base / "file") << "x";
+    {
+        weave::HeadlessBackend backend(60.0f, (base / "file" / "weave").string());
+        weave::World& world = backend.world();
+        world.log().setEcho(false);
+        startGame(world);
+        backend.steps(2);  // the scene's start stores the upgrade levels
+        EXPECT_TRUE(screenprobe::shown(world, "saveNoticeTxt"));
+        // The data folder's parent is a file: the folder cannot be made.
+        EXPECT_EQ(world.prefs().saveErrorCode(), ENOTDIR);
+        EXPECT_EQ(screenprobe::text(world, "saveNoticeTxt"),
+                  "Progress is not being saved:\nthe save cannot be written (its folder is missing)");
+        EXPECT_EQ(world.prefs().saveProblem(), SaveProblem::CannotWrite);
+    }
+    fs::remove_all(base);
+}
+
+TEST(SaveNotice, SaysNothingWhileSavingWorks) {
+    weave::HeadlessBackend backend(60.0f);
+    backend.world().log().setEcho(false);
+    startGame(backend.world());
+    backend.steps(2);
+    EXPECT_EQ(screenprobe::text(backend.world(), "saveNoticeTxt"), "");
+}
