@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
-#include "game/screens/CharacterManager.h"
+#include "game/screens/character/CharacterManager.h"
 #include "game/vehicles/DataController.h"
 #include "tests/game/GameFixture.h"
 
