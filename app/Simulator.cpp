@@ -42,6 +42,10 @@ public:
         ++writes_;
         return file_.write(text, sync, error);
     }
+    bool writeSoon(const std::string& text, weave::StorageError& error) override {
+        ++writes_;
+        return file_.writeSoon(text, error);
+    }
     bool setAside(std::string& where, weave::StorageError& error) override {
         return file_.setAside(where, error);
     }

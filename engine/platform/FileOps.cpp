@@ -84,7 +84,7 @@ bool asideName(const std::string& path, int i, char* buf, size_t size) {
 void randomSuffix(char (&out)[17]) {
     uint64_t v = 0;
     if (::getentropy(&v, sizeof v) != 0) {
-        static uint64_t count = 0;  // only where the system gives no entropy
+        static thread_local uint64_t count = 0;  // only where the system gives no entropy
         timespec ts{};
         ::clock_gettime(CLOCK_MONOTONIC, &ts);
         v = static_cast<uint64_t>(ts.tv_sec) * 1000000007u + static_cast<uint64_t>(ts.tv_nsec) +

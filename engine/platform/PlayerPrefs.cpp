@@ -129,6 +129,7 @@ bool PlayerPrefs::acceptKey(std::string_view key) const {
 }
 
 void PlayerPrefs::changed() {
+    if (!dirty_) unsavedFor_ = 0;
     dirty_ = true;
     revision_ = ++g_lastRevision;
 }
@@ -205,7 +206,7 @@ void PlayerPrefs::DeleteAll() {
     changed();
 }
 
-void PlayerPrefs::write(bool sync) {
+void PlayerPrefs::write(bool sync, bool soon) {
     if (readOnly_ || !storage_) return;
     if (copyOwed_) {
         std::string line = "preferences: a copy of the store as it was read is owed";
@@ -226,7 +227,7 @@ void PlayerPrefs::write(bool sync) {
     if (text_.capacity() - text_.size() < kPlayHeadroomBytes / 2)
         text_.reserve(text_.size() + kPlayHeadroomBytes);
     StorageError error;
-    if (!storage_->write(text_, sync, error)) {
+    if (!(soon ? storage_->writeSoon(text_, error) : storage_->write(text_, sync, error))) {
         failedRevision_ = revision_;
         // Named once; the notice on the title menu stays until a write succeeds.
         if (problem_ != SaveProblem::CannotWrite)
@@ -251,9 +252,15 @@ void PlayerPrefs::handOver(bool save) {
     readOnly_ = true;
 }
 
-void PlayerPrefs::endOfFrame() {
+void PlayerPrefs::endOfFrame(float realSeconds) {
     // A store that could not be written is tried again on its next change, not every frame.
     if (!dirty_ || revision_ == failedRevision_) return;
+    if (writeDelay_ > 0) {
+        unsavedFor_ += realSeconds;
+        if (unsavedFor_ < writeDelay_) return;
+        write(false, true);
+        return;
+    }
     write(false);
 }
 

@@ -3,7 +3,10 @@
 //
 // Storage is a PrefsStorage (a file in the data folder on desktop and headless, local
 // storage on the web). Changes are written at the end of the frame in which they happen;
-// Save() writes and syncs at once. Nothing a player earned is replaced silently:
+// Save() writes and syncs at once. During a run the game sets a write delay: changes then
+// gather for that long and go to the storage's background write, so that no frame of play
+// waits on the disk (every durable moment still calls Save(), which writes at once). Nothing a player earned
+// is replaced silently:
 // - a store that exists but cannot be read is never written: the game plays without saving
 //   and saveProblem() says why, for the title menu;
 // - a text that does not parse (or is no file, or is too large) is set aside under a name no
@@ -73,8 +76,13 @@ public:
     /// that took the store over) holds it from here on.
     void handOver(bool save = true);
 
-    /// Called by the world at the end of each frame: writes if anything changed.
-    void endOfFrame();
+    /// Called by the world at the end of each frame, with the frame's real time: writes if
+    /// anything changed (with a write delay, once the first unsaved change is that old).
+    void endOfFrame(float realSeconds = 0);
+    /// Seconds of real time that changes may wait before they are written, in the background
+    /// where the storage can; 0 (the default) writes them at the end of their frame.
+    void setWriteDelay(float seconds) { writeDelay_ = seconds > 0 ? seconds : 0; }
+    float writeDelay() const { return writeDelay_; }
     bool dirty() const { return dirty_; }
 
     /// Grows with every change, and never repeats across stores: a reader may keep what it
@@ -100,7 +108,7 @@ private:
     /// allocates nothing.
     void reserve(size_t loadedBytes);
     void changed();
-    void write(bool sync);
+    void write(bool sync, bool soon = false);
 
     std::unique_ptr<PrefsStorage> storage_;
     Log& log_;
@@ -111,6 +119,9 @@ private:
     SaveProblem problem_ = SaveProblem::None;
     int problemCode_ = 0;
     uint64_t revision_ = 0;
+    float writeDelay_ = 0;
+    /// Real seconds since the oldest change not yet written.
+    float unsavedFor_ = 0;
     /// The revision whose write failed; the next change tries again.
     uint64_t failedRevision_ = UINT64_MAX;
     /// The text as it was read, while a value the game cannot use may still need a copy.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "AllocationCounter.h"
 #include "engine/core/Log.h"
@@ -66,7 +67,7 @@ public:
         StoredText found = StoredText::Absent;
         std::string text;
         bool writeFails = false, asideFails = false;
-        int writes = 0;
+        int writes = 0, soonWrites = 0, syncs = 0;
         std::vector<std::string> kept;  // the copies keepCopy made
     };
     explicit FakeStorage(State& s) : s_(s) {}
@@ -75,8 +76,13 @@ public:
         if (s_.found == StoredText::Unreadable) error = {EACCES, "cannot be read"};
         return s_.found;
     }
-    bool write(const std::string& text, bool, StorageError& error) override {
+    bool writeSoon(const std::string& text, StorageError& error) override {
+        ++s_.soonWrites;
+        return write(text, false, error);
+    }
+    bool write(const std::string& text, bool sync, StorageError& error) override {
         ++s_.writes;
+        s_.syncs += sync;
         if (s_.writeFails) {
             error = {ENOSPC, "quota full"};
             return false;
@@ -231,6 +237,61 @@ TEST_F(PrefsTest, StaleTemporariesAreRemovedAndAFixedProcessIdNeverRunsOutOfName
     EXPECT_EQ(readFile(dir / "victim"), "precious");
     EXPECT_EQ(stored(), "{\"BESTSCORE\":4}");
     EXPECT_EQ(fileCount(), 4) << "prefs.json, the victim and the two that are not the store's";
+}
+
+TEST_F(PrefsTest, WithAWriteDelayChangesGatherAndGoToTheBackgroundButSaveWritesAtOnce) {
+    FakeStorage::State s;
+    PlayerPrefs p(std::make_unique<FakeStorage>(s), log);
+    p.setWriteDelay(2);
+    // A best score rising every second, at 60 frames a second.
+    for (int frame = 1; frame <= 600; ++frame) {
+        if (frame % 60 == 0) p.SetInt("BESTSCORE", frame / 60);
+        p.endOfFrame(1 / 60.f);
+    }
+    // Each write two seconds after the first change it carries: at 3, 6 and 9 s, not every second.
+    EXPECT_EQ(s.writes, 3);
+    EXPECT_EQ(s.soonWrites, 3);
+    EXPECT_EQ(s.syncs, 0);
+    EXPECT_NE(s.text.find("\"BESTSCORE\":9"), std::string::npos) << s.text << ": at most two seconds old";
+
+    p.SetInt("BESTSCORE", 11);
+    p.Save();  // the run's end, a purchase: at once, synced
+    EXPECT_EQ(s.syncs, 1);
+    EXPECT_EQ(s.text, "{\"BESTSCORE\":11}");
+
+    p.setWriteDelay(0);  // out of play: the end of the frame again
+    p.SetInt("BESTSCORE", 12);
+    p.endOfFrame(1 / 60.f);
+    EXPECT_EQ(s.text, "{\"BESTSCORE\":12}");
+    EXPECT_EQ(s.soonWrites, 3);
+}
+
+TEST_F(PrefsTest, ABackgroundWriteLandsBeforeAnythingAfterItAndLeavesNoTemporaryFile) {
+    {
+        FilePrefsStorage storage(dir.string());
+        StorageError error;
+        for (int i = 0; i < 200; ++i)
+            ASSERT_TRUE(storage.writeSoon("{\"BESTSCORE\":" + std::to_string(i) + "}", error)) << error.text;
+        ASSERT_TRUE(storage.write("{\"BESTSCORE\":500}", true, error)) << error.text;
+        EXPECT_EQ(stored(), "{\"BESTSCORE\":500}") << "an older background write landed after it";
+        ASSERT_TRUE(storage.writeSoon("{\"BESTSCORE\":501}", error));
+    }  // gone: the last text handed over is written first
+    EXPECT_EQ(stored(), "{\"BESTSCORE\":501}");
+    EXPECT_EQ(fileCount(), 1);
+
+    // A folder that cannot be written says so on the next hand-over.
+    fs::path file = dir / "plain";
+    std::ofstream(file) << "x";
+    FilePrefsStorage blocked((file / "sub").string());
+    StorageError error;
+    EXPECT_TRUE(blocked.writeSoon("{}", error));
+    bool told = false;
+    for (int i = 0; i < 200 && !told; ++i) {
+        told = !blocked.writeSoon("{}", error);
+        if (!told) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(told);
+    EXPECT_EQ(error.code, ENOTDIR) << error.text;
 }
 
 TEST_F(PrefsTest, WhatIsNoFileOfOursIsSetAsideUnreadAndTheGameSavesAgain) {
