@@ -266,6 +266,28 @@ TEST_F(PrefsTest, WithAWriteDelayChangesGatherAndGoToTheBackgroundButSaveWritesA
     EXPECT_EQ(s.soonWrites, 3);
 }
 
+// A browser tab whose store another tab took over: what it had is saved, then nothing more.
+TEST_F(PrefsTest, AStoreHandedOverSavesWhatItHadAndNeverWritesAgain) {
+    FakeStorage::State s;
+    PlayerPrefs p(std::make_unique<FakeStorage>(s), log);
+    p.SetInt("QUILLON_COINS", 900);
+    p.handOver();
+    EXPECT_EQ(s.text, "{\"QUILLON_COINS\":900}");
+    EXPECT_EQ(s.syncs, 1);
+    p.SetInt("QUILLON_COINS", 1);
+    p.endOfFrame(1);
+    p.Save();
+    EXPECT_EQ(s.writes, 1);
+    EXPECT_EQ(s.text, "{\"QUILLON_COINS\":900}");
+
+    FakeStorage::State late;  // taken over before it played: nothing of its own to save
+    PlayerPrefs q(std::make_unique<FakeStorage>(late), log);
+    q.SetInt("QUILLON_COINS", 5);
+    q.handOver(false);
+    q.Save();
+    EXPECT_EQ(late.writes, 0);
+}
+
 TEST_F(PrefsTest, ABackgroundWriteLandsBeforeAnythingAfterItAndLeavesNoTemporaryFile) {
     {
         FilePrefsStorage storage(dir.string());
