@@ -433,6 +433,8 @@ async function backFromTitleLeaves(context, url) {
     // A tab of its own, opened on the game as a player would open it.
     const page = await context.newPage();
     await page.goto(url, { waitUntil: 'commit' });
+    // The game is open in the first tab: this one takes it over.
+    await page.click('#status button', { timeout: WAIT });
     await waitForFirstFrame(page);
     // A tap on the road first, as a player's would be, so the page may keep a history entry.
     await page.touchscreen.tap(VIEWPORT.width * 0.2, VIEWPORT.height * 0.42);
