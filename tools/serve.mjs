@@ -237,6 +237,10 @@ export async function startServer({ dir, host = '127.0.0.1', port = 8080, log = 
         }
         socket.weaveQueue = { waiting: [], busy: false, paused: false, closing: false, ownHosts };
         socket.setTimeout(IDLE_MS, () => socket.destroy());
+        // A client gone is owed nothing more.
+        socket.on('close', () => {
+            socket.weaveQueue.waiting.length = 0;
+        });
     });
     await new Promise((ok, fail) => {
         server.once('error', fail);
