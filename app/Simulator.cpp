@@ -65,9 +65,9 @@ Simulator::Simulator(SimOptions options, std::vector<InputCommand> script, std::
         options_.fps, options_.dataDir, [this](const std::string& data) {
             return std::make_unique<CountedPrefsStorage>(data, storeWrites_);
         });
-    QuillonGames::LocalAdNetwork::fills = options_.adsFill;
     backend_->platform().ticks = static_cast<int32_t>(options_.seed * kTicksPerSeed);
     weave::World& w = backend_->world();
+    w.keep<QuillonGames::LocalAdSettings>().fills = options_.adsFill;
     w.random().initState(options_.seed);
     w.log().setEcho(false);
     subscribe();

@@ -184,6 +184,19 @@ public:
     /// Replaces where preferences live (the web keeps them in local storage).
     void setPrefsStorage(std::unique_ptr<PrefsStorage> storage);
 
+    /// The world's one T: state of the game's own that belongs to a world rather than to a
+    /// scene (a cache of what its scenes build, settings its scenes are built with). Made on
+    /// first use, destroyed with the world, so a new world starts without it.
+    template <class T>
+    T& keep() {
+        for (const Kept& k : kept_)
+            if (k.type == &keptType<T>) return *static_cast<T*>(k.object.get());
+        auto object = std::make_shared<T>();
+        T& made = *object;
+        kept_.push_back({&keptType<T>, std::move(object)});
+        return made;
+    }
+
 private:
     friend class Component;
     friend class SceneObject;
@@ -233,6 +246,15 @@ private:
     std::string activeScene_;
     std::string requestedScene_;
     std::function<void(World&)> drawHook_;
+
+    /// One address per kept type, standing for it.
+    template <class T>
+    static constexpr char keptType = 0;
+    struct Kept {
+        const void* type;
+        std::shared_ptr<void> object;
+    };
+    std::vector<Kept> kept_;
 };
 
 }  // namespace weave

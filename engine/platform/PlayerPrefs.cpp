@@ -136,7 +136,7 @@ void PlayerPrefs::changed() {
 
 bool PlayerPrefs::HasKey(std::string_view key) const { return values_.count(key) != 0; }
 
-bool PlayerPrefs::HasInt(std::string_view key) const { return find(key, PrefsValue::Kind::Int) != nullptr; }
+bool PlayerPrefs::hasInt(std::string_view key) const { return find(key, PrefsValue::Kind::Int) != nullptr; }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) const {
     const PrefsValue* v = find(key, PrefsValue::Kind::Int);
@@ -155,7 +155,7 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return std::string(v ? std::string_view(v->text) : defaultValue);
 }
 
-const PrefsText* PlayerPrefs::FindString(std::string_view key) const {
+const PrefsText* PlayerPrefs::findString(std::string_view key) const {
     const PrefsValue* v = find(key, PrefsValue::Kind::Text);
     return v ? &v->text : nullptr;
 }
@@ -200,7 +200,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     changed();
 }
 
-void PlayerPrefs::DeleteAll() {
+void PlayerPrefs::deleteAll() {
     if (values_.empty()) return;
     values_.clear();
     changed();

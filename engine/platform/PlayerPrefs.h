@@ -57,19 +57,22 @@ public:
 
     PlayerPrefs(std::unique_ptr<PrefsStorage> storage, Log& log);
 
+    // The calls the game is written against keep their platform casing (GetInt, Save, ...);
+    // the store's own additions follow the engine's (hasInt, findString, deleteAll).
+
     /// Whether the key holds any value, usable or not.
     bool HasKey(std::string_view key) const;
     /// Whether the key holds an integer GetInt can return.
-    bool HasInt(std::string_view key) const;
+    bool hasInt(std::string_view key) const;
     int GetInt(std::string_view key, int defaultValue = 0) const;
     void SetInt(std::string_view key, int value);
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
     void SetString(std::string_view key, std::string_view value);
     /// The stored text itself, without a copy (for per-frame readers), or none when the key
     /// is absent or holds no text. Valid until the next change of the store.
-    const PrefsText* FindString(std::string_view key) const;
+    const PrefsText* findString(std::string_view key) const;
     void DeleteKey(std::string_view key);
-    void DeleteAll();
+    void deleteAll();
     /// Writes now and syncs file and folder.
     void Save();
     /// Saves now (unless `save` is false) and never writes again: another game (a browser tab

@@ -34,8 +34,9 @@ public:
     float sunStrength = 0.6f;
     /// The sun when the scene has no directional Light: its direction of travel.
     Vec3 defaultSunDirection{0.45f, -1.0f, 0.55f};
-    /// Images that name an `icon` but carry no sprite ask this for their texture.
-    std::shared_ptr<Texture> (*iconTexture)(const std::string& name) = nullptr;
+    /// Images that name an `icon` but carry no sprite ask this for their texture, from the
+    /// world they are drawn in.
+    std::shared_ptr<Texture> (*iconTexture)(World& world, const std::string& name) = nullptr;
 
     /// The first enabled settings of `world`, or none.
     static const RenderSettings* find(const World& world);

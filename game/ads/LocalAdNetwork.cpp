@@ -6,8 +6,6 @@
 
 namespace QuillonGames {
 
-weave::ClassWide<bool> LocalAdNetwork::fills{true};
-weave::ClassWide<double> LocalAdNetwork::loadSeconds{1};
 weave::ClassWideEvent<std::string_view> LocalAdNetwork::AdShown;
 weave::ClassWideEvent<> LocalAdNetwork::AdRewarded;
 weave::ClassWideEvent<std::string_view> LocalAdNetwork::AdClosed;
@@ -124,7 +122,8 @@ public:
 
 // --- the network ----------------------------------------------------------------------------
 
-LocalAdNetwork::LocalAdNetwork() : video_(std::make_unique<LocalVideo>(*this)) {
+LocalAdNetwork::LocalAdNetwork(LocalAdSettings settings)
+    : settings(settings), video_(std::make_unique<LocalVideo>(*this)) {
     banners_.reserve(kObjectsReserved);
     interstitials_.reserve(kObjectsReserved);
 }
@@ -201,8 +200,8 @@ double LocalAdNetwork::rewardSecondsLeft() const {
 
 void LocalAdNetwork::startLoad(Load& load) {
     load.pending = true;
-    load.willFill = fills;
-    load.due = now_ + loadSeconds;
+    load.willFill = settings.fills;
+    load.due = now_ + settings.loadSeconds;
     ++loadsStarted_;
 }
 

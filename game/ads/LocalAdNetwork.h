@@ -4,8 +4,8 @@
 //
 // Guarantees:
 //   - a load finishes `loadSeconds` of real time after it starts, or never when `fills` was
-//     off as it started; only advance() finishes loads, so nothing loads inside the call
-//     that asked for it;
+//     off as it started (its LocalAdSettings, which a test or a script may change); only advance() finishes
+//     loads, so nothing loads inside the call that asked for it;
 //   - a loaded banner shows at its position until it is hidden or destroyed;
 //   - one full-screen ad at a time: an interstitial, or the rewarded video, which counts
 //     down kRewardedVideoSeconds of real time and sends its rewarded notification only when
@@ -27,6 +27,15 @@
 
 namespace QuillonGames {
 
+/// How the local network answers. The gameplay scene makes its network with the settings its
+/// world keeps (World::keep), so a test or `weave sim` sets them before the scene is built.
+struct LocalAdSettings {
+    /// Whether loads finish; false makes the network never fill.
+    bool fills = true;
+    /// Seconds of real time a load takes.
+    double loadSeconds = 1;
+};
+
 class LocalAdNetwork : public AdSdk, public std::enable_shared_from_this<LocalAdNetwork> {
 public:
     /// What fills the whole screen.
@@ -35,11 +44,7 @@ public:
     /// Seconds of real time the rewarded video runs before it pays.
     static constexpr double kRewardedVideoSeconds = 5;
 
-    // --- class-wide: scripts and tests set these, and watch the events ---------------------
-    /// Whether loads started from now on finish; false makes the network never fill.
-    static weave::ClassWide<bool> fills;
-    /// Seconds of real time a load takes.
-    static weave::ClassWide<double> loadSeconds;
+    // --- class-wide: tests and scripts watch these events ----------------------------------
     /// "banner", "interstitial" or "rewarded", as each comes on screen.
     static weave::ClassWideEvent<std::string_view> AdShown;
     /// A rewarded video's countdown ran out: the viewer has earned the reward.
@@ -47,8 +52,11 @@ public:
     /// "banner", "interstitial" or "rewarded", as each leaves the screen.
     static weave::ClassWideEvent<std::string_view> AdClosed;
 
-    LocalAdNetwork();
+    explicit LocalAdNetwork(LocalAdSettings settings = LocalAdSettings());
     ~LocalAdNetwork() override;
+
+    /// Read as each load starts: a change applies to the loads started after it.
+    LocalAdSettings settings;
 
     // --- the SDK ------------------------------------------------------------------------------
     void initialize(const std::string& appId) override;

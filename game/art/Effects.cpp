@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/art/Art.h"
+#include "game/art/Cache.h"
 #include "game/art/Raster.h"
 
 namespace art {
@@ -27,42 +28,41 @@ constexpr int kParticlePixels = 64;
 
 // --- textures and materials -------------------------------------------------------------------
 
-TexturePtr softDot() {
-    static const TexturePtr tex = raster::paint("particle_dot", kParticlePixels, [](Vec2 p, float) {
+TexturePtr makeSoftDot() {
+    return raster::paint("particle_dot", kParticlePixels, [](Vec2 p, float) {
         float r = std::sqrt(p.x * p.x + p.y * p.y);
         float k = weave::clamp01(1.0f - r);
         return k * k * (3.0f - 2.0f * k);
     });
-    return tex;
 }
 
-TexturePtr starSprite() {
-    static const TexturePtr tex = [] {
-        std::array<Vec2, 10> v;
-        for (int i = 0; i < 10; ++i) {
-            float a = (90.0f + 36.0f * static_cast<float>(i)) * weave::kDeg2Rad;
-            float r = i % 2 == 0 ? 0.85f : 0.36f;
-            v[static_cast<size_t>(i)] = {r * std::cos(a), r * std::sin(a)};
-        }
-        return raster::paint("particle_star", kParticlePixels, [v](Vec2 p, float pixel) {
-            float d = raster::polygon(p, v);
-            float halo = weave::clamp01(1.0f - std::sqrt(p.x * p.x + p.y * p.y)) * 0.35f;
-            return std::max(raster::coverage(d, pixel), halo);
-        });
-    }();
-    return tex;
+TexturePtr makeStarSprite() {
+    std::array<Vec2, 10> v;
+    for (int i = 0; i < 10; ++i) {
+        float a = (90.0f + 36.0f * static_cast<float>(i)) * weave::kDeg2Rad;
+        float r = i % 2 == 0 ? 0.85f : 0.36f;
+        v[static_cast<size_t>(i)] = {r * std::cos(a), r * std::sin(a)};
+    }
+    return raster::paint("particle_star", kParticlePixels, [v](Vec2 p, float pixel) {
+        float d = raster::polygon(p, v);
+        float halo = weave::clamp01(1.0f - std::sqrt(p.x * p.x + p.y * p.y)) * 0.35f;
+        return std::max(raster::coverage(d, pixel), halo);
+    });
 }
 
-TexturePtr ringSprite() {
-    static const TexturePtr tex = raster::paint("particle_ring", kParticlePixels * 2, [](Vec2 p, float) {
+TexturePtr makeRingSprite() {
+    return raster::paint("particle_ring", kParticlePixels * 2, [](Vec2 p, float) {
         float r = std::sqrt(p.x * p.x + p.y * p.y);
         // A bright band near the rim that fades softly inward and sharply outward.
         float inner = weave::clamp01((r - 0.55f) / 0.3f);
         float outer = weave::clamp01((0.95f - r) / 0.08f);
         return inner * inner * outer;
     });
-    return tex;
 }
+
+TexturePtr softDot(Cache& cache) { return once(cache.softDot, makeSoftDot); }
+TexturePtr starSprite(Cache& cache) { return once(cache.starSprite, makeStarSprite); }
+TexturePtr ringSprite(Cache& cache) { return once(cache.ringSprite, makeRingSprite); }
 
 std::shared_ptr<Material> particleMaterial(const std::string& name, TexturePtr texture) {
     auto m = std::make_shared<Material>();
@@ -95,8 +95,8 @@ void reset(ParticleSystem& ps) {
 
 }  // namespace
 
-void burningEffect(ParticleSystem& ps) {
-    static const auto material = particleMaterial("burning", softDot());
+void burningEffect(Cache& cache, ParticleSystem& ps) {
+    const auto& material = once(cache.burning, [&] { return particleMaterial("burning", softDot(cache)); });
     reset(ps);
     ps.looping = true;
     ps.startLifetime = {0.6f, 1.1f};
@@ -115,8 +115,9 @@ void burningEffect(ParticleSystem& ps) {
     ps.material = material;
 }
 
-void moneyBurstEffect(ParticleSystem& ps) {
-    static const auto material = particleMaterial("moneyBurst", softDot());
+void moneyBurstEffect(Cache& cache, ParticleSystem& ps) {
+    const auto& material =
+        once(cache.moneyBurst, [&] { return particleMaterial("moneyBurst", softDot(cache)); });
     reset(ps);
     ps.startLifetime = {0.75f, 1.1f};
     ps.startSpeed = {3.0f, 6.0f};
@@ -133,8 +134,9 @@ void moneyBurstEffect(ParticleSystem& ps) {
     ps.material = material;
 }
 
-void healingStarEffect(ParticleSystem& ps) {
-    static const auto material = particleMaterial("healingStar", starSprite());
+void healingStarEffect(Cache& cache, ParticleSystem& ps) {
+    const auto& material =
+        once(cache.healingStar, [&] { return particleMaterial("healingStar", starSprite(cache)); });
     reset(ps);
     ps.startLifetime = {0.8f, 1.2f};
     ps.startSpeed = {1.0f, 2.2f};
@@ -153,8 +155,9 @@ void healingStarEffect(ParticleSystem& ps) {
     ps.material = material;
 }
 
-void healingAuraEffect(ParticleSystem& ps) {
-    static const auto material = particleMaterial("healingAura", ringSprite());
+void healingAuraEffect(Cache& cache, ParticleSystem& ps) {
+    const auto& material =
+        once(cache.healingAura, [&] { return particleMaterial("healingAura", ringSprite(cache)); });
     reset(ps);
     ps.startLifetime = 0.8f;
     ps.startSize = 2.6f;
@@ -172,8 +175,8 @@ void healingAuraEffect(ParticleSystem& ps) {
     ps.material = material;
 }
 
-void fireEffect(ParticleSystem& ps) {
-    static const auto material = particleMaterial("fire", softDot());
+void fireEffect(Cache& cache, ParticleSystem& ps) {
+    const auto& material = once(cache.fire, [&] { return particleMaterial("fire", softDot(cache)); });
     reset(ps);
     ps.looping = true;
     ps.startLifetime = {0.5f, 0.9f};

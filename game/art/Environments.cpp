@@ -284,7 +284,7 @@ uint32_t layoutSeed(Environment env, int variant) {
            7919u * static_cast<uint32_t>(variant);
 }
 
-Look makeProps(Environment env, int variant, bool leftSide, float width, float length) {
+Look makeProps(Cache& cache, Environment env, int variant, bool leftSide, float width, float length) {
     MeshBuilder b;
     b.setMirrorX(leftSide);
     Ground g(b, width, length, layoutSeed(env, variant));
@@ -294,14 +294,13 @@ Look makeProps(Environment env, int variant, bool leftSide, float width, float l
         case Environment::Snow: snow(g, variant); break;
         case Environment::City: city(g, variant); break;
     }
-    return b.buildLook("groundProps");
+    return b.buildLook(cache, "groundProps");
 }
 
 }  // namespace
 
-MeshPtr groundPlate(float width, float length) {
-    static std::map<std::tuple<float, float>, MeshPtr> cache;
-    return cached(cache, std::tuple{width, length}, [&] {
+MeshPtr groundPlate(Cache& cache, float width, float length) {
+    return cached(cache.groundPlates, std::tuple{width, length}, [&] {
         MeshBuilder b;
         b.paint(weave::Color::white());
         addBlock(b, {-width * 0.5f, -0.1f, -length * 0.5f}, {width * 0.5f, 0, length * 0.5f});
@@ -311,11 +310,10 @@ MeshPtr groundPlate(float width, float length) {
 
 int groundPropVariants(Environment) { return kVariants; }
 
-Look groundProps(Environment env, int variant, bool leftSide, float width, float length) {
+Look groundProps(Cache& cache, Environment env, int variant, bool leftSide, float width, float length) {
     int v = ((variant % kVariants) + kVariants) % kVariants;
-    static std::map<std::tuple<int, int, bool, float, float>, Look> cache;
-    return cached(cache, std::tuple{static_cast<int>(env), v, leftSide, width, length},
-                  [&] { return makeProps(env, v, leftSide, width, length); });
+    return cached(cache.groundProps, std::tuple{static_cast<int>(env), v, leftSide, width, length},
+                  [&] { return makeProps(cache, env, v, leftSide, width, length); });
 }
 
 weave::Color groundColor(Environment env) {

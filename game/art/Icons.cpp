@@ -9,6 +9,7 @@
 
 #include "engine/render/Texture.h"
 #include "game/art/Art.h"
+#include "game/art/Cache.h"
 #include "game/art/Raster.h"
 
 namespace art {
@@ -235,18 +236,17 @@ const std::map<std::string, Shape>& iconShapes() {
 
 }  // namespace
 
-TexturePtr icon(const std::string& name) {
-    static std::map<std::string, TexturePtr> cache;
-    auto it = cache.find(name);
-    if (it != cache.end()) return it->second;
+TexturePtr icon(Cache& cache, const std::string& name) {
+    auto it = cache.icons.find(name);
+    if (it != cache.icons.end()) return it->second;
     const auto& shapes = iconShapes();
     auto shape = shapes.find(name);
     // Unknown names share one disc rather than growing the cache without bound.
-    if (shape == shapes.end()) {
-        static const TexturePtr disc = paintShape("icon_disc", kIconPixels, discIcon);
-        return disc;
-    }
-    return cache[name] = paintShape("icon_" + name, kIconPixels, shape->second);
+    if (shape == shapes.end())
+        return once(cache.iconDisc, [] { return paintShape("icon_disc", kIconPixels, discIcon); });
+    return cache.icons[name] = paintShape("icon_" + name, kIconPixels, shape->second);
 }
+
+TexturePtr worldIcon(weave::World& world, const std::string& name) { return icon(cacheOf(world), name); }
 
 }  // namespace art

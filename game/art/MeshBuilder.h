@@ -53,8 +53,10 @@ public:
 
     /// The mesh made so far; vertex colours always, UVs when any face used the palette.
     MeshPtr build(const std::string& name) const;
-    /// The mesh with the palette texture, for palette-painted looks.
-    Look buildLook(const std::string& name) const { return {build(name), paletteTexture()}; }
+    /// The mesh with the world's palette texture, for palette-painted looks.
+    Look buildLook(Cache& cache, const std::string& name) const {
+        return {build(name), paletteTexture(cache)};
+    }
     /// Moves every vertex so that the bounds are centred on the origin.
     void centerOnOrigin();
 

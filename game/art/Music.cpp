@@ -212,7 +212,7 @@ class MusicMaker : public weave::ClipMaker {
 public:
     // The score and the track's memory are taken with the clip, as the scene is built, so
     // that the slices made during play allocate nothing; the mixing waits for the slices.
-    MusicMaker() : score_(backgroundScore()), buffer_(kBars * kBar) { score_.reserveMixing(); }
+    MusicMaker() : score_(backgroundScore()), buffer_(kBars * kBar) { score_.reserveMixing(buffer_); }
 
     bool makeSlice(std::vector<float>& samples) override {
         if (!score_.mix(buffer_, kSliceSeconds)) return false;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/render/Texture.h"
+#include "game/art/Cache.h"
 
 namespace art {
 
@@ -137,9 +138,6 @@ weave::Vec2 swatchUv(Swatch s) {
             (static_cast<float>(i / kPaletteColumns) + 0.5f) / kPaletteRows};
 }
 
-TexturePtr paletteTexture() {
-    static const TexturePtr texture = makePalette();
-    return texture;
-}
+TexturePtr paletteTexture(Cache& cache) { return once(cache.palette, makePalette); }
 
 }  // namespace art

@@ -97,6 +97,6 @@ weave::Color swatchColor(Swatch s);
 /// The centre of the swatch's cell.
 weave::Vec2 swatchUv(Swatch s);
 /// The shared palette texture (no mipmaps, so distant cells never blend).
-TexturePtr paletteTexture();
+TexturePtr paletteTexture(Cache& cache);
 
 }  // namespace art

@@ -4,6 +4,7 @@
 
 #include "engine/render/Mesh.h"
 #include "game/art/Art.h"
+#include "game/art/Cache.h"
 #include "game/art/MeshBuilder.h"
 #include "game/art/Shapes.h"
 
@@ -27,13 +28,13 @@ void addCoinStack(MeshBuilder& b, float x, float z, int coins, int stackIndex) {
     }
 }
 
-Look makeMoneyPack() {
+Look makeMoneyPack(Cache& cache) {
     MeshBuilder b;
     addCoinStack(b, -0.3f, -0.17f, 5, 0);
     addCoinStack(b, 0.3f, -0.17f, 4, 1);
     addCoinStack(b, 0.0f, 0.35f, 6, 2);
     b.centerOnOrigin();
-    return b.buildLook("moneyPack");
+    return b.buildLook(cache, "moneyPack");
 }
 
 /// A plus sign on a box face of centre `c`, spanned by the unit axes `a` and `up`.
@@ -48,7 +49,7 @@ void addCross(MeshBuilder& b, Vec3 c, Vec3 a, Vec3 up, Vec3 outward) {
     rect(kBar, kArm, -kBar, kBar);
 }
 
-Look makeHealthPack() {
+Look makeHealthPack(Cache& cache) {
     constexpr float h = 0.55f;  // half the box
     MeshBuilder b;
     b.paint(Swatch::HealthGreen);
@@ -65,19 +66,17 @@ Look makeHealthPack() {
     addCross(b, {h + lift, y, 0}, Vec3::forward(), Vec3::up(), Vec3::right());
     addCross(b, {-h - lift, y, 0}, Vec3::forward(), Vec3::up(), -Vec3::right());
     b.centerOnOrigin();
-    return b.buildLook("healthPack");
+    return b.buildLook(cache, "healthPack");
 }
 
 }  // namespace
 
-Look moneyPack() {
-    static const Look look = makeMoneyPack();
-    return look;
+Look moneyPack(Cache& cache) {
+    return once(cache.moneyPack, [&] { return makeMoneyPack(cache); });
 }
 
-Look healthPack() {
-    static const Look look = makeHealthPack();
-    return look;
+Look healthPack(Cache& cache) {
+    return once(cache.healthPack, [&] { return makeHealthPack(cache); });
 }
 
 }  // namespace art

@@ -36,15 +36,13 @@ float sunburstAlpha(Vec2 p, float pixel) {
 
 }  // namespace
 
-TexturePtr sunburst() {
-    static const TexturePtr texture = raster::paint("sunburst", kSunburstPixels, sunburstAlpha);
-    return texture;
+TexturePtr sunburst(Cache& cache) {
+    return once(cache.sunburst, [] { return raster::paint("sunburst", kSunburstPixels, sunburstAlpha); });
 }
 
-TexturePtr roundedRect(int cornerRadiusPixels) {
+TexturePtr roundedRect(Cache& cache, int cornerRadiusPixels) {
     int r = std::clamp(cornerRadiusPixels, 1, kMaxCornerRadius);
-    static std::map<int, TexturePtr> cache;
-    return cached(cache, r, [r] {
+    return cached(cache.roundedRects, r, [r] {
         // 2r + 4 pixels a side: the corners fill r pixels and the middle stays flat, so the
         // image nine-slices with r-pixel borders into a button of any size.
         int size = 2 * r + 4;

@@ -162,10 +162,9 @@ void addInsetPanel(MeshBuilder& b, const std::array<Vec3, 4>& q, float u0, float
 
 // --- the plain box of Art.h -------------------------------------------------------------------
 
-MeshPtr box(Vec3 size, weave::Color color) {
+MeshPtr box(Cache& cache, Vec3 size, weave::Color color) {
     using Key = std::array<float, 7>;
-    static std::map<Key, MeshPtr> cache;
-    return cached(cache, Key{size.x, size.y, size.z, color.r, color.g, color.b, color.a}, [&] {
+    return cached(cache.boxes, Key{size.x, size.y, size.z, color.r, color.g, color.b, color.a}, [&] {
         MeshBuilder b;
         b.paint(color);
         addBox(b, Vec3::zero(), size);

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "game/art/Art.h"
+#include "game/art/Cache.h"
 #include "game/art/SoundBank.h"
 #include "game/art/Synth.h"
 
@@ -28,13 +29,12 @@ std::shared_ptr<weave::AudioClip> synthesize(const std::string& name) {
 
 }  // namespace sounds
 
-std::shared_ptr<weave::AudioClip> sound(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<weave::AudioClip>> cache;
-    auto it = cache.find(name);
-    if (it != cache.end()) return it->second;
+std::shared_ptr<weave::AudioClip> sound(Cache& cache, const std::string& name) {
+    auto it = cache.sounds.find(name);
+    if (it != cache.sounds.end()) return it->second;
     auto clip = sounds::synthesize(name);
     // Unknown names are not remembered, so a typo cannot grow the cache.
-    if (clip) cache.emplace(name, clip);
+    if (clip) cache.sounds.emplace(name, clip);
     return clip;
 }
 

@@ -83,6 +83,11 @@ void preciseCosSin(double x, double& cosine, double& sine) {
 Buffer::Buffer(double loopSeconds)
     : samples_(static_cast<size_t>(std::max(1L, toSamples(loopSeconds))), 0.0f), looping_(true) {}
 
+std::vector<float>& Buffer::noteScratch(long count) {
+    scratch_.assign(static_cast<size_t>(std::max(0L, count)), 0.0f);
+    return scratch_;
+}
+
 void Buffer::add(long start, const std::vector<float>& values) {
     long count = static_cast<long>(values.size());
     if (count == 0) return;
@@ -178,13 +183,6 @@ void stepRotor(double angle, double& cosine, double& sine) {
                           (1 - a2 / 42 * (1 - a2 / 72 * (1 - a2 / 110 * (1 - a2 / 156 * (1 - a2 / 210)))))));
 }
 
-/// Scratch for one note's samples, kept between notes so that mixing allocates once.
-std::vector<float>& noteScratch(long count) {
-    static std::vector<float> scratch;
-    scratch.assign(static_cast<size_t>(std::max(0L, count)), 0.0f);
-    return scratch;
-}
-
 }  // namespace
 
 void addTone(Buffer& b, double startSeconds, const Tone& t) {
@@ -217,7 +215,7 @@ void addTone(Buffer& b, double startSeconds, const Tone& t) {
     bool steady = !gliding && !vibrato;
 
     EnvelopeWalk envelope(t.envelope, t.gate);
-    std::vector<float>& out = noteScratch(count);
+    std::vector<float>& out = b.noteScratch(count);
     double c = 1, s = 0;  // cos and sin of the phase
     for (long i = 0; i < count; ++i) {
         // Harmonics by the sine recurrence over the rotating phase.
@@ -261,7 +259,7 @@ void addNoise(Buffer& b, double startSeconds, const Noise& n) {
     uint32_t state = n.seed ? n.seed : 1u;
     float low = 0, bass = 0;
     EnvelopeWalk envelope(n.envelope, n.gate);
-    std::vector<float>& out = noteScratch(count);
+    std::vector<float>& out = b.noteScratch(count);
     for (long i = 0; i < count; ++i) {
         // xorshift32: our own generator, so a sound never depends on anyone else's draws.
         state ^= state << 13;
@@ -282,12 +280,12 @@ double noteSeconds(const Tone& t) { return envelopeLength(t.envelope, t.gate); }
 double noteSeconds(const Noise& n) { return envelopeLength(n.envelope, n.gate); }
 }  // namespace
 
-void Score::reserveMixing() const {
+void Score::reserveMixing(Buffer& b) const {
     long longest = 0;
     for (const Note& note : notes_)
         longest = std::max(longest,
                            std::visit([](const auto& s) { return toSamples(noteSeconds(s)); }, note.sound));
-    noteScratch(longest);
+    b.noteScratch(longest);
 }
 
 bool Score::mix(Buffer& b, double budgetSeconds) {

@@ -33,9 +33,13 @@ public:
     void add(long start, const std::vector<float>& values);
     std::vector<float>& samples() { return samples_; }
     const std::vector<float>& samples() const { return samples_; }
+    /// `count` zeroed samples for one note before it is added, kept between notes so that
+    /// mixing grows it once.
+    std::vector<float>& noteScratch(long count);
 
 private:
     std::vector<float> samples_;
+    std::vector<float> scratch_;
     bool looping_ = false;
 };
 
@@ -91,9 +95,9 @@ public:
     /// least one note); true once every note is in.
     bool mix(Buffer& b, double budgetSeconds);
     bool done() const { return next_ == notes_.size(); }
-    /// Takes now the memory mixing needs (room for the longest note), so that mix() then
-    /// allocates nothing.
-    void reserveMixing() const;
+    /// Takes now the memory mixing into `b` needs (room for the longest note), so that
+    /// mix() then allocates nothing.
+    void reserveMixing(Buffer& b) const;
 
 private:
     struct Note {

@@ -58,18 +58,18 @@ void addLaneDashes(MeshBuilder& b, float width, float length, int lanes) {
     }
 }
 
-Look makeRoad(float width, float length, int lanes) {
+Look makeRoad(Cache& cache, float width, float length, int lanes) {
     MeshBuilder b;
     addAsphalt(b, width, length);
     addEdgeLines(b, width, length);
     addLaneDashes(b, width, length, std::max(1, lanes));
-    return b.buildLook("road");
+    return b.buildLook(cache, "road");
 }
 
 // --- wall -------------------------------------------------------------------------------------
 
 /// Centred on the origin like a box, so it shares its object with a box collider.
-Look makeSideWall(float height, float thickness, float length) {
+Look makeSideWall(Cache& cache, float height, float thickness, float length) {
     MeshBuilder b;
     float half = length * 0.5f, bottom = -height * 0.5f, top = height * 0.5f;
     float kerb = std::min(0.3f, height * 0.35f);
@@ -87,13 +87,13 @@ Look makeSideWall(float height, float thickness, float length) {
     addBlock(b, {-thickness * 0.3f, bottom + kerb, -half}, {thickness * 0.3f, top - cap, half});
     b.paint(Swatch::LightGrey);
     addBlock(b, {-thickness * 0.38f, top - cap, -half}, {thickness * 0.38f, top, half});
-    return b.buildLook("sideWall");
+    return b.buildLook(cache, "sideWall");
 }
 
 // --- lamp -------------------------------------------------------------------------------------
 
 /// Built leaning towards +x; the right side's lamp is its mirror.
-Look makeLampPost(bool leftSide) {
+Look makeLampPost(Cache& cache, bool leftSide) {
     MeshBuilder b;
     b.setMirrorX(!leftSide);
     b.paint(Swatch::LampPole);
@@ -110,7 +110,7 @@ Look makeLampPost(bool leftSide) {
                        {-0.1f, kLampHeight - 0.1f, t}}});
     b.paint(Swatch::LampHousing);
     addBox(b, {kLampReach, kLampHeight + 0.35f, 0}, {1.0f, 0.22f, 0.5f});
-    return b.buildLook(leftSide ? "lampPostLeft" : "lampPostRight");
+    return b.buildLook(cache, leftSide ? "lampPostLeft" : "lampPostRight");
 }
 
 MeshPtr makeLampHead(bool leftSide) {
@@ -123,20 +123,18 @@ MeshPtr makeLampHead(bool leftSide) {
 
 }  // namespace
 
-Look roadSegment(float width, float length, int lanes) {
-    static std::map<std::tuple<float, float, int>, Look> cache;
-    return cached(cache, std::tuple{width, length, lanes}, [&] { return makeRoad(width, length, lanes); });
+Look roadSegment(Cache& cache, float width, float length, int lanes) {
+    return cached(cache.roads, std::tuple{width, length, lanes},
+                  [&] { return makeRoad(cache, width, length, lanes); });
 }
 
-Look sideWall(float height, float thickness, float length) {
-    static std::map<std::tuple<float, float, float>, Look> cache;
-    return cached(cache, std::tuple{height, thickness, length},
-                  [&] { return makeSideWall(height, thickness, length); });
+Look sideWall(Cache& cache, float height, float thickness, float length) {
+    return cached(cache.sideWalls, std::tuple{height, thickness, length},
+                  [&] { return makeSideWall(cache, height, thickness, length); });
 }
 
-MeshPtr lanePad(float width, float length) {
-    static std::map<std::tuple<float, float>, MeshPtr> cache;
-    return cached(cache, std::tuple{width, length}, [&] {
+MeshPtr lanePad(Cache& cache, float width, float length) {
+    return cached(cache.lanePads, std::tuple{width, length}, [&] {
         MeshBuilder b;
         b.paint(weave::Color{1, 1, 1, 0.25f});
         addBlock(b, {-width * 0.5f, 0, -length * 0.5f}, {width * 0.5f, 0.02f, length * 0.5f});
@@ -144,14 +142,14 @@ MeshPtr lanePad(float width, float length) {
     });
 }
 
-Look lampPost(bool leftSide) {
-    static const Look looks[2] = {makeLampPost(false), makeLampPost(true)};
-    return looks[leftSide ? 1 : 0];
+Look lampPost(Cache& cache, bool leftSide) {
+    if (!cache.lampPosts[0]) cache.lampPosts = {makeLampPost(cache, false), makeLampPost(cache, true)};
+    return cache.lampPosts[leftSide ? 1 : 0];
 }
 
-MeshPtr lampHead(bool leftSide) {
-    static const MeshPtr heads[2] = {makeLampHead(false), makeLampHead(true)};
-    return heads[leftSide ? 1 : 0];
+MeshPtr lampHead(Cache& cache, bool leftSide) {
+    if (!cache.lampHeads[0]) cache.lampHeads = {makeLampHead(false), makeLampHead(true)};
+    return cache.lampHeads[leftSide ? 1 : 0];
 }
 
 weave::Color lampGlowColor() { return {1.0f, 0.84f, 0.55f}; }

@@ -1,13 +1,16 @@
 // Cars: a body shape assembled from its plan and painted in one body colour. The player's
-// characters each take their own shape and a bright colour; traffic reuses the everyday
-// shapes in muted colours so the player's car always stands out.
+// characters each take the shape and bright colour their table row names; traffic reuses the
+// everyday shapes in muted colours so the player's car always stands out.
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "engine/render/Mesh.h"
 #include "game/art/Art.h"
+#include "game/art/Cache.h"
 #include "game/art/MeshBuilder.h"
 #include "game/art/Shapes.h"
 #include "game/art/VehicleBodies.h"
@@ -18,21 +21,6 @@ using weave::Vec2;
 using weave::Vec3;
 
 namespace {
-
-struct CarStyle {
-    BodyShape shape;
-    Swatch body;
-};
-
-constexpr std::array<CarStyle, 7> kCharacters = {{
-    {BodyShape::Hatchback, Swatch::BrightRed},
-    {BodyShape::SportsCar, Swatch::BrightYellow},
-    {BodyShape::Pickup, Swatch::BrightOrange},
-    {BodyShape::Van, Swatch::BrightCyan},
-    {BodyShape::MuscleCar, Swatch::BrightPurple},
-    {BodyShape::Suv, Swatch::BrightLime},
-    {BodyShape::Sedan, Swatch::BrightBlue},
-}};
 
 constexpr std::array<CarStyle, 8> kTraffic = {{
     {BodyShape::Sedan, Swatch::MutedSlate},
@@ -221,7 +209,7 @@ void addExtras(MeshBuilder& b, const BodyPlan& p, Swatch body) {
     if (p.extras & kRoofRack) addRoofRack(b, p);
 }
 
-Look makeCar(const CarStyle& style, const char* role) {
+Look makeCar(Cache& cache, const CarStyle& style, const char* role) {
     const BodyPlan& p = bodyPlan(style.shape);
     MeshBuilder b;
     addBodyAndCabin(b, p, style.body);
@@ -230,14 +218,7 @@ Look makeCar(const CarStyle& style, const char* role) {
     addLights(b, p);
     addBumpers(b, p);
     addExtras(b, p, style.body);
-    return b.buildLook(std::string(role) + "_" + p.name);
-}
-
-template <size_t N>
-std::array<Look, N> makeCars(const std::array<CarStyle, N>& styles, const char* role) {
-    std::array<Look, N> made;
-    for (size_t i = 0; i < N; ++i) made[i] = makeCar(styles[i], role);
-    return made;
+    return b.buildLook(cache, std::string(role) + "_" + p.name);
 }
 
 /// Any index picks a car: out-of-range ones wrap round.
@@ -249,19 +230,22 @@ size_t wrapIndex(int index, size_t count) {
 }  // namespace
 
 int trafficCarVariants() { return static_cast<int>(kTraffic.size()); }
-Look trafficCar(int variant) {
-    static const auto looks = makeCars(kTraffic, "traffic");
-    return looks[wrapIndex(variant, looks.size())];
+Look trafficCar(Cache& cache, int variant) {
+    // Made together, in the table's order.
+    if (cache.trafficCars.empty()) {
+        cache.trafficCars.reserve(kTraffic.size());
+        for (const CarStyle& style : kTraffic) cache.trafficCars.push_back(makeCar(cache, style, "traffic"));
+    }
+    return cache.trafficCars[wrapIndex(variant, cache.trafficCars.size())];
 }
 
-int characterLookCount() { return static_cast<int>(kCharacters.size()); }
-Look characterLook(int index) {
-    static const auto looks = makeCars(kCharacters, "character");
-    return looks[wrapIndex(index, looks.size())];
+Look car(Cache& cache, CarStyle style) {
+    return cached(cache.cars, std::pair{style.shape, style.body},
+                  [&] { return makeCar(cache, style, "character"); });
 }
 
-Vec3 characterTrailAnchor(int index, bool left) {
-    const BodyPlan& p = bodyPlan(kCharacters[wrapIndex(index, kCharacters.size())].shape);
+Vec3 carTrailAnchor(BodyShape shape, bool left) {
+    const BodyPlan& p = bodyPlan(shape);
     return {left ? -lampX(p) : lampX(p), p.lightHeight, p.rearZ - 0.02f};
 }
 

@@ -40,7 +40,7 @@ bool DailyRewardManager::storedNumber(int64_t& value) {
     const weave::PlayerPrefs& prefs = world().prefs();
     if (prefs.revision() != parsedRevision_) {
         // Read in place: the screens ask every frame, and a copy would allocate each time.
-        const weave::PrefsText* text = prefs.FindString(NextRewardTimePPK);
+        const weave::PrefsText* text = prefs.findString(NextRewardTimePPK);
         hasStored_ = text && !text->empty() && parseStoredNumber(*text, stored_);
         parsedRevision_ = prefs.revision();
     }

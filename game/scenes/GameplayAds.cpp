@@ -20,7 +20,7 @@ using QuillonGames::LocalAdOverlay;
 void buildGameplayAds(weave::World& world) {
     if (AdmobController::Instance()) return;  // kept from an earlier load
     weave::SceneObject* obj = world.createObject("AdmobController");
-    auto network = std::make_shared<LocalAdNetwork>();
+    auto network = std::make_shared<LocalAdNetwork>(world.keep<QuillonGames::LocalAdSettings>());
     auto* admob = obj->addComponent<AdmobController>();
     admob->bannerPosition = AdSdk::Position::Bottom;
     admob->sdk = network;

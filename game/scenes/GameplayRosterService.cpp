@@ -1,6 +1,7 @@
-// The character roster: a CharacterManager whose children are the characters, so that they
-// survive scene loads with it. The characters rest inactive; the vehicle copies its look
-// from the selected one and the character screen clones them for display.
+// The character roster: a CharacterManager whose children are the characters, one for each
+// row of the characters' table, so that they survive scene loads with it. The characters
+// rest inactive; the vehicle copies its look from the selected one and the character screen
+// clones them for display.
 
 #include <memory>
 #include <string>
@@ -9,33 +10,20 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/Art.h"
+#include "game/scenes/CharacterTable.h"
 #include "game/scenes/GameplaySteps.h"
 #include "game/screens/character/CharacterInfo.h"
 #include "game/screens/character/CharacterManager.h"
 
 namespace {
 
-struct CharacterEntry {
-    /// Also the unlock key; must not equal another preference key.
-    const char* name;
-    int price;
-    bool isFree;
-};
-
-// In roster order; entry i wears art::characterLook(i).
-constexpr CharacterEntry kRoster[] = {
-    {"HATCHBACK", 0, true}, {"ROADSTER", 100, false}, {"PICKUP", 250, false},
-    {"VAN", 400, false},    {"MUSCLE", 600, false},   {"RALLY", 900, false},
-};
-
 weave::SceneObject* addCharacter(weave::World& world, weave::Transform& roster, int index,
-                                 const CharacterEntry& entry) {
-    weave::SceneObject* character = world.createObject(entry.name, &roster);
-    const int lookIndex = index % art::characterLookCount();
-    const art::Look look = art::characterLook(lookIndex);
+                                 const CharacterRow& row) {
+    weave::SceneObject* character = world.createObject(row.name, &roster);
+    const art::Look look = art::car(art::cacheOf(world), row.look);
 
     auto material = std::make_shared<weave::Material>();
-    material->name = std::string(entry.name) + " body";
+    material->name = std::string(row.name) + " body";
     material->color = weave::Color::white();
     material->mainTexture = look.texture;
     auto* renderer = character->addComponent<weave::MeshRenderer>();
@@ -43,15 +31,15 @@ weave::SceneObject* addCharacter(weave::World& world, weave::Transform& roster, 
     renderer->setSharedMaterial(material);
 
     weave::SceneObject* left = world.createObject("LeftTrail", &character->transform());
-    left->transform().setLocalPosition(art::characterTrailAnchor(lookIndex, true));
+    left->transform().setLocalPosition(art::carTrailAnchor(row.look.shape, true));
     weave::SceneObject* right = world.createObject("RightTrail", &character->transform());
-    right->transform().setLocalPosition(art::characterTrailAnchor(lookIndex, false));
+    right->transform().setLocalPosition(art::carTrailAnchor(row.look.shape, false));
 
     auto* info = character->addComponent<CharacterInfo>();
     info->characterSequenceNumber = index;
-    info->characterName = entry.name;
-    info->characterPrice = entry.price;
-    info->isFree = entry.isFree;
+    info->characterName = row.name;
+    info->characterPrice = row.price;
+    info->isFree = row.isFree;
     info->leftTrail = &left->transform();
     info->rightTrail = &right->transform();
     return character;
@@ -66,8 +54,8 @@ void addRosterService(weave::World& world) {
     roster->setActive(false);
     auto* manager = roster->addComponent<CharacterManager>();
     int index = 0;
-    for (const CharacterEntry& entry : kRoster) {
-        weave::SceneObject* character = addCharacter(world, roster->transform(), index++, entry);
+    for (const CharacterRow& row : kCharacterTable) {
+        weave::SceneObject* character = addCharacter(world, roster->transform(), index++, row);
         character->setActive(false);
         manager->characters.push_back(character);
     }

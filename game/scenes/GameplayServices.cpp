@@ -32,15 +32,15 @@ weave::SceneObject* inactiveObject(weave::World& world, const char* name) {
     return obj;
 }
 
-void addSounds(SoundManager& sounds) {
-    sounds.background.clip = art::sound("background");
-    sounds.button.clip = art::sound("button");
-    sounds.coin.clip = art::sound("coin");
-    sounds.healing.clip = art::sound("healing");
-    sounds.hitCar.clip = art::sound("hitCar");
-    sounds.rewarded.clip = art::sound("rewarded");
-    sounds.unlock.clip = art::sound("unlock");
-    sounds.tick.clip = art::sound("tick");
+void addSounds(art::Cache& cache, SoundManager& sounds) {
+    sounds.background.clip = art::sound(cache, "background");
+    sounds.button.clip = art::sound(cache, "button");
+    sounds.coin.clip = art::sound(cache, "coin");
+    sounds.healing.clip = art::sound(cache, "healing");
+    sounds.hitCar.clip = art::sound(cache, "hitCar");
+    sounds.rewarded.clip = art::sound(cache, "rewarded");
+    sounds.unlock.clip = art::sound(cache, "unlock");
+    sounds.tick.clip = art::sound(cache, "tick");
 }
 
 void addRecordAndSoundServices(weave::World& world) {
@@ -58,7 +58,7 @@ void addRecordAndSoundServices(weave::World& world) {
     source->volume = 1;
     auto* sounds = sound->addComponent<SoundManager>();
     sounds->audioSource = source;
-    addSounds(*sounds);
+    addSounds(art::cacheOf(world), *sounds);
     // The music is long to make: it is made over the first frames instead of before them.
     sound->addComponent<weave::ClipPreloader>()->clips = {sounds->background.clip};
     sound->setActive(true);

@@ -97,7 +97,7 @@ SceneObject* child(World& world, const char* name, SceneObject& parent, Vec3 loc
 // --- segment ---------------------------------------------------------------------------------
 
 void addWall(World& world, SceneObject& segment, const char* name, float side) {
-    const art::Look look = art::sideWall(kWallHeight, kWallThickness, kSegmentLength);
+    const art::Look look = art::sideWall(art::cacheOf(world), kWallHeight, kWallThickness, kSegmentLength);
     SceneObject* wall =
         child(world, name, segment, {side * (kRoadWidth + kWallThickness) / 2, kWallHeight / 2, 0});
     wall->setTag(name);
@@ -115,7 +115,7 @@ SceneObject* buildSegmentTemplate(World& world) {
     addBox(*segment, {0, kSegmentTriggerY, 0}, {kRoadWidth, 1, kSegmentLength}, true);
 
     // The road comes first: its bounds are the segment's measures.
-    const art::Look road = art::roadSegment(kRoadWidth, kSegmentLength, kLanes);
+    const art::Look road = art::roadSegment(art::cacheOf(world), kRoadWidth, kSegmentLength, kLanes);
     SceneObject* surface = child(world, "Road", *segment, {});
     addRenderer(*surface, road.mesh, lookMaterial(road, "Road"));
     // Deep below its top face, so a wreck falling fast cannot pass through it in one step.
@@ -131,8 +131,9 @@ SceneObject* buildSegmentTemplate(World& world) {
         }
     auto padMaterial = std::make_shared<weave::Material>();
     padMaterial->name = "LanePad";
-    MeshRenderer* pad = addRenderer(path->paths.front()->sceneObject(),
-                                    art::lanePad(kLanePadWidth, kLanePadLength), padMaterial);
+    MeshRenderer* pad =
+        addRenderer(path->paths.front()->sceneObject(),
+                    art::lanePad(art::cacheOf(world), kLanePadWidth, kLanePadLength), padMaterial);
     pad->visible = false;
     return segment;
 }
@@ -141,7 +142,7 @@ SceneObject* buildSegmentTemplate(World& world) {
 
 void buildCarTemplates(World& world, GameManager& game) {
     for (int v = 0; v < art::trafficCarVariants(); ++v) {
-        const art::Look look = art::trafficCar(v);
+        const art::Look look = art::trafficCar(art::cacheOf(world), v);
         SceneObject* car = world.createTemplate("TrafficCar" + std::to_string(v));
         auto* render = addRenderer(*car, look.mesh, lookMaterial(look, "TrafficCar"));
         auto* collider = car->addComponent<weave::MeshCollider>();
@@ -171,7 +172,7 @@ SceneObject* buildPickupTemplate(World& world, const char* name, const art::Look
 }
 
 SceneObject* buildLampTemplate(World& world, const char* name, bool leftSide) {
-    const art::Look post = art::lampPost(leftSide);
+    const art::Look post = art::lampPost(art::cacheOf(world), leftSide);
     SceneObject* lamp = world.createTemplate(name);
     addRenderer(*lamp, post.mesh, lookMaterial(post, "LampPost"));
     const weave::Bounds b = post.mesh->bounds();
@@ -181,14 +182,14 @@ SceneObject* buildLampTemplate(World& world, const char* name, bool leftSide) {
     glow->name = "LampHead";
     glow->color = art::lampGlowColor();
     glow->emission = art::lampGlowColor();
-    addRenderer(*child(world, "Head", *lamp, {}), art::lampHead(leftSide), glow);
+    addRenderer(*child(world, "Head", *lamp, {}), art::lampHead(art::cacheOf(world), leftSide), glow);
     return lamp;
 }
 
 weave::ParticleSystem* buildEffectTemplate(World& world, const char* name,
-                                           void (*configure)(weave::ParticleSystem&)) {
+                                           void (*configure)(art::Cache&, weave::ParticleSystem&)) {
     auto* effect = world.createTemplate(name)->addComponent<weave::ParticleSystem>();
-    configure(*effect);
+    configure(art::cacheOf(world), *effect);
     return effect;
 }
 
@@ -203,10 +204,11 @@ SceneObject* buildGroundTemplate(World& world, art::Environment env, int variant
     SceneObject* ground = world.createTemplate(name);
     const float shift = leftSide ? -kGroundShift : kGroundShift;
     SceneObject* plate = child(world, "Plate", *ground, {shift, 0, 0});
-    addRenderer(*plate, art::groundPlate(kGroundWidth, kSegmentLength), groundMaterial);
+    addRenderer(*plate, art::groundPlate(art::cacheOf(world), kGroundWidth, kSegmentLength), groundMaterial);
     addBox(*ground, {shift, -0.05f, 0}, {kGroundWidth, 0.1f, kSegmentLength}, false);
 
-    const art::Look props = art::groundProps(env, variant, leftSide, kGroundWidth, kSegmentLength);
+    const art::Look props =
+        art::groundProps(art::cacheOf(world), env, variant, leftSide, kGroundWidth, kSegmentLength);
     addRenderer(*child(world, "Props", *ground, {shift, 0, 0}), props.mesh,
                 lookMaterial(props, "GroundProps"));
     return ground;
@@ -271,9 +273,10 @@ void buildGameplayTrack(World& world) {
     game->firstPath->setName("FirstPath");
     game->leftLampPrefab = buildLampTemplate(world, "LeftLamp", true);
     game->rightLampPrefab = buildLampTemplate(world, "RightLamp", false);
-    game->moneyPackPrefab = buildPickupTemplate(world, "MoneyPack", art::moneyPack(), ItemType::MoneyPack);
+    game->moneyPackPrefab =
+        buildPickupTemplate(world, "MoneyPack", art::moneyPack(art::cacheOf(world)), ItemType::MoneyPack);
     game->healthPackPrefab =
-        buildPickupTemplate(world, "HealthPack", art::healthPack(), ItemType::HealthPack);
+        buildPickupTemplate(world, "HealthPack", art::healthPack(art::cacheOf(world)), ItemType::HealthPack);
     game->carBurningParticlePrefab = buildEffectTemplate(world, "CarBurningParticle", art::burningEffect);
     game->moneyExplodeParticlePrefab =
         buildEffectTemplate(world, "MoneyExplodeParticle", art::moneyBurstEffect);

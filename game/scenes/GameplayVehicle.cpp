@@ -14,6 +14,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/art/Art.h"
 #include "game/gameflow/CameraController.h"
+#include "game/scenes/CharacterTable.h"
 #include "game/scenes/GameplaySteps.h"
 #include "game/scenes/TrackMeasures.h"
 #include "game/vehicles/PlayerController.h"
@@ -55,9 +56,9 @@ weave::SceneObject* buildTrailTemplate(weave::World& world) {
 }
 
 weave::SceneObject* addEffect(weave::World& world, weave::Transform& parent, const char* name,
-                              void (*setUp)(weave::ParticleSystem&)) {
+                              void (*setUp)(art::Cache&, weave::ParticleSystem&)) {
     weave::SceneObject* effect = world.createObject(name, &parent);
-    setUp(*effect->addComponent<weave::ParticleSystem>());
+    setUp(art::cacheOf(world), *effect->addComponent<weave::ParticleSystem>());
     effect->setActive(false);
     return effect;
 }
@@ -68,8 +69,9 @@ void buildVehicle(weave::World& world) {
     vehicle->setTag("Player");
     vehicle->transform().setPosition(kStart);
 
-    // Until set-up copies the selected character's look, the first look stands in.
-    const art::Look look = art::characterLook(0);
+    // Until set-up copies the selected character's look, the first character's stands in.
+    const CharacterRow& first = kCharacterTable.front();
+    const art::Look look = art::car(art::cacheOf(world), first.look);
     auto* renderer = vehicle->addComponent<weave::MeshRenderer>();
     renderer->mesh = look.mesh;
     auto material = std::make_shared<weave::Material>();
@@ -84,9 +86,9 @@ void buildVehicle(weave::World& world) {
     body->mass = kVehicleMass;
 
     weave::SceneObject* leftAnchor = world.createObject("LeftTrailAnchor", &vehicle->transform());
-    leftAnchor->transform().setLocalPosition(art::characterTrailAnchor(0, true));
+    leftAnchor->transform().setLocalPosition(art::carTrailAnchor(first.look.shape, true));
     weave::SceneObject* rightAnchor = world.createObject("RightTrailAnchor", &vehicle->transform());
-    rightAnchor->transform().setLocalPosition(art::characterTrailAnchor(0, false));
+    rightAnchor->transform().setLocalPosition(art::carTrailAnchor(first.look.shape, false));
 
     auto* player = vehicle->addComponent<PlayerController>();
     player->starEffect = addEffect(world, vehicle->transform(), "StarEffect", art::healingStarEffect);

@@ -8,7 +8,7 @@
 void addSceneLook(weave::World& world) {
     auto* look = world.createObject("RenderSettings")->addComponent<weave::RenderSettings>();
     look->skyTopColor = art::skyTopColor();
-    look->iconTexture = &art::icon;
+    look->iconTexture = &art::worldIcon;
 }
 
 void buildGameplayScene(weave::World& world) {

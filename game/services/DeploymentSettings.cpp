@@ -40,7 +40,7 @@ DeploymentSettings DeploymentSettings::load(const std::string& path, weave::Log&
     return s;
 }
 
-DeploymentSettings& DeploymentSettings::current() {
-    static DeploymentSettings s;
+const DeploymentSettings& DeploymentSettings::current() {
+    static const DeploymentSettings s;
     return s;
 }

@@ -25,6 +25,7 @@ struct DeploymentSettings {
     /// silently; an unreadable one or a value that is not text keeps them with a warning.
     static DeploymentSettings load(const std::string& path, weave::Log& log);
 
-    /// The settings in force (defaults until set).
-    static DeploymentSettings& current();
+    /// The settings in force: the compiled-in ones (a constant, read by the services'
+    /// defaults).
+    static const DeploymentSettings& current();
 };

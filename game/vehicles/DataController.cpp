@@ -17,7 +17,7 @@ int raised(int level, int amount) {
 }  // namespace
 
 int DataController::GetLevel(const std::string& key) {
-    if (prefs().HasInt(key)) return prefs().GetInt(key);
+    if (prefs().hasInt(key)) return prefs().GetInt(key);
     prefs().SetInt(key, 1);
     return 1;
 }

@@ -77,9 +77,9 @@ public:
     bool hitRightWall = false;
     /// Health-change guard: while set, hits and heals are ignored.
     bool isAdjustingHealth = false;
-    /// World units from the road's centre line to the inner face of either wall. However long
-    /// a frame, the car's body is moved no further out than touching that face, so the wall's
-    /// contact still comes and the car stays on the road. 0 sets no limit.
+    /// World units from the road's centre line to the inner face of either wall. In a frame
+    /// longer than the physics step the car's body is moved no further out than touching that
+    /// face, so the wall's contact still comes and the car stays on the road. 0 sets no limit.
     float roadHalfWidth = 0;
 
     ::PlayerState PlayerState() const { return playerState; }

@@ -57,7 +57,10 @@ void PlayerController::Update() {
     }
 
     Vec3 next = transform().position() + movingDirection * MovingSpeed * dt;
-    next.x = KeepOffWalls(next.x);
+    // A frame no longer than the physics step moves the car by less than the wall's collider
+    // is deep, and the next step's contact turns it: such frames keep the plain formula. Only
+    // a slow or stalled frame could carry the body through the wall, so only it is held.
+    if (dt > world().time().fixedDeltaTime) next.x = KeepOffWalls(next.x);
     transform().setPosition(next);
 
     if (input.pointerReleasedThisFrame() && leftTrail && rightTrail) DetachTrails();

@@ -71,7 +71,7 @@ TEST_F(StoredKeysTest, EachServiceSavesItsKeyWithItsType) {
     startGameplay();
     for (const KeyCase& c : kKeys) {
         SCOPED_TRACE(c.key);
-        world.prefs().DeleteAll();
+        world.prefs().deleteAll();
         c.store(world);
         const nlohmann::json saved = savedFile();
         ASSERT_TRUE(saved.is_object()) << "prefs.json is no JSON object";

@@ -52,7 +52,7 @@ const Texture* GlUiPass::spriteOf(const Image& image, World& world, GlTextureCac
     if (image.icon.empty()) return nullptr;
     const RenderSettings* settings = RenderSettings::find(world);
     if (!settings || !settings->iconTexture) return nullptr;
-    std::shared_ptr<Texture> icon = settings->iconTexture(image.icon);
+    std::shared_ptr<Texture> icon = settings->iconTexture(world, image.icon);
     if (!icon) return nullptr;
     textures.get(icon);
     icons_.push_back(std::move(icon));

@@ -26,9 +26,11 @@ bool CharacterInfo::Unlock() {
     if (prefs.GetInt(characterName, 0) == 1) return true;
     auto* coins = QuillonGames::CoinManager::Instance();
     if (!coins || coins->Coins() < characterPrice) return false;
-    // One durable write holds both: the unlock never reaches the disk without its price.
+    // The flag reaches the disk in a save of its own before the coins are taken: cut off in
+    // between, the player keeps both the car and the coins, never loses coins for nothing.
     prefs.SetInt(characterName, 1);
-    coins->RemoveCoins(characterPrice);
     prefs.Save();
+    coins->RemoveCoins(characterPrice);
+    prefs.Save();  // the price paid reaches the disk too
     return true;
 }

@@ -28,7 +28,7 @@ void stagePart(weave::World& world, const std::string& name, weave::Vec3 size, w
     weave::SceneObject* obj = world.createObject(name);
     obj->transform().setPosition(at);
     auto* r = obj->addComponent<weave::MeshRenderer>();
-    r->mesh = art::box(size);
+    r->mesh = art::box(art::cacheOf(world), size);
     auto material = std::make_shared<weave::Material>();
     material->name = name;
     material->color = color;

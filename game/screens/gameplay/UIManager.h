@@ -3,6 +3,10 @@
 // countdown, and the game-over screen that doubles as the title menu. It follows the game
 // states, polls the records and the sound switches every frame, animates the health bar
 // for the vehicle and starts the coins popup.
+//
+// It holds what its design gives it and nothing more: the game's own features on these
+// screens (the pause, the health flash, the run's result, the switches) are components of
+// their own in hud/, pause/ and menu/, and hear it through the events of GameplayScreens.h.
 
 #include <string>
 

@@ -57,7 +57,7 @@ weave::Image* shape(weave::World& world, const std::string& name, weave::Transfo
 weave::Image* icon(weave::World& world, const std::string& name, weave::Transform& parent, Vec2 anchor,
                    Vec2 offset, float size, const std::string& iconName, weave::Color color) {
     auto* img = element(world, name, parent, anchor, offset, {size, size})->addComponent<weave::Image>();
-    img->sprite = art::icon(iconName);
+    img->sprite = art::icon(art::cacheOf(world), iconName);
     img->color = color;
     img->raycastTarget = false;
     return img;

@@ -22,6 +22,8 @@ class UpgradeController : public weave::ComponentOf<UpgradeController> {
 public:
     /// Coins: the base price of a health level; after set-up, the price of the next one.
     int coinToUpgradeHealth = 100;
+    // The design's names: every "turning speed" member serves the healing upgrade (there is
+    // no turning-speed upgrade), so they keep those names and drive the healing card.
     /// Coins: the same for the healing level.
     int coinToUpgradeTurningSpeed = 100;
     weave::Color healthNormalColor{0, 0, 1, 1};
@@ -41,6 +43,7 @@ public:
     bool isClicking = false;
 
     void UpgradeHealthBtn();
+    /// Buys a healing level (the design's name, see above).
     void UpgradeTurningSpeedBtn();
     void BackBtn();
     weave::Routine MovingCoverImg(weave::Ref<weave::RectTransform> rect);

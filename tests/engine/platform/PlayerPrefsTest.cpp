@@ -515,7 +515,7 @@ TEST_F(PrefsTest, AKnownKeyTheGameCannotUseReadsAsAbsentAndTheFileIsKeptOnce) {
             EXPECT_TRUE(warnings.empty()) << row.json;
             continue;
         }
-        EXPECT_FALSE(p.HasInt("QUILLON_COINS"));
+        EXPECT_FALSE(p.hasInt("QUILLON_COINS"));
         ASSERT_EQ(warnings.size(), 1u) << row.json;
         EXPECT_NE(warnings[0].find("QUILLON_COINS"), std::string::npos) << warnings[0];
         EXPECT_EQ(readFile(dir / "prefs.json.corrupt"), original) << row.json;
@@ -540,7 +540,7 @@ TEST_F(PrefsTest, KeysAndTextsOverTheBoundAreRefusedAndTheValueStays) {
     p.Save();
     writeFile("{\"gift\":\"" + std::string(PlayerPrefs::kMaxTextBytes + 1, '9') + "\"}");
     PlayerPrefs q = open();
-    EXPECT_EQ(q.FindString("gift"), nullptr);
+    EXPECT_EQ(q.findString("gift"), nullptr);
     q.SetInt("x", 1);
     q.Save();
     EXPECT_NE(stored().find(std::string(PlayerPrefs::kMaxTextBytes + 1, '9')), std::string::npos);

@@ -47,7 +47,7 @@ protected:
     /// Title menu, then play; the first video has loaded by the time play starts.
     void startPlaying() {
         startGameplay();
-        run(LocalAdNetwork::loadSeconds + 0.2);
+        run(world.keep<QuillonGames::LocalAdSettings>().loadSeconds + 0.2);
         press("playBtn");
         run(1.5);
         ASSERT_EQ(state(), GameState::Playing);

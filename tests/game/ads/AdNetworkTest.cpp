@@ -37,7 +37,7 @@ TEST(AdAdapter, SetsTheNetworkUpWithTheDeployedIdentifiers) {
 
 TEST(AdAdapter, EveryReadinessQuestionThatFindsNothingStartsANewLoad) {
     AdRig rig;
-    LocalAdNetwork::fills = false;
+    rig.network->settings.fills = false;
     rig.step();
     int loads = rig.network->loadsStarted();
 
@@ -49,7 +49,7 @@ TEST(AdAdapter, EveryReadinessQuestionThatFindsNothingStartsANewLoad) {
     EXPECT_FALSE(rig.admob->IsRewardedVideoReady());
     EXPECT_EQ(rig.network->loadsStarted(), loads + 3);
 
-    LocalAdNetwork::fills = true;
+    rig.network->settings.fills = true;
     EXPECT_FALSE(rig.admob->IsRewardedVideoReady());
     rig.step();
     EXPECT_TRUE(rig.admob->IsRewardedVideoReady());
@@ -57,7 +57,7 @@ TEST(AdAdapter, EveryReadinessQuestionThatFindsNothingStartsANewLoad) {
 
 TEST(AdAdapter, LoadsTakeTheNetworksDelayInRealTime) {
     AdRig rig;
-    LocalAdNetwork::loadSeconds = 1;
+    rig.network->settings.loadSeconds = 1;
     rig.world.time().timeScale = 0;
     rig.step();  // set-up starts the first load
     rig.step(57);
@@ -142,9 +142,7 @@ TEST(AdLocalNetwork, AFullScreenAdTakesEveryPressUntilItsCloseButtonIsTapped) {
 }
 
 TEST(AdLocalNetwork, ABannerReplacedDuringPlayTakesNoHeapMemory) {
-    LocalAdNetwork::fills = true;
-    LocalAdNetwork::loadSeconds = 1;
-    auto network = std::make_shared<LocalAdNetwork>();
+    auto network = std::make_shared<LocalAdNetwork>(QuillonGames::LocalAdSettings{true, 1});
     weave::ObjectStorage::reserve(64 * 1024);  // as a scene load does
     std::unique_ptr<AdSdk::Banner> banner;
 

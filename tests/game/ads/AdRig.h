@@ -25,7 +25,7 @@ class AdRig {
 public:
     AdRig() : backend_(makeBackend()), world(backend_->world()) {
         world.log().setEcho(false);
-        QuillonGames::LocalAdNetwork::loadSeconds = 0;
+        world.keep<QuillonGames::LocalAdSettings>().loadSeconds = 0;
         game = world.createObject("GameManager")->addComponent<GameManager>();
         ads = world.createObject("AdManager")->addComponent<QuillonGames::AdManager>();
         ads->listRewardedAdType = {QuillonGames::RewardedAdType::ADMOB};

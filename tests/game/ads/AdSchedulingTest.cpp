@@ -28,7 +28,7 @@ class AdInterstitialRules : public ::testing::TestWithParam<RuleCase> {};
 TEST_P(AdInterstitialRules, ShowOnTheCountedGameOversOnly) {
     const RuleCase& c = GetParam();
     AdRig rig;
-    LocalAdNetwork::fills = c.fills;
+    rig.network->settings.fills = c.fills;
     ShowAdConfig rule;
     rule.GameStateCountForShowingAd = c.count;
     rule.ListInterstitialAdType = {InterstitialAdType::KOREL, InterstitialAdType::ADMOB};

@@ -14,7 +14,7 @@ enum class Tint { OrangeRed, Gold, Green };
 
 struct EffectCase {
     const char* name;
-    void (*setUp)(ParticleSystem&);
+    void (*setUp)(art::Cache&, ParticleSystem&);
     bool looping;
     Tint tint;
 };
@@ -41,11 +41,11 @@ protected:
     World world;
 
     /// Set up while inactive, then shown, as a pooled effect is.
-    ParticleSystem& show(void (*setUp)(ParticleSystem&)) {
+    ParticleSystem& show(void (*setUp)(art::Cache&, ParticleSystem&)) {
         SceneObject* obj = world.createObject("effect");
         obj->setActive(false);
         auto* ps = obj->addComponent<ParticleSystem>();
-        setUp(*ps);
+        setUp(art::cacheOf(world), *ps);
         obj->setActive(true);
         return *ps;
     }

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "game/art/Art.h"
+#include "game/art/Cache.h"
 #include "game/art/Palette.h"
+#include "game/art/VehicleBodies.h"
+#include "game/scenes/CharacterTable.h"
 
 using namespace weave;
 
@@ -27,27 +31,26 @@ struct NamedLook {
 };
 
 /// Every look the game draws, at the sizes scene builders are likely to ask for.
-std::vector<NamedLook> allLooks() {
+std::vector<NamedLook> allLooks(art::Cache& cache) {
     std::vector<NamedLook> looks = {
-        {"road 3 lanes", art::roadSegment(12, 60, 3), 500},
-        {"road 1 lane", art::roadSegment(4, 7, 1), 500},
-        {"wall", art::sideWall(1.2f, 0.6f, 60), 500},
-        {"lamp left", art::lampPost(true), 200},
-        {"lamp right", art::lampPost(false), 200},
-        {"money", art::moneyPack(), 600},
-        {"health", art::healthPack(), 200},
+        {"road 3 lanes", art::roadSegment(cache, 12, 60, 3), 500},
+        {"road 1 lane", art::roadSegment(cache, 4, 7, 1), 500},
+        {"wall", art::sideWall(cache, 1.2f, 0.6f, 60), 500},
+        {"lamp left", art::lampPost(cache, true), 200},
+        {"lamp right", art::lampPost(cache, false), 200},
+        {"money", art::moneyPack(cache), 600},
+        {"health", art::healthPack(cache), 200},
     };
     for (int i = 0; i < art::trafficCarVariants(); ++i)
-        looks.push_back({"traffic " + std::to_string(i), art::trafficCar(i), 400});
-    for (int i = 0; i < art::characterLookCount(); ++i) {
-        looks.push_back({"character " + std::to_string(i), art::characterLook(i), 400});
-    }
+        looks.push_back({"traffic " + std::to_string(i), art::trafficCar(cache, i), 400});
+    for (const CharacterRow& row : kCharacterTable)
+        looks.push_back({row.name, art::car(cache, row.look), 400});
     for (int e = 0; e < art::kEnvironmentCount; ++e) {
         auto env = static_cast<art::Environment>(e);
         for (int v = 0; v < art::groundPropVariants(env); ++v) {
             for (bool left : {false, true}) {
                 looks.push_back({"props " + std::to_string(e) + "/" + std::to_string(v) + (left ? "L" : "R"),
-                                 art::groundProps(env, v, left, 40, 80), 3000});
+                                 art::groundProps(cache, env, v, left, 40, 80), 3000});
             }
         }
     }
@@ -64,18 +67,19 @@ bool isCellCentre(Vec2 uv) {
 }  // namespace
 
 TEST(ArtMeshes, SizedMeshesHaveExactlyTheirPromisedBounds) {
+    art::Cache cache;
     struct Case {
         const char* name;
         std::shared_ptr<const Mesh> mesh;
         Vec3 min, max;
     };
     const Case cases[] = {
-        {"road", art::roadSegment(12, 60, 3).mesh, {-6, -0.2f, -30}, {6, 0, 30}},
-        {"narrow road", art::roadSegment(3, 5, 1).mesh, {-1.5f, -0.2f, -2.5f}, {1.5f, 0, 2.5f}},
-        {"ground plate", art::groundPlate(30, 60), {-15, -0.1f, -30}, {15, 0, 30}},
-        {"side wall", art::sideWall(1.2f, 0.6f, 20).mesh, {-0.3f, -0.6f, -10}, {0.3f, 0.6f, 10}},
-        {"box", art::box({2, 3, 4}), {-1, -1.5f, -2}, {1, 1.5f, 2}},
-        {"lane pad", art::lanePad(3, 2), {-1.5f, 0, -1}, {1.5f, 0.02f, 1}},
+        {"road", art::roadSegment(cache, 12, 60, 3).mesh, {-6, -0.2f, -30}, {6, 0, 30}},
+        {"narrow road", art::roadSegment(cache, 3, 5, 1).mesh, {-1.5f, -0.2f, -2.5f}, {1.5f, 0, 2.5f}},
+        {"ground plate", art::groundPlate(cache, 30, 60), {-15, -0.1f, -30}, {15, 0, 30}},
+        {"side wall", art::sideWall(cache, 1.2f, 0.6f, 20).mesh, {-0.3f, -0.6f, -10}, {0.3f, 0.6f, 10}},
+        {"box", art::box(cache, {2, 3, 4}), {-1, -1.5f, -2}, {1, 1.5f, 2}},
+        {"lane pad", art::lanePad(cache, 3, 2), {-1.5f, 0, -1}, {1.5f, 0.02f, 1}},
     };
     for (const Case& c : cases) {
         Bounds b = c.mesh->bounds();
@@ -85,10 +89,11 @@ TEST(ArtMeshes, SizedMeshesHaveExactlyTheirPromisedBounds) {
 }
 
 TEST(ArtMeshes, LooksArePaletteMappedFlatShadedAndCheap) {
-    for (const NamedLook& l : allLooks()) {
+    art::Cache cache;
+    for (const NamedLook& l : allLooks(cache)) {
         SCOPED_TRACE(l.name);
         const Mesh& m = *l.look.mesh;
-        ASSERT_EQ(l.look.texture, art::paletteTexture());
+        ASSERT_EQ(l.look.texture, art::paletteTexture(cache));
         ASSERT_GT(m.positions.size(), 0u);
         ASSERT_EQ(m.positions.size() % 3, 0u);
         ASSERT_EQ(m.uvs.size(), m.positions.size());
@@ -113,8 +118,9 @@ TEST(ArtMeshes, LooksArePaletteMappedFlatShadedAndCheap) {
 }
 
 TEST(ArtMeshes, PlainMeshesCarryVertexColoursAndFaceOutward) {
+    art::Cache cache;
     const Color red{1, 0, 0, 1};
-    auto b = art::box({1, 2, 3}, red);
+    auto b = art::box(cache, {1, 2, 3}, red);
     EXPECT_TRUE(b->uvs.empty());
     ASSERT_EQ(b->positions.size(), 36u);
     for (size_t i = 0; i < b->positions.size(); i += 3) {
@@ -122,14 +128,16 @@ TEST(ArtMeshes, PlainMeshesCarryVertexColoursAndFaceOutward) {
         Vec3 centroid = (b->positions[i] + b->positions[i + 1] + b->positions[i + 2]) / 3.0f;
         EXPECT_GT(dot(b->normals[i], centroid), 0) << "face " << i / 3 << " points into the box";
     }
-    for (auto mesh : {art::groundPlate(10, 10), art::lanePad(2, 2), art::lampHead(true)}) {
+    for (auto mesh :
+         {art::groundPlate(cache, 10, 10), art::lanePad(cache, 2, 2), art::lampHead(cache, true)}) {
         EXPECT_TRUE(mesh->uvs.empty()) << mesh->name;
         EXPECT_EQ(mesh->colors.size(), mesh->positions.size()) << mesh->name;
     }
-    EXPECT_EQ(art::groundPlate(10, 10)->colors[0], Color::white()) << "the ground material tints it";
+    EXPECT_EQ(art::groundPlate(cache, 10, 10)->colors[0], Color::white()) << "the ground material tints it";
 }
 
 TEST(ArtMeshes, RightSideLooksMirrorTheLeftWithFacesStillOutward) {
+    art::Cache cache;
     auto check = [](const Mesh& a, const Mesh& b, const std::string& what) {
         ASSERT_EQ(a.positions.size(), b.positions.size()) << what;
         for (size_t i = 0; i < a.positions.size(); i += 3) {
@@ -139,16 +147,17 @@ TEST(ArtMeshes, RightSideLooksMirrorTheLeftWithFacesStillOutward) {
             expectNear(b.normals[i], {-a.normals[i].x, a.normals[i].y, a.normals[i].z}, what);
         }
     };
-    check(*art::lampPost(true).mesh, *art::lampPost(false).mesh, "lamp post");
-    check(*art::lampHead(true), *art::lampHead(false), "lamp head");
-    check(*art::groundProps(art::Environment::City, 0, false, 30, 40).mesh,
-          *art::groundProps(art::Environment::City, 0, true, 30, 40).mesh, "city props");
+    check(*art::lampPost(cache, true).mesh, *art::lampPost(cache, false).mesh, "lamp post");
+    check(*art::lampHead(cache, true), *art::lampHead(cache, false), "lamp head");
+    check(*art::groundProps(cache, art::Environment::City, 0, false, 30, 40).mesh,
+          *art::groundProps(cache, art::Environment::City, 0, true, 30, 40).mesh, "city props");
 
     // A left lamp stands left of the road and leans right, over it.
-    EXPECT_GT(art::lampHead(true)->bounds().center.x, 1.0f);
+    EXPECT_GT(art::lampHead(cache, true)->bounds().center.x, 1.0f);
 }
 
 TEST(ArtMeshes, PropsStayOnTheirGroundAndTallOnesKeepClearOfTheRoad) {
+    art::Cache cache;
     struct Size {
         float width, length;
     };
@@ -160,7 +169,7 @@ TEST(ArtMeshes, PropsStayOnTheirGroundAndTallOnesKeepClearOfTheRoad) {
                     SCOPED_TRACE(testing::Message()
                                  << "env " << e << " variant " << v << (left ? " left" : " right") << " size "
                                  << size.width << "x" << size.length);
-                    const Mesh& m = *art::groundProps(env, v, left, size.width, size.length).mesh;
+                    const Mesh& m = *art::groundProps(cache, env, v, left, size.width, size.length).mesh;
                     // The road runs along the ground's inner edge: +x for the left ground.
                     float roadEdge = left ? size.width * 0.5f : -size.width * 0.5f;
                     for (const Vec3& p : m.positions) {
@@ -177,9 +186,10 @@ TEST(ArtMeshes, PropsStayOnTheirGroundAndTallOnesKeepClearOfTheRoad) {
 }
 
 TEST(ArtMeshes, CarsShareOneFootprintStandOnTheirWheelsAndFaceForward) {
+    art::Cache cache;
     std::vector<art::Look> cars;
-    for (int i = 0; i < art::characterLookCount(); ++i) cars.push_back(art::characterLook(i));
-    for (int i = 0; i < art::trafficCarVariants(); ++i) cars.push_back(art::trafficCar(i));
+    for (const CharacterRow& row : kCharacterTable) cars.push_back(art::car(cache, row.look));
+    for (int i = 0; i < art::trafficCarVariants(); ++i) cars.push_back(art::trafficCar(cache, i));
     Vec2 headlight = art::swatchUv(art::Swatch::Headlight), tailLight = art::swatchUv(art::Swatch::TailLight);
     for (const art::Look& car : cars) {
         SCOPED_TRACE(car.mesh->name);
@@ -196,29 +206,43 @@ TEST(ArtMeshes, CarsShareOneFootprintStandOnTheirWheelsAndFaceForward) {
             }
         }
     }
-    EXPECT_GE(art::characterLookCount(), 5);
 }
 
 TEST(ArtMeshes, TrailAnchorsSitAtTheRearLightsOnEitherSide) {
-    for (int i = 0; i < art::characterLookCount(); ++i) {
-        Vec3 left = art::characterTrailAnchor(i, true), right = art::characterTrailAnchor(i, false);
-        Bounds b = art::characterLook(i).mesh->bounds();
+    art::Cache cache;
+    for (const CharacterRow& row : kCharacterTable) {
+        Vec3 left = art::carTrailAnchor(row.look.shape, true),
+             right = art::carTrailAnchor(row.look.shape, false);
+        Bounds b = art::car(cache, row.look).mesh->bounds();
         EXPECT_LT(left.x, -0.3f);
         EXPECT_FLOAT_EQ(right.x, -left.x);
         EXPECT_FLOAT_EQ(right.y, left.y);
-        EXPECT_NEAR(left.z, b.min().z, 0.15f) << "at the back of character " << i;
+        EXPECT_NEAR(left.z, b.min().z, 0.15f) << "at the back of " << row.name;
     }
 }
 
 TEST(ArtMeshes, AskingTwiceGivesTheSameSharedMesh) {
-    EXPECT_EQ(art::roadSegment(12, 60, 3).mesh, art::roadSegment(12, 60, 3).mesh);
-    EXPECT_NE(art::roadSegment(12, 60, 3).mesh, art::roadSegment(12, 60, 4).mesh);
-    EXPECT_EQ(art::box({1, 1, 1}), art::box({1, 1, 1}));
-    EXPECT_NE(art::box({1, 1, 1}), art::box({1, 1, 1}, {0, 0, 0, 1}));
-    EXPECT_EQ(art::groundProps(art::Environment::Snow, 1, true, 30, 40).mesh,
-              art::groundProps(art::Environment::Snow, 1, true, 30, 40).mesh);
-    EXPECT_EQ(art::trafficCar(2).mesh, art::trafficCar(2).mesh);
-    EXPECT_EQ(art::characterLook(1).mesh, art::characterLook(1).mesh);
-    EXPECT_EQ(art::moneyPack().mesh, art::moneyPack().mesh);
-    EXPECT_EQ(art::lampHead(false), art::lampHead(false));
+    art::Cache cache;
+    EXPECT_EQ(art::roadSegment(cache, 12, 60, 3).mesh, art::roadSegment(cache, 12, 60, 3).mesh);
+    EXPECT_NE(art::roadSegment(cache, 12, 60, 3).mesh, art::roadSegment(cache, 12, 60, 4).mesh);
+    EXPECT_EQ(art::box(cache, {1, 1, 1}), art::box(cache, {1, 1, 1}));
+    EXPECT_NE(art::box(cache, {1, 1, 1}), art::box(cache, {1, 1, 1}, {0, 0, 0, 1}));
+    EXPECT_EQ(art::groundProps(cache, art::Environment::Snow, 1, true, 30, 40).mesh,
+              art::groundProps(cache, art::Environment::Snow, 1, true, 30, 40).mesh);
+    EXPECT_EQ(art::trafficCar(cache, 2).mesh, art::trafficCar(cache, 2).mesh);
+    const art::CarStyle style{art::BodyShape::Van, art::Swatch::BrightCyan};
+    EXPECT_EQ(art::car(cache, style).mesh, art::car(cache, style).mesh);
+    EXPECT_NE(art::car(cache, style).mesh,
+              art::car(cache, {art::BodyShape::Van, art::Swatch::BrightRed}).mesh);
+    EXPECT_EQ(art::moneyPack(cache).mesh, art::moneyPack(cache).mesh);
+    EXPECT_EQ(art::lampHead(cache, false), art::lampHead(cache, false));
+}
+
+// The looks belong to the world that asked for them: shared within it, made anew by another.
+TEST(ArtMeshes, EachWorldKeepsItsOwnCache) {
+    World first, second;
+    ASSERT_EQ(&art::cacheOf(first), &art::cacheOf(first));
+    EXPECT_NE(&art::cacheOf(first), &art::cacheOf(second));
+    EXPECT_EQ(art::lampHead(art::cacheOf(first), true), art::lampHead(art::cacheOf(first), true));
+    EXPECT_NE(art::lampHead(art::cacheOf(first), true), art::lampHead(art::cacheOf(second), true));
 }

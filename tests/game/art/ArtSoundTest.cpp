@@ -8,6 +8,7 @@
 #include "AllocationCounter.h"
 #include "engine/audio/AudioClip.h"
 #include "game/art/Art.h"
+#include "game/art/Cache.h"
 #include "game/art/SoundBank.h"
 
 namespace {
@@ -23,13 +24,14 @@ float peakOf(const std::vector<float>& s) {
 }  // namespace
 
 TEST(ArtSounds, EveryNamedClipIsMonoAtItsRateAndSitsAboveTheMusic) {
-    auto music = art::sound("background");
+    art::Cache cache;
+    auto music = art::sound(cache, "background");
     ASSERT_TRUE(music);
     music->finish();
     float musicPeak = peakOf(music->samples);
     for (const char* name : kEffects) {
         SCOPED_TRACE(name);
-        auto clip = art::sound(name);
+        auto clip = art::sound(cache, name);
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->name, name);
         EXPECT_EQ(clip->sampleRate, 22050);
@@ -41,13 +43,14 @@ TEST(ArtSounds, EveryNamedClipIsMonoAtItsRateAndSitsAboveTheMusic) {
         EXPECT_LE(p, 1.0f);
         EXPECT_GT(p, musicPeak);
         EXPECT_LT(std::fabs(clip->samples.back()), 1e-3f) << "ends in silence, not a click";
-        EXPECT_EQ(art::sound(name), clip) << "made once";
+        EXPECT_EQ(art::sound(cache, name), clip) << "made once";
     }
-    EXPECT_EQ(art::sound("nothing"), nullptr);
+    EXPECT_EQ(art::sound(cache, "nothing"), nullptr);
 }
 
 TEST(ArtSounds, BackgroundLoopsSeamlessly) {
-    auto music = art::sound("background");
+    art::Cache cache;
+    auto music = art::sound(cache, "background");
     music->finish();
     const std::vector<float>& s = music->samples;
     EXPECT_GE(music->length(), 20.0f);
@@ -70,7 +73,8 @@ TEST(ArtSounds, BackgroundLoopsSeamlessly) {
 }
 
 TEST(ArtSounds, SevenOverlappingCoinsAtFallingVolumesDoNotClip) {
-    const std::vector<float>& coin = art::sound("coin")->samples;
+    art::Cache cache;
+    const std::vector<float>& coin = art::sound(cache, "coin")->samples;
     for (size_t stagger : {size_t{0}, size_t{441}, size_t{1764}}) {
         std::vector<float> mix(coin.size() + 7 * stagger, 0.0f);
         for (int k = 1; k <= 7; ++k) {
@@ -82,13 +86,14 @@ TEST(ArtSounds, SevenOverlappingCoinsAtFallingVolumesDoNotClip) {
 }
 
 TEST(ArtSounds, SynthesisIsDeterministic) {
+    art::Cache cache;
     // A fresh synthesis against the clip made earlier in the run.
-    art::sound("background")->finish();
+    art::sound(cache, "background")->finish();
     for (const char* name : {"background", "coin", "hitCar", "healing"}) {
         auto again = art::sounds::synthesize(name);
         ASSERT_TRUE(again);
         again->finish();
-        EXPECT_EQ(again->samples, art::sound(name)->samples) << name;
+        EXPECT_EQ(again->samples, art::sound(cache, name)->samples) << name;
     }
 }
 

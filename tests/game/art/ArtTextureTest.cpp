@@ -6,6 +6,7 @@
 
 #include "engine/render/Texture.h"
 #include "game/art/Art.h"
+#include "game/art/Cache.h"
 #include "game/art/Palette.h"
 #include "game/art/Raster.h"
 
@@ -25,12 +26,13 @@ uint8_t alphaAt(const Texture& t, int x, int y) {
 }  // namespace
 
 TEST(ArtTextures, IconsAreDistinctWhiteShapesWithSoftEdges) {
+    art::Cache cache;
     std::set<std::vector<uint8_t>> seen;
-    auto disc = art::icon("no such icon");
+    auto disc = art::icon(cache, "no such icon");
     seen.insert(disc->rgba);
     for (const char* name : kIconNames) {
         SCOPED_TRACE(name);
-        auto t = art::icon(name);
+        auto t = art::icon(cache, name);
         ASSERT_EQ(t->width, t->height);
         ASSERT_EQ(t->rgba.size(), static_cast<size_t>(t->width * t->height * 4));
         int opaque = 0, partial = 0;
@@ -47,14 +49,15 @@ TEST(ArtTextures, IconsAreDistinctWhiteShapesWithSoftEdges) {
         EXPECT_EQ(alphaAt(*t, 0, 0), 0) << "fits inside a round button";
         EXPECT_TRUE(seen.insert(t->rgba).second) << "looks like another icon";
     }
-    EXPECT_EQ(art::icon("play"), art::icon("play"));
-    EXPECT_EQ(art::icon("nope"), art::icon("also not"));
+    EXPECT_EQ(art::icon(cache, "play"), art::icon(cache, "play"));
+    EXPECT_EQ(art::icon(cache, "nope"), art::icon(cache, "also not"));
 }
 
 TEST(ArtTextures, IconsThatPointDoSo) {
+    art::Cache cache;
     // Mass on the side they point to: the left arrow's on the left, and so on.
-    auto balance = [](const char* name) {
-        auto t = art::icon(name);
+    auto balance = [&cache](const char* name) {
+        auto t = art::icon(cache, name);
         double left = 0, right = 0;
         for (int y = 0; y < t->height; ++y) {
             for (int x = 0; x < t->width; ++x) (x < t->width / 2 ? left : right) += alphaAt(*t, x, y);
@@ -67,8 +70,9 @@ TEST(ArtTextures, IconsThatPointDoSo) {
 }
 
 TEST(ArtTextures, RoundedRectsNineSliceWithRoundCorners) {
+    art::Cache cache;
     for (int r : {4, 16, 40}) {
-        auto t = art::roundedRect(r);
+        auto t = art::roundedRect(cache, r);
         SCOPED_TRACE(r);
         ASSERT_EQ(t->width, 2 * r + 4);
         ASSERT_EQ(t->height, 2 * r + 4);
@@ -82,11 +86,12 @@ TEST(ArtTextures, RoundedRectsNineSliceWithRoundCorners) {
         int inside = static_cast<int>(std::lround(r - r / std::sqrt(2.0) + 1));
         EXPECT_EQ(alphaAt(*t, inside, inside), 255);
     }
-    EXPECT_EQ(art::roundedRect(12), art::roundedRect(12));
+    EXPECT_EQ(art::roundedRect(cache, 12), art::roundedRect(cache, 12));
 }
 
 TEST(ArtTextures, SunburstHasRaysRoundABrightCentre) {
-    auto t = art::sunburst();
+    art::Cache cache;
+    auto t = art::sunburst(cache);
     int c = t->width / 2;
     EXPECT_EQ(alphaAt(*t, c, c), 255);
     EXPECT_EQ(alphaAt(*t, 0, 0), 0);
@@ -105,7 +110,8 @@ TEST(ArtTextures, SunburstHasRaysRoundABrightCentre) {
 }
 
 TEST(ArtTextures, PaletteCellsHoldTheirSwatchColours) {
-    auto t = art::paletteTexture();
+    art::Cache cache;
+    auto t = art::paletteTexture(cache);
     for (auto s : {art::Swatch::White, art::Swatch::Asphalt, art::Swatch::BrightRed, art::Swatch::Stripe}) {
         Vec2 uv = art::swatchUv(s);
         int x = static_cast<int>(uv.x * t->width), y = static_cast<int>(uv.y * t->height);

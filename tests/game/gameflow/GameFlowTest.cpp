@@ -207,7 +207,7 @@ TEST(GameFlowMusicStart, PlayOnTheFirstFrameStartsTheWholeMusicHalfASecondLater)
         weave::World& world = backend.world();
         world.log().setEcho(false);
         startGame(world);
-        // The track as a fresh process has it: not made yet (the art cache outlives worlds).
+        // The track as a fresh world has it: not made yet.
         SoundManager& sounds = *SoundManager::Instance();
         std::shared_ptr<weave::AudioClip> clip = art::sounds::synthesize("background");
         int slices = 0;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/platform/PlayerPrefs.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
@@ -24,6 +27,8 @@ public:
     struct State {
         int syncs = 0, writes = 0, soonWrites = 0;
         std::string synced, last;
+        /// Every synced text, oldest first.
+        std::vector<std::string> history;
     };
     explicit SyncRecorder(State& s) : s_(s) {}
     weave::StoredText read(std::string&, weave::StorageError&) override { return weave::StoredText::Absent; }
@@ -37,6 +42,7 @@ public:
         if (sync) {
             ++s_.syncs;
             s_.synced = text;
+            s_.history.push_back(text);
         }
         return true;
     }
@@ -55,7 +61,15 @@ protected:
         coins().SetCoins(1000);
     }
     CoinManager& coins() { return *CoinManager::Instance(); }
-    bool syncedHolds(const std::string& pair) { return disk.synced.find(pair) != std::string::npos; }
+    bool syncedHolds(const std::string& pair) { return holds(disk.synced, pair); }
+    /// `pair` whole in the JSON `text`: "QUILLON_COINS":100 is not found in "QUILLON_COINS":1000.
+    static bool holds(const std::string& text, const std::string& pair) {
+        for (size_t at = text.find(pair); at != std::string::npos; at = text.find(pair, at + 1)) {
+            const size_t end = at + pair.size();
+            if (end == text.size() || text[end] == ',' || text[end] == '}') return true;
+        }
+        return false;
+    }
 
     SyncRecorder::State disk;
 };
@@ -80,7 +94,7 @@ TEST_F(DurableSaves, APurchaseSyncsTheLevelAndThePrice) {
     EXPECT_TRUE(syncedHolds("\"QUILLON_COINS\":900")) << disk.synced;
 }
 
-TEST_F(DurableSaves, AnUnlockSyncsTheCoinsTakenAndASelectionSyncsAtOnce) {
+TEST_F(DurableSaves, AnUnlockSyncsItsFlagAloneBeforeTheCoinsTakenAndASelectionSyncsAtOnce) {
     CharacterManager* roster = CharacterManager::Instance();
     CharacterInfo* locked = nullptr;
     for (auto* c : roster->characters) {
@@ -88,10 +102,18 @@ TEST_F(DurableSaves, AnUnlockSyncsTheCoinsTakenAndASelectionSyncsAtOnce) {
         if (!info->IsUnlocked() && info->characterPrice <= 1000) locked = info;
     }
     ASSERT_NE(locked, nullptr);
+    const std::string flag = "\"" + locked->characterName + "\":1";
+    const std::string paid = "\"QUILLON_COINS\":" + std::to_string(1000 - locked->characterPrice);
+    coins().AddCoins(0);  // the balance in the store, as play leaves it
+    const size_t before = disk.history.size();
     ASSERT_TRUE(locked->Unlock());
-    EXPECT_TRUE(syncedHolds("\"" + locked->characterName + "\":1")) << disk.synced;
-    EXPECT_TRUE(syncedHolds("\"QUILLON_COINS\":" + std::to_string(1000 - locked->characterPrice)))
-        << disk.synced;
+    // The flag first, in a save of its own that still holds every coin; then the price.
+    ASSERT_EQ(disk.history.size(), before + 2);
+    const std::string& first = disk.history[before];
+    EXPECT_TRUE(holds(first, flag)) << first;
+    EXPECT_TRUE(holds(first, "\"QUILLON_COINS\":1000")) << first;
+    EXPECT_TRUE(syncedHolds(flag)) << disk.synced;
+    EXPECT_TRUE(syncedHolds(paid)) << disk.synced;
 
     roster->SelectedIndex(2);
     EXPECT_TRUE(syncedHolds("\"QUILLON_CURRENT_CHARACTER\":2")) << disk.synced;
@@ -99,7 +121,7 @@ TEST_F(DurableSaves, AnUnlockSyncsTheCoinsTakenAndASelectionSyncsAtOnce) {
 
 TEST_F(DurableSaves, TheGiftSyncsItsTimeAndThenEveryCoinCounted) {
     UIManager::Instance()->DailyRewardBtn();
-    EXPECT_TRUE(syncedHolds("\"QUILLONGAMES_DAILY_REWARD_TIME\":\"-")) << disk.synced;
+    EXPECT_NE(disk.synced.find("\"QUILLONGAMES_DAILY_REWARD_TIME\":\"-"), std::string::npos) << disk.synced;
     run(12);
     int total = coins().Coins();
     EXPECT_GE(total, 1150);

@@ -125,8 +125,7 @@ class PhoneRig {
 public:
     explicit PhoneRig(const Phone& phone) : phone_(phone) {
         backend_ = std::make_unique<weave::HeadlessBackend>(60.0f);
-        // Set once the world exists: a new world starts class-wide values afresh.
-        QuillonGames::LocalAdNetwork::loadSeconds = 0.2;
+        backend_->world().keep<QuillonGames::LocalAdSettings>().loadSeconds = 0.2;
         weave::HeadlessPlatform& p = backend_->platform();
         p.width = static_cast<int>(std::lround(phone.cssWidth * phone.pixelRatio));
         p.height = static_cast<int>(std::lround(phone.cssHeight * phone.pixelRatio));

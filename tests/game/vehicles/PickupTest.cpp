@@ -74,7 +74,7 @@ TEST_F(PickupTest, AHealthPackHealsOnlyOutsideTheGuard) {
 }
 
 TEST_F(PickupTest, TheWreckStillCollectsAfterGameOver) {
-    QuillonGames::LocalAdNetwork::fills = false;
+    world.keep<QuillonGames::LocalAdSettings>().fills = false;
     startPlaying();
     step(60);
     player().TakeDamage(100);

@@ -15,7 +15,7 @@ class PlayerHealthTest : public VehicleFixture {
 protected:
     /// Plays at the given upgrade levels, with or without a rewarded video to offer.
     void playAt(int healthLevel, int healingLevel, bool videoReady) {
-        QuillonGames::LocalAdNetwork::fills = videoReady;
+        world.keep<QuillonGames::LocalAdSettings>().fills = videoReady;
         world.prefs().SetInt("HEALTH_LEVEL_KEY", healthLevel);
         world.prefs().SetInt("HEALING_LEVEL_KEY", healingLevel);
         startPlaying();

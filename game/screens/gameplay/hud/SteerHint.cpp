@@ -1,21 +1,16 @@
 #include "game/screens/gameplay/hud/SteerHint.h"
 
-#include "engine/core/ClassWide.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/gameflow/GameManager.h"
 #include "game/vehicles/PlayerController.h"
 
-namespace {
-// Sides steered so far in this process; a run that saw only one still shows the hint next.
-weave::ClassWide<bool> g_left{false}, g_right{false};
-}  // namespace
-
-bool SteerHint::steeredLeft() { return g_left; }
-bool SteerHint::steeredRight() { return g_right; }
+bool SteerHint::steeredLeft(weave::World& world) { return world.keep<SteeredSides>().left; }
+bool SteerHint::steeredRight(weave::World& world) { return world.keep<SteeredSides>().right; }
 
 void SteerHint::Start() {
+    world().keep<SteeredSides>();  // made at set-up, so that play allocates nothing
     if (keysLine) keysLine->setActive(world().platform().hasSteeringKeys());
     done_ = world().prefs().GetInt(kPrefKey, 0) == 1;
 }
@@ -33,9 +28,10 @@ void SteerHint::Update() {
     const bool playing = game && game->GameState() == GameState::Playing;
     if (playing && !done_) {
         if (int side = steeringSide()) {
-            (side < 0 ? g_left : g_right) = true;
+            SteeredSides& sides = world().keep<SteeredSides>();
+            (side < 0 ? sides.left : sides.right) = true;
             steeredThisRun_ = true;
-            if (g_left && g_right) {
+            if (sides.left && sides.right) {
                 done_ = true;
                 world().prefs().SetInt(kPrefKey, 1);
             }

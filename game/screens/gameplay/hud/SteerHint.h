@@ -11,6 +11,7 @@ struct GameplayCanvas;
 namespace weave {
 class SceneObject;
 class Transform;
+class World;
 }  // namespace weave
 
 class SteerHint : public weave::ComponentOf<SteerHint> {
@@ -24,9 +25,15 @@ public:
     /// The line about the keys, shown only where keys steer.
     weave::Ref<weave::SceneObject> keysLine;
 
-    /// Whether the player has steered that way in this process (or ever, once done).
-    static bool steeredLeft();
-    static bool steeredRight();
+    /// The sides steered so far under this world, which lives as long as the game: a run
+    /// that saw only one still shows the hint next. The world keeps them (World::keep).
+    struct SteeredSides {
+        bool left = false;
+        bool right = false;
+    };
+    /// Whether the player has steered that way under `world` (or ever, once done).
+    static bool steeredLeft(weave::World& world);
+    static bool steeredRight(weave::World& world);
 
     void Start() override;
     void Update() override;

@@ -13,7 +13,7 @@
 #include "engine/ui/RowLayout.h"
 #include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/menu/InstallButton.h"
-#include "game/screens/gameplay/menu/RunResult.h"
+#include "game/screens/gameplay/menu/RunSummary.h"
 #include "game/screens/gameplay/menu/SaveNotice.h"
 #include "game/screens/gameplay/menu/VibrationSwitch.h"
 #include "game/screens/kit/BackHandler.h"
@@ -164,7 +164,7 @@ void layOutGameOverMenu(GameplayCanvas& s) {
     UIManager& ui = s.ui;
     weave::SceneObject* menu = stretched(s.world, "gameOverUI", s.canvas);
     layOutTitles(s.world, ui, menu->transform());
-    layOutRunResult(s, menu->transform());
+    layOutRunSummary(s, menu->transform());
     layOutActions(s.world, ui, menu->transform());
     weave::SceneObject* settingsBack = layOutIconRow(s, menu->transform());
     layOutSaveNotice(s, menu->transform());

@@ -26,7 +26,7 @@ void layOutCoinsPopup(GameplayCanvas& s) {
     inLandscape(*group, kCenter, {-480, 0});
     weave::Transform& g = group->transform();
     weave::Image* sun = shape(world, "sunbrust", g, kCenter, {0, 0}, {900, 900}, {1, 0.86f, 0.35f, 0.8f});
-    sun->sprite = art::sunburst();
+    sun->sprite = art::sunburst(art::cacheOf(world));
     weave::Image* card = shape(world, "coinsPopupCard", g, kCenter, {0, 0}, {560, 380}, kCard, 44);
     icon(world, "coinsPopupIcon", g, kCenter, {0, 115}, 110, "coin", kGold);
     weave::Label* count = label(world, "coinTxt", g, kCenter, {0, -10}, {520, 150}, "0", 120);

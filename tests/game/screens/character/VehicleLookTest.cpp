@@ -4,6 +4,8 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/art/Art.h"
+#include "game/scenes/CharacterTable.h"
 #include "game/screens/character/CharacterInfo.h"
 #include "game/screens/character/CharacterManager.h"
 #include "game/vehicles/PlayerController.h"
@@ -18,17 +20,26 @@ protected:
     weave::SceneObject& character(size_t i) { return *roster().characters[i]; }
 };
 
-TEST_F(VehicleLookTest, TheRosterHasDistinctCharactersAndOneFree) {
+// Each roster entry is its own row of the table: name, price, free flag, car and anchors.
+TEST_F(VehicleLookTest, TheRosterHasOneDistinctCharacterForEachRowAndOneFree) {
     startGameplay();
+    ASSERT_EQ(roster().characters.size(), kCharacterTable.size());
     ASSERT_GE(roster().characters.size(), 5u);
     int free = 0;
     for (size_t i = 0; i < roster().characters.size(); ++i) {
+        const CharacterRow& row = kCharacterTable[i];
         auto* info = character(i).getComponent<CharacterInfo>();
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->characterSequenceNumber, static_cast<int>(i));
-        EXPECT_FALSE(info->characterName.empty());
+        EXPECT_EQ(info->characterName, row.name);
+        EXPECT_EQ(info->characterPrice, row.price);
+        EXPECT_EQ(info->isFree, row.isFree);
+        EXPECT_EQ(character(i).getComponent<weave::MeshRenderer>()->mesh,
+                  art::car(art::cacheOf(world), row.look).mesh);
         free += info->isFree;
-        EXPECT_TRUE(info->leftTrail && info->rightTrail);
+        ASSERT_TRUE(info->leftTrail && info->rightTrail);
+        EXPECT_EQ(info->leftTrail->localPosition(), art::carTrailAnchor(row.look.shape, true));
+        EXPECT_EQ(info->rightTrail->localPosition(), art::carTrailAnchor(row.look.shape, false));
         EXPECT_FALSE(character(i).activeSelf()) << "characters rest out of the scene's way";
         for (size_t j = 0; j < i; ++j) {
             EXPECT_NE(character(i).getComponent<weave::MeshRenderer>()->mesh,

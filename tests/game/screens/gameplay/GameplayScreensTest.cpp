@@ -45,9 +45,10 @@ protected:
     }
     /// The same once the ads had time to load, a video among them only if `videoLoads`.
     void reachGameOverScreenAfterLoads(bool videoLoads) {
-        QuillonGames::LocalAdNetwork::fills = videoLoads;
+        QuillonGames::LocalAdSettings& ads = world.keep<QuillonGames::LocalAdSettings>();
+        ads.fills = videoLoads;
         startGameplay();
-        run(QuillonGames::LocalAdNetwork::loadSeconds + 0.2);
+        run(ads.loadSeconds + 0.2);
         press("playBtn");
         step();
         game().GameOver();

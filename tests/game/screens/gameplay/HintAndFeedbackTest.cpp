@@ -81,7 +81,7 @@ TEST_F(RunAdditions, OneWaySteeredBringsTheHintBackNextRunAndItNeverShowsOutside
     backend().holdLeft();
     run(0.2);
     backend().pointerUp();
-    EXPECT_FALSE(SteerHint::steeredLeft()) << "a press on the paused screen is no steering";
+    EXPECT_FALSE(SteerHint::steeredLeft(world)) << "a press on the paused screen is no steering";
     press(world, "resumeBtn");
     step();
     EXPECT_TRUE(shown("steerHint"));

@@ -1,4 +1,4 @@
-#include "game/screens/gameplay/menu/RunResult.h"
+#include "game/screens/gameplay/menu/RunSummary.h"
 
 #include <algorithm>
 
@@ -15,13 +15,13 @@
 using QuillonGames::CoinManager;
 using QuillonGames::ScoreManager;
 
-void RunResult::Awake() {
+void RunSummary::Awake() {
     // Read from the store before anything of this scene can raise it.
     weave::PlayerPrefs& prefs = world().prefs();
     bestBeforeRun_ = prefs.HasKey(ScoreManager::BESTSCORE) ? prefs.GetInt(ScoreManager::BESTSCORE) : 0;
 }
 
-void RunResult::OnEnable() {
+void RunSummary::OnEnable() {
     GameManager::GameStateChanged.subscribe(this, [this](GameState state) {
         // A revive comes back to Playing too: the run began the first time.
         if (state == GameState::Playing && coinsAtRunStart_ < 0)
@@ -30,17 +30,17 @@ void RunResult::OnEnable() {
     gameOverScreenShown.subscribe(this, [this] { show(); });
 }
 
-void RunResult::OnDisable() {
+void RunSummary::OnDisable() {
     GameManager::GameStateChanged.unsubscribe(this);
     gameOverScreenShown.unsubscribe(this);
 }
 
-void RunResult::Start() {
+void RunSummary::Start() {
     // Not on the title menu; after the first game over the menu is hidden until a run ends.
     if (!GameManager::isRestart && runResultUI) runResultUI->setActive(false);
 }
 
-void RunResult::show() {
+void RunSummary::show() {
     if (!runResultUI) return;
     int score = ScoreManager::Instance()->Score();
     NumberTextBuffer number, joined;
@@ -55,7 +55,7 @@ void RunResult::show() {
     runResultUI->setActive(true);
 }
 
-void RunResult::remap(const weave::CloneMap& map) {
+void RunSummary::remap(const weave::CloneMap& map) {
     runResultUI = map.map(runResultUI);
     runTimeTxt = map.map(runTimeTxt);
     runCoinsTxt = map.map(runCoinsTxt);

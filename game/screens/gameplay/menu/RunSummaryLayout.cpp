@@ -2,14 +2,14 @@
 #include "engine/ui/Label.h"
 #include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/menu/MenuLayout.h"
-#include "game/screens/gameplay/menu/RunResult.h"
+#include "game/screens/gameplay/menu/RunSummary.h"
 
 using namespace screenkit;
 using menu::kLeftColumn;
 
-void layOutRunResult(GameplayCanvas& s, weave::Transform& t) {
+void layOutRunSummary(GameplayCanvas& s, weave::Transform& t) {
     weave::World& world = s.world;
-    auto* run = s.canvas.sceneObject().addComponent<RunResult>();
+    auto* run = s.canvas.sceneObject().addComponent<RunSummary>();
     weave::SceneObject* result = stretched(world, "runResultUI", t);
     weave::Transform& r = result->transform();
     weave::Label* mark = label(world, "newBestMark", r, kTop, {0, -250}, {700, 90}, "NEW BEST!", 70);

@@ -4,7 +4,7 @@
 // there before it. It shows when the game-over screen does (gameOverScreenShown).
 //
 // The component sits on the canvas root; its group stands where the title does on the title
-// menu (RunResultLayout.cpp).
+// menu (RunSummaryLayout.cpp).
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -18,7 +18,7 @@ class SceneObject;
 class Transform;
 }  // namespace weave
 
-class RunResult : public weave::ComponentOf<RunResult> {
+class RunSummary : public weave::ComponentOf<RunSummary> {
 public:
     /// The whole group.
     weave::Ref<weave::SceneObject> runResultUI;
@@ -42,4 +42,4 @@ private:
 };
 
 /// The group on the menu panel `menu`; the component sits on the canvas root.
-void layOutRunResult(GameplayCanvas& s, weave::Transform& menu);
+void layOutRunSummary(GameplayCanvas& s, weave::Transform& menu);
