@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "game/gameflow/GameManager.h"
@@ -180,7 +181,7 @@ Autopilot::Plan Autopilot::tryAim(float aimX, const PlayerController& player, fl
         if (plan.firstHit < kHorizon) break;
     }
 
-    const float full = DataController::Get_Health_Value();
+    const float full = DataController::Get_Health_Value(player.world().prefs());
     const float missing = full > 0 ? 1 - player.currentHealth / full : 0;
     plan.value = plan.firstHit * 10 - std::fabs(aimX - aimX_) * 0.3f - (d.bounced ? 1.0f : 0.0f) +
                  (took[1] ? 0.5f : 0.0f) + (took[2] ? 1.0f + 8 * std::max(0.0f, missing) : 0.0f);
@@ -198,7 +199,7 @@ float Autopilot::steer(GameManager& game, PlayerController& player) {
         gatherAims(game);
         gatherObstacles(game, player);
         // The vehicle's own box; it costs a pass over the mesh, so once per choice.
-        const auto* collider = player.meshCollider;
+        const weave::MeshCollider* collider = player.meshCollider;
         body_ = collider && collider->sharedMesh ? collider->sharedMesh->bounds() : weave::Bounds{};
         Plan best{aimX_, -1, -1e9f};
         for (float aim : aims_) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "AllocationCounter.h"
+#include "bench/AllocationCounter.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/platform/FilePrefsStorage.h"
 #include "engine/platform/PlayerPrefs.h"

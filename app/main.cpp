@@ -1,9 +1,19 @@
-// weave: the game's one executable.
+// weave: the game's one program for players.
 //   weave play [options]          the game in a window
 //   weave sim [options]           the game without a window, as JSON lines
 //   weave bench [--frames N]      the autopilot over a fixed number of frames, measured
+//
+// sim and bench report heap allocations per frame, which takes a replaced global operator
+// new. A player's program should not carry that, so they live in weave-dev, built beside
+// this program, and `weave sim` and `weave bench` hand over to it (as git hands `git foo` to
+// git-foo): same arguments, same output, same exit status.
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,6 +28,32 @@ void usage(FILE* to) {
                  "                 [--data-dir DIR] [--ads fill|none] [--quiet]\n"
                  "       weave bench [--frames N] [--repetitions N]\n");
 }
+
+/// weave-dev in this program's own folder; empty when this program cannot find itself.
+std::string devProgramPath() {
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return {};
+    std::string path(self, static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1) + "weave-dev";
+}
+
+/// Runs `weave-dev COMMAND ARGS...` in this process; returns only when it cannot.
+int handOverToDev(int argc, char** argv) {
+    const std::string dev = devProgramPath();
+    if (!dev.empty()) {
+        std::vector<char*> args(argv, argv + argc);
+        args[0] = const_cast<char*>(dev.c_str());
+        args.push_back(nullptr);
+        execv(dev.c_str(), args.data());
+    }
+    std::fprintf(stderr,
+                 "weave: `weave %s` runs in weave-dev, which should be beside this program (%s): %s\n",
+                 argv[1], dev.empty() ? "its folder is unknown" : dev.c_str(),
+                 dev.empty() ? "not found" : std::strerror(errno));
+    return 127;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -26,8 +62,7 @@ int main(int argc, char** argv) {
     std::string command = args.front();
     std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "play") return runPlay(rest);
-    if (command == "sim") return runSim(rest);
-    if (command == "bench") return runBench(rest);
+    if (command == "sim" || command == "bench") return handOverToDev(argc, argv);
     if (command == "--help" || command == "-h" || command == "help") {
         usage(stdout);
         return 0;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FilePrefsStorage.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace {

@@ -1,13 +1,24 @@
 #include "engine/core/Component.h"
 
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace weave {
 
-Transform* CloneMap::mapTransform(Transform* t) const {
-    if (!t) return nullptr;
-    return &map(&t->sceneObject())->transform();
+void* CloneMap::mapAddress(void* p, Object** into) const {
+    const auto* at = static_cast<const std::byte*>(p);
+    for (const Pair& pair : pairs_) {
+        const auto* from = reinterpret_cast<const std::byte*>(pair.from);
+        if (at >= from && at < from + pair.bytes) {
+            if (into) *into = pair.to;
+            return reinterpret_cast<std::byte*>(pair.to) + (at - from);
+        }
+    }
+    return p;
 }
 
 size_t nextComponentTypeSlot() {
@@ -15,7 +26,24 @@ size_t nextComponentTypeSlot() {
     return next++;
 }
 
+void LinkTable::enter(size_t offset, RemapFn remap) {
+    for (const Entry& e : *this)
+        if (e.offset == offset) return;
+    if (count_ == kCapacity) {
+        std::fprintf(stderr, "weave: a component class has more than %zu Linked fields\n", kCapacity);
+        std::abort();
+    }
+    entries_[count_++] = {offset, remap};
+}
+
 Component::~Component() = default;
+
+void Component::remapLinks(const CloneMap& map) {
+    auto* base = reinterpret_cast<std::byte*>(this);
+    for (const ComponentClass* c = &componentClass(); c; c = c->base)
+        if (c->links)
+            for (const LinkTable::Entry& e : *c->links) e.remap(base + e.offset, map);
+}
 
 Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }

@@ -11,9 +11,9 @@
 //   OnDestroy    when it is destroyed, if Awake ever ran
 //
 // Subclasses derive from ComponentOf<Self>, which gives them cloning by copy: the copy
-// constructor copies the configured fields, and remap() points references into the
-// cloned tree at their counterparts in the clone. It also gives each class its identity,
-// so "is this a T" needs no RTTI (the web build has none).
+// constructor copies the configured fields, and every field declared as a Linked reference
+// (Link.h) is then pointed at its counterpart in the clone. It also gives each class its
+// identity, so "is this a T" needs no RTTI (the web build has none).
 
 #include <cstddef>
 #include <memory>
@@ -39,32 +39,67 @@ size_t componentTypeSlot() {
     return slot;
 }
 
-/// A component class's identity: one per class, each pointing at its base class's.
-struct ComponentClass {
-    const ComponentClass* base;
+class CloneMap;
+
+/// Where a class's Linked fields lie in its objects, and how each remaps itself. Filled by the
+/// first object of the class to be built (each Linked field enters itself as it is made) and
+/// the same for every later one: a description of the class's layout, not state.
+class LinkTable {
+public:
+    static constexpr size_t kCapacity = 64;
+    using RemapFn = void (*)(void* field, const CloneMap& map);
+    struct Entry {
+        size_t offset;  // from the object's Component base
+        RemapFn remap;
+    };
+    void enter(size_t offset, RemapFn remap);
+    const Entry* begin() const { return entries_; }
+    const Entry* end() const { return entries_ + count_; }
+
+private:
+    Entry entries_[kCapacity] = {};
+    size_t count_ = 0;
 };
 
-/// Maps originals of a cloned tree to their clones.
+/// A component class's identity: one per class, each pointing at its base class's, with the
+/// class's own Linked fields.
+struct ComponentClass {
+    const ComponentClass* base;
+    LinkTable* links = nullptr;
+};
+
+/// Maps originals of a cloned tree to their clones: every scene object and component of the
+/// tree, by the bytes it takes, so that an address anywhere inside one (a transform, a member)
+/// maps to the same place in its copy. Works on addresses alone, so a reference to a class
+/// seen only by name maps as well as any.
 class CloneMap {
 public:
-    void add(const Object* from, Object* to) { pairs_.emplace_back(from, to); }
+    void add(const Object* from, Object* to, size_t bytes) { pairs_.push_back({from, to, bytes}); }
     void clear() { pairs_.clear(); }
     void reserve(size_t pairs) { pairs_.reserve(pairs); }
     /// The clone's counterpart of `p`, or `p` itself when it lies outside the cloned tree.
     template <class T>
     T* map(T* p) const {
-        for (auto& [from, to] : pairs_)
-            if (from == p) return static_cast<T*>(to);
-        return p;
+        return static_cast<T*>(mapAddress(const_cast<void*>(static_cast<const void*>(p)), nullptr));
     }
+    /// A live reference into the tree becomes one to the clone's counterpart; any other stays.
     template <class T>
     Ref<T> map(const Ref<T>& r) const {
-        return r ? Ref<T>(map(r.get())) : r;
+        T* p = r.get();
+        Object* into = nullptr;
+        void* q = p ? mapAddress(const_cast<void*>(static_cast<const void*>(p)), &into) : nullptr;
+        return into ? Ref<T>::at(static_cast<T*>(q), into->lifeToken()) : r;
     }
-    Transform* mapTransform(Transform* t) const;
 
 private:
-    std::vector<std::pair<const Object*, Object*>> pairs_;
+    struct Pair {
+        const Object* from;
+        Object* to;
+        size_t bytes;
+    };
+    /// `p` moved into the clone, and the clone's object it lies in (none when outside).
+    void* mapAddress(void* p, Object** into) const;
+    std::vector<Pair> pairs_;
 };
 
 class Component : public Object {
@@ -85,13 +120,16 @@ public:
 
     /// Lower runs earlier in each per-frame pass; ties keep creation order.
     virtual int executionOrder() const { return 0; }
+    /// When this component joined its world (added, or cloned): lower is earlier.
+    uint64_t creationOrder() const { return sequence_; }
 
     virtual std::unique_ptr<Component> clone() const = 0;
     /// Bytes an instance takes, for sizing a scene's reserved storage.
     virtual size_t storageSize() const = 0;
     /// The class's slot in the world's lists of enabled components.
     virtual size_t typeSlot() const = 0;
-    virtual void remap(const CloneMap&) {}
+    /// Points every Linked field of this copy (its own class's and its bases') into the clone.
+    void remapLinks(const CloneMap& map);
 
     static constexpr ComponentClass kClass{nullptr};
     /// The class that declared the kClass a class carries: `is` refuses, when compiled, a class
@@ -150,9 +188,11 @@ private:
 /// Component and the classes made from it (Collider) derives from it directly.
 template <class Self, class Base = Component>
 class ComponentClassOf : public Base {
+    static inline LinkTable linkTable_;
+
 public:
     using Base::Base;
-    static constexpr ComponentClass kClass{&Base::kClass};
+    static constexpr ComponentClass kClass{&Base::kClass, &linkTable_};
     using ClassOwner = Self;
 };
 

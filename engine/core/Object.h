@@ -54,6 +54,14 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     /// The raw pointer even when dead; for identity checks and clone remapping only.
     T* raw() const { return ptr_; }
+    /// A reference to `p` kept alive by `life`, the token of the object `p` lies in; for clone
+    /// remapping, which knows the token but need not know T.
+    static Ref at(T* p, std::shared_ptr<bool> life) {
+        Ref r;
+        r.ptr_ = p;
+        r.life_ = std::move(life);
+        return r;
+    }
 
 private:
     T* ptr_ = nullptr;

@@ -3,18 +3,11 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/PlayerPrefs.h"
-
 namespace weave {
 
 namespace {
 /// Room in each list of enabled components, so the lists do not first grow mid-play.
 constexpr size_t kEnabledPerType = 256;
-ClassWide<PlayerPrefs*> g_classWidePrefs;
 }  // namespace
 
 bool World::runsBefore(const Component* a, const Component* b) {
@@ -36,9 +29,8 @@ World::World(WorldServices services)
     passSnapshot_.reserve(kExpected);
     pendingStart_.reserve(kExpected);
     startSnapshot_.reserve(kExpected);
-    physics_ = std::make_unique<Physics>(*this);
-    prefs_ = std::make_unique<PlayerPrefs>(std::move(services.prefsStorage), log_);
-    g_classWidePrefs = prefs_.get();
+    physics_ = makePhysics(*this);
+    prefs_ = makePlayerPrefs(std::move(services.prefsStorage), log_, nullptr);
 }
 
 World::~World() {
@@ -54,18 +46,10 @@ World::~World() {
         destroyImmediate(*root);
     }
     freeGraveyard();
-    if (g_classWidePrefs.get() == prefs_.get()) g_classWidePrefs = nullptr;
 }
 
-PlayerPrefs& World::classWidePrefs() {
-    assert(g_classWidePrefs.get() && "no world exists");
-    return *g_classWidePrefs.get();
-}
-
-void World::setPrefsStorage(std::unique_ptr<PrefsStorage> storage) {
-    const bool wasClassWide = g_classWidePrefs.get() == prefs_.get();
-    prefs_ = std::make_unique<PlayerPrefs>(std::move(storage), log_);
-    if (wasClassWide) g_classWidePrefs = prefs_.get();
+void World::setPrefsStorage(Owned<PrefsStorage> storage) {
+    prefs_ = makePlayerPrefs(std::move(storage), log_, prefs_.get());
 }
 
 // --- frame -------------------------------------------------------------------------------
@@ -82,7 +66,7 @@ void World::frame(float dt, float realDt) {
     // Tolerate float error so that 0.02 s frames take exactly one step each.
     while (physicsAccumulator_ + 1e-7 >= time_.fixedDeltaTime) {
         physicsAccumulator_ -= time_.fixedDeltaTime;
-        physics_->step(time_.fixedDeltaTime);
+        stepPhysics(*physics_, time_.fixedDeltaTime);
         scheduler_.resumePhysics(time_);
     }
 
@@ -92,7 +76,7 @@ void World::frame(float dt, float realDt) {
     scheduler_.resumeTimed(time_);
     if (drawHook_) drawHook_(*this);
     processEndOfFrameDestroys();
-    prefs_->endOfFrame(time_.unscaledDeltaTime);
+    writeChangedPrefs(*prefs_, time_.unscaledDeltaTime);
     if (!requestedScene_.empty()) {
         std::string name = std::move(requestedScene_);
         requestedScene_.clear();
@@ -174,14 +158,14 @@ SceneObject* World::clone(const SceneObject& original, Vec3 position, Quat rotat
             to->transform_.parent_ = &toParent->transform_;
             toParent->transform_.children_.push_back(&to->transform_);
         }
-        map.add(&from, to);
+        map.add(&from, to, sizeof(SceneObject));
         to->components_.reserve(from.components_.size());
         to->transform_.children_.reserve(from.transform_.children_.size());
         for (auto& c : from.components_) {
             if (c->isDestroyed()) continue;
             auto copy = c->clone();
             copy->owner_ = to;
-            map.add(c.get(), copy.get());
+            map.add(c.get(), copy.get(), c->storageSize());
             comps.push_back(copy.get());
             to->components_.push_back(std::move(copy));
         }
@@ -192,7 +176,7 @@ SceneObject* World::clone(const SceneObject& original, Vec3 position, Quat rotat
     SceneObject* root = copyTree(copyTree, original, nullptr);
     bool rootActive = root->activeSelf_;
     root->activeSelf_ = false;
-    for (Component* copy : comps) copy->remap(map);
+    for (Component* copy : comps) copy->remapLinks(map);
     if (parent) {
         root->transform_.parent_ = parent;
         parent->children_.push_back(&root->transform_);
@@ -419,7 +403,7 @@ void addNeeds(const SceneObject& obj, TemplateNeeds& needs, std::vector<size_t>&
                    ObjectStorage::rounded(obj.transform().children().size() * sizeof(void*));
     for (const auto& c : obj.components()) {
         ++needs.components;
-        if (c->is<Collider>()) ++needs.colliders;
+        if (isCollider(*c)) ++needs.colliders;
         needs.bytes += ObjectStorage::rounded(c->storageSize()) + kTokenBytes;
         if (c->typeSlot() >= perType.size()) perType.resize(c->typeSlot() + 1);
         ++perType[c->typeSlot()];
@@ -445,7 +429,7 @@ void World::reserveForClones() {
     objects_.reserve(objects_.size() + needs.objects * k);
     graveyard_.reserve(needs.objects * k);
     scheduler_.reserve(needs.components * k);
-    physics_->reserve(needs.colliders * k);
+    reservePhysics(*physics_, needs.colliders * k);
     const size_t components = behaviours_.size() + needs.components * k;
     for (auto* list : {&behaviours_, &passSnapshot_, &pendingStart_, &startSnapshot_})
         list->reserve(components);

@@ -29,8 +29,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/audio/AudioDevice.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnabledList.h"
 #include "engine/core/Event.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -38,40 +38,23 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/WorldServices.h"
 
 namespace weave {
-
-class Physics;
-class PlayerPrefs;
-class PrefsStorage;
-
-/// What a world runs on.
-struct WorldServices {
-    std::unique_ptr<Platform> platform;
-    std::unique_ptr<AudioDevice> audio;
-    /// Where the preference store keeps its text.
-    std::unique_ptr<PrefsStorage> prefsStorage;
-};
 
 class World {
 public:
     /// A world with the given platform (headless when none), audio device (a recording,
     /// silent one when none) and the preference store in the platform's data folder.
-    /// Defined apart from the rest (WorldDefaults.cpp), so that a build which hands over
-    /// its own services links none of these defaults through the world.
-    explicit World(std::unique_ptr<Platform> platform = nullptr,
-                   std::unique_ptr<AudioDevice> audio = nullptr);
+    /// Defined with the headless backend (engine/backends/headless/WorldDefaults.cpp), so
+    /// that a build which hands over its own services links none of these defaults.
+    explicit World(Owned<Platform> platform = nullptr, Owned<AudioDevice> audio = nullptr);
     /// A world over the services given. The platform and the device may not be null; a
     /// null store holds nothing and saves nowhere.
     explicit World(WorldServices services);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
-
-    /// The preference store for class-wide code, which has no world to ask (the upgrade
-    /// levels): the newest world's. In the game one world lives as long as the process.
-    static PlayerPrefs& classWidePrefs();
 
     // --- frame -------------------------------------------------------------------------
     void frame(float dt) { frame(dt, dt); }
@@ -105,6 +88,12 @@ public:
         for (auto& o : objects_)
             if (!o->isTemplate() && !o->isDestroyed()) f(*o);
     }
+    /// Every template's root, in creation order.
+    template <class F>
+    void forEachTemplate(F&& f) const {
+        for (auto& o : objects_)
+            if (o->isTemplate() && !o->isDestroyed() && !o->transform().parent()) f(*o);
+    }
     size_t objectCount() const { return objects_.size(); }
 
     // --- enabled components ------------------------------------------------------------
@@ -112,38 +101,7 @@ public:
     /// as the lifecycle enables and disables them, so nothing searches the scene. A view:
     /// valid until a component of T is next enabled or disabled.
     template <class T>
-    class EnabledList {
-    public:
-        explicit EnabledList(const std::vector<Component*>* items) : items_(items) {}
-        size_t size() const { return items_ ? items_->size() : 0; }
-        bool empty() const { return size() == 0; }
-        T* operator[](size_t i) const { return static_cast<T*>((*items_)[i]); }
-        class iterator {
-        public:
-            using iterator_category = std::forward_iterator_tag;
-            using value_type = T*;
-            using difference_type = std::ptrdiff_t;
-            using pointer = T* const*;
-            using reference = T*;
-            explicit iterator(std::vector<Component*>::const_iterator it) : it_(it) {}
-            T* operator*() const { return static_cast<T*>(*it_); }
-            iterator& operator++() {
-                ++it_;
-                return *this;
-            }
-            bool operator==(const iterator& o) const { return it_ == o.it_; }
-            bool operator!=(const iterator& o) const { return it_ != o.it_; }
-
-        private:
-            std::vector<Component*>::const_iterator it_;
-        };
-        iterator begin() const { return iterator(items_ ? items_->begin() : kNone.begin()); }
-        iterator end() const { return iterator(items_ ? items_->end() : kNone.end()); }
-
-    private:
-        static inline const std::vector<Component*> kNone;
-        const std::vector<Component*>* items_;
-    };
+    using EnabledList = weave::EnabledList<T>;
     template <class T>
     EnabledList<T> enabled() const {
         const size_t slot = componentTypeSlot<T>();
@@ -182,7 +140,7 @@ public:
     AudioDevice& audio() { return *audio_; }
     RoutineScheduler& routines() { return scheduler_; }
     /// Replaces where preferences live (the web keeps them in local storage).
-    void setPrefsStorage(std::unique_ptr<PrefsStorage> storage);
+    void setPrefsStorage(Owned<PrefsStorage> storage);
 
     /// The world's one T: state of the game's own that belongs to a world rather than to a
     /// scene (a cache of what its scenes build, settings its scenes are built with). Made on
@@ -218,15 +176,15 @@ private:
     /// Reserves what cloning the scene's templates will take, so pools grow without the heap.
     void reserveForClones();
 
-    std::unique_ptr<Platform> platform_;
-    std::unique_ptr<AudioDevice> audio_;
+    Owned<Platform> platform_;
+    Owned<AudioDevice> audio_;
     Time time_;
     Random random_;
     Log log_;
     Input input_;
     RoutineScheduler scheduler_;
-    std::unique_ptr<Physics> physics_;
-    std::unique_ptr<PlayerPrefs> prefs_;
+    Owned<Physics> physics_;
+    Owned<PlayerPrefs> prefs_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<std::unique_ptr<SceneObject>> graveyard_;

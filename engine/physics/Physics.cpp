@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorldServices.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -49,6 +50,11 @@ bool penetrates(Vec3 depth) { return depth.x > kSlop && depth.y > kSlop && depth
 bool alive(const Ref<Collider>& c) { return c && c->isActiveAndEnabled(); }
 
 }  // namespace
+
+Owned<Physics> makePhysics(World& world) { return std::make_unique<Physics>(world); }
+void stepPhysics(Physics& physics, float dt) { physics.step(dt); }
+void reservePhysics(Physics& physics, size_t colliders) { physics.reserve(colliders); }
+bool isCollider(const Component& component) { return component.is<Collider>(); }
 
 Physics::Physics(World&) {
     // Room for a busy scene up front: the lists would otherwise grow the first time more

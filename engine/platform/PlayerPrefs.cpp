@@ -1,13 +1,11 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WorldServices.h"
 
 namespace weave {
 
 namespace {
-
-/// Shared by every store, so that a revision never repeats when a world changes stores.
-uint64_t g_lastRevision = 0;
 
 /// What play may add to the store between two loads: keys stored for the first time, texts
 /// that grow, and the saved text's growth. The game's whole store is under 1 KB.
@@ -21,8 +19,13 @@ std::string shown(std::string_view raw) {
 
 }  // namespace
 
-PlayerPrefs::PlayerPrefs(std::unique_ptr<PrefsStorage> storage, Log& log)
-    : storage_(std::move(storage)), log_(log), revision_(++g_lastRevision) {
+Owned<PlayerPrefs> makePlayerPrefs(Owned<PrefsStorage> storage, Log& log, const PlayerPrefs* replacing) {
+    return std::make_unique<PlayerPrefs>(storage.release(), log, replacing ? replacing->revision() + 1 : 1);
+}
+void writeChangedPrefs(PlayerPrefs& prefs, float realSeconds) { prefs.endOfFrame(realSeconds); }
+
+PlayerPrefs::PlayerPrefs(std::unique_ptr<PrefsStorage> storage, Log& log, uint64_t firstRevision)
+    : storage_(std::move(storage)), log_(log), revision_(firstRevision) {
     load();
 }
 
@@ -131,7 +134,7 @@ bool PlayerPrefs::acceptKey(std::string_view key) const {
 void PlayerPrefs::changed() {
     if (!dirty_) unsavedFor_ = 0;
     dirty_ = true;
-    revision_ = ++g_lastRevision;
+    ++revision_;
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) const { return values_.count(key) != 0; }

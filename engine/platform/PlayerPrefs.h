@@ -26,7 +26,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/FilePrefsStorage.h"  // the default storage, which the world makes
 #include "engine/platform/PrefsJson.h"
 #include "engine/platform/PrefsStorage.h"
 
@@ -55,7 +54,8 @@ public:
     static constexpr size_t kMaxKeyBytes = 256;
     static constexpr size_t kMaxTextBytes = 4096;
 
-    PlayerPrefs(std::unique_ptr<PrefsStorage> storage, Log& log);
+    /// `firstRevision` continues the revisions of the store this one replaces.
+    PlayerPrefs(std::unique_ptr<PrefsStorage> storage, Log& log, uint64_t firstRevision = 1);
 
     // The calls the game is written against keep their platform casing (GetInt, Save, ...);
     // the store's own additions follow the engine's (hasInt, findString, deleteAll).
@@ -88,8 +88,8 @@ public:
     float writeDelay() const { return writeDelay_; }
     bool dirty() const { return dirty_; }
 
-    /// Grows with every change, and never repeats across stores: a reader may keep what it
-    /// derived from a value for as long as this stays the same.
+    /// Grows with every change, and goes on from the store this one replaced in its world: a
+    /// reader may keep what it derived from a value for as long as this stays the same.
     uint64_t revision() const { return revision_; }
     SaveProblem saveProblem() const { return problem_; }
     /// The errno value behind saveProblem() (EACCES, ENOSPC, EROFS, …), 0 when none.

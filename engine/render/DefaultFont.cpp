@@ -5,16 +5,9 @@
 
 namespace weave {
 
-std::vector<uint8_t>& DefaultFont::provided() {
-    static std::vector<uint8_t> bytes;
-    return bytes;
-}
-
-void DefaultFont::provide(std::vector<uint8_t> atlasBytes) { provided() = std::move(atlasBytes); }
-
-bool DefaultFont::load(FontAtlas& out, std::string& error) {
-    if (!provided().empty()) {
-        if (FontAtlas::deserialize(provided(), out, error)) return true;
+bool DefaultFont::load(FontAtlas& out, std::string& error, std::span<const uint8_t> atlasBytes) {
+    if (!atlasBytes.empty()) {
+        if (FontAtlas::deserialize(atlasBytes, out, error)) return true;
         error = "provided font atlas: " + error;
         return false;
     }

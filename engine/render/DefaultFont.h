@@ -1,11 +1,11 @@
 #pragma once
 // Where the renderer's font comes from: the atlas the build baked into the program from
 // DejaVu Sans Bold (tools/FontBake.cpp, only the glyphs the game's texts use), so that no
-// font file is read or rasterized at start. Tests may provide() other atlas bytes instead.
+// font file is read or rasterized at start. A caller may hand other atlas bytes to load().
 
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace weave {
 
@@ -23,14 +23,9 @@ public:
     /// The font the build bakes from (Debian's fonts-dejavu-core).
     static constexpr const char* kSystemPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-    /// Bytes written by FontAtlas::serialize(), used by every later load() in place of the
-    /// baked-in atlas; empty bytes go back to it.
-    static void provide(std::vector<uint8_t> atlasBytes);
-    /// The provided atlas, else the one baked into the program. False with a reason on failure.
-    static bool load(FontAtlas& out, std::string& error);
-
-private:
-    static std::vector<uint8_t>& provided();
+    /// `atlasBytes` (written by FontAtlas::serialize()) when there are any, else the atlas
+    /// baked into the program. False with a reason on failure.
+    static bool load(FontAtlas& out, std::string& error, std::span<const uint8_t> atlasBytes = {});
 };
 
 }  // namespace weave

@@ -4,13 +4,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 
 namespace weave {
-
-uint64_t Canvas::CreationNumber::next() {
-    static uint64_t counter = 0;
-    return ++counter;
-}
 
 float Canvas::scaleFor(Vec2 screen, Vec2 reference) {
     if (reference.x <= 0 || reference.y <= 0) return 1;
@@ -64,11 +60,11 @@ bool Canvas::showsObject(const SceneObject& obj) {
     return underCanvas;
 }
 
-World::EnabledList<Canvas> Canvas::enabledInDrawOrder(World& world) {
+EnabledList<Canvas> Canvas::enabledInDrawOrder(World& world) {
     // Keys are unique, so an unstable sort gives one order; std::sort never allocates.
     world.sortEnabled<Canvas>([](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->creation_.value < b->creation_.value;
+        return a->creationOrder() < b->creationOrder();
     });
     return world.enabled<Canvas>();
 }

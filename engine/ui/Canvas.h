@@ -16,13 +16,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnabledList.h"
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
 #include "engine/ui/Rect.h"
 
 namespace weave {
 
 class SceneObject;
+class World;
 
 class Canvas : public ComponentOf<Canvas> {
 public:
@@ -52,18 +53,7 @@ public:
     static bool showsObject(const SceneObject& obj);
     /// Every enabled canvas of `world`, by sorting order and then creation; filter by
     /// shown(). Sorted in place: no allocation.
-    static World::EnabledList<Canvas> enabledInDrawOrder(World& world);
-
-private:
-    /// A fresh number for every canvas, copies included; breaks ties between equal orders.
-    struct CreationNumber {
-        uint64_t value = next();
-        CreationNumber() = default;
-        CreationNumber(const CreationNumber&) : value(next()) {}
-        CreationNumber& operator=(const CreationNumber&) { return *this; }
-        static uint64_t next();
-    };
-    CreationNumber creation_;
+    static EnabledList<Canvas> enabledInDrawOrder(World& world);
 };
 
 }  // namespace weave

@@ -243,14 +243,4 @@ void LocalAdOverlay::showCountdown() {
     }
 }
 
-void LocalAdOverlay::remap(const weave::CloneMap& map) {
-    bannerStrip = map.map(bannerStrip);
-    fullScreenPanel = map.map(fullScreenPanel);
-    taglineTxt = map.map(taglineTxt);
-    videoInfo = map.map(videoInfo);
-    countdownTxt = map.map(countdownTxt);
-    progressImg = map.map(progressImg);
-    closeBtn = map.map(closeBtn);
-}
-
 }  // namespace QuillonGames

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 #include "game/ads/LocalAdNetwork.h"
 
@@ -31,16 +32,16 @@ public:
     static constexpr float kBannerHeight = 170;
 
     std::shared_ptr<LocalAdNetwork> network;
-    weave::Ref<weave::RectTransform> bannerStrip;
-    weave::Ref<weave::SceneObject> fullScreenPanel;
-    weave::Ref<weave::Label> taglineTxt;
+    weave::Link<weave::RectTransform> bannerStrip{this};
+    weave::Link<weave::SceneObject> fullScreenPanel{this};
+    weave::Link<weave::Label> taglineTxt{this};
     /// The rewarded video's countdown and progress bar; hidden for interstitials.
-    weave::Ref<weave::SceneObject> videoInfo;
-    weave::Ref<weave::Label> countdownTxt;
+    weave::Link<weave::SceneObject> videoInfo{this};
+    weave::Link<weave::Label> countdownTxt{this};
     /// Horizontal fill, 0..1 over the video.
-    weave::Ref<weave::Image> progressImg;
+    weave::Link<weave::Image> progressImg{this};
     /// Scene object "adCloseBtn".
-    weave::Ref<weave::Button> closeBtn;
+    weave::Link<weave::Button> closeBtn{this};
 
     /// The overlay's canvas and everything on it, under `parent`, showing `network`.
     static LocalAdOverlay* build(weave::World& world, weave::Transform* parent,
@@ -49,7 +50,6 @@ public:
     /// Before the game's scripts, so they see loads that finished this frame.
     int executionOrder() const override { return -900; }
     void Update() override;
-    void remap(const weave::CloneMap& map) override;
 
 private:
     void showBanner();

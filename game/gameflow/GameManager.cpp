@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/FileOps.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameflow/PathController.h"
 #include "game/records/CoinManager.h"

@@ -5,6 +5,7 @@
 // and only when nothing is free.
 
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/gameflow/GameManager.h"
 #include "game/gameflow/PathController.h"

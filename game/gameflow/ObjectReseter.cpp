@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/gameflow/GameManager.h"
 #include "game/vehicles/PlayerController.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameflow/GameManager.h"
 
@@ -14,10 +15,6 @@ constexpr float kMinCarOffset = 3;
 constexpr float kMaxCarOffsetShare = 0.25f;
 constexpr weave::Vec3 kPickupLift{0, 1, 0};
 }  // namespace
-
-void PathController::remap(const weave::CloneMap& map) {
-    for (weave::Transform*& p : paths) p = map.mapTransform(p);
-}
 
 void PathController::CreateObjects(int carNumber, float coinFrequency, float healthFrequency) {
     listPos.clear();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Math.h"
 
 namespace weave {
@@ -21,7 +22,7 @@ class Transform;
 class PathController : public weave::ComponentOf<PathController> {
 public:
     /// The lane points, in order.
-    weave::StorageVector<weave::Transform*> paths;
+    weave::Linked<weave::StorageVector<weave::Transform*>> paths{this};
     /// World positions of the lane points still free during the current placement.
     weave::StorageVector<weave::Vec3> listPos;
 
@@ -30,7 +31,6 @@ public:
     weave::Routine CreatingObjects(int carNumber, float coinFrequency, float healthFrequency);
 
     void OnTriggerEnter(weave::Collider& other) override;
-    void remap(const weave::CloneMap& map) override;
 
 private:
     /// Draws a free lane point, removes it from `listPos` and returns it.

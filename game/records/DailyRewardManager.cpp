@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/screens/kit/NumberText.h"
 

@@ -27,8 +27,6 @@ void SoundManager::Start() { SetMute(IsMuted()); }
 
 void SoundManager::OnDestroy() { weave::Instance<SoundManager>::release(this); }
 
-void SoundManager::remap(const weave::CloneMap& map) { audioSource = map.map(audioSource); }
-
 weave::AudioSource* SoundManager::AudioSource() {
     if (!audioSource) audioSource = sceneObject().getComponent<weave::AudioSource>();
     return audioSource;

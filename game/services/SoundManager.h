@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Instance.h"
+#include "engine/core/Link.h"
 #include "game/services/Sound.h"
 
 namespace weave {
@@ -43,7 +44,7 @@ public:
     /// Raised by ToggleMusic with the new switch; starts with no subscriber.
     static inline weave::ClassWideEvent<bool> MusicStatusChanged;
     /// The source on the service's own object; found by AudioSource() when unset.
-    weave::AudioSource* audioSource = nullptr;
+    weave::Linked<weave::AudioSource*> audioSource{this};
     PlayingState musicState = PlayingState::Stopped;
 
     static inline const std::string MUTE_PREF_KEY = "MutePreference";
@@ -81,7 +82,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void remap(const weave::CloneMap& map) override;
 };
 
 }  // namespace QuillonGames

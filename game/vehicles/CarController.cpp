@@ -21,12 +21,6 @@ constexpr double kWhiteFlash = 0.15;
 constexpr double kFlashPhase = 0.1;
 }  // namespace
 
-void CarController::remap(const weave::CloneMap& map) {
-    rigid = map.map(rigid);
-    meshCollider = map.map(meshCollider);
-    render = map.map(render);
-}
-
 void CarController::OnEnable() { startRoutine(Reset()); }
 
 void CarController::StartMoving(float speed, float minDistance) { startRoutine(Moving(speed, minDistance)); }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 
@@ -25,9 +26,9 @@ public:
     /// Damage dealt on contact is drawn from [minDamage, maxDamage].
     float minDamage = 5;
     float maxDamage = 10;
-    weave::Rigidbody* rigid = nullptr;
-    weave::MeshCollider* meshCollider = nullptr;
-    weave::MeshRenderer* render = nullptr;
+    weave::Linked<weave::Rigidbody*> rigid{this};
+    weave::Linked<weave::MeshCollider*> meshCollider{this};
+    weave::Linked<weave::MeshRenderer*> render{this};
     /// Captured once, when `render` is first fetched.
     std::shared_ptr<weave::Texture> mainTexture;
     weave::Color originalColor = weave::Color::white();
@@ -48,7 +49,6 @@ public:
     void OnEnable() override;
     void Update() override;
     void OnTriggerEnter(weave::Collider& other) override;
-    void remap(const weave::CloneMap& map) override;
 
 private:
     /// Own rigid body, collider and renderer, and the look captured with the renderer;

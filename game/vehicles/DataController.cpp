@@ -3,12 +3,9 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace {
-weave::PlayerPrefs& prefs() { return weave::World::classWidePrefs(); }
-
 /// A stored level may hold anything: raising it stops at the ends of its range instead of wrapping.
 int raised(int level, int amount) {
     const int64_t sum = int64_t{level} + amount;
@@ -16,9 +13,9 @@ int raised(int level, int amount) {
 }
 }  // namespace
 
-int DataController::GetLevel(const std::string& key) {
-    if (prefs().hasInt(key)) return prefs().GetInt(key);
-    prefs().SetInt(key, 1);
+int DataController::GetLevel(weave::PlayerPrefs& prefs, const std::string& key) {
+    if (prefs.hasInt(key)) return prefs.GetInt(key);
+    prefs.SetInt(key, 1);
     return 1;
 }
 
@@ -36,19 +33,23 @@ float DataController::ValueAt(int level, int original, int max) {
     return value;
 }
 
-int DataController::Get_Health_Level() { return GetLevel(Health_Level_PPK); }
-int DataController::Get_Healing_Level() { return GetLevel(Healing_Level_PPK); }
-
-float DataController::Get_Health_Value() { return ValueAt(Get_Health_Level(), originalHealth, maxHealth); }
-
-float DataController::Get_Healing_Value() {
-    return ValueAt(Get_Healing_Level(), originalHealing, maxHealing);
+int DataController::Get_Health_Level(weave::PlayerPrefs& prefs) { return GetLevel(prefs, Health_Level_PPK); }
+int DataController::Get_Healing_Level(weave::PlayerPrefs& prefs) {
+    return GetLevel(prefs, Healing_Level_PPK);
 }
 
-void DataController::Increase_Health_Level(int increaseAmount) {
-    prefs().SetInt(Health_Level_PPK, raised(Get_Health_Level(), increaseAmount));
+float DataController::Get_Health_Value(weave::PlayerPrefs& prefs) {
+    return ValueAt(Get_Health_Level(prefs), originalHealth, maxHealth);
 }
 
-void DataController::Increase_Healing_Level(int increaseAmount) {
-    prefs().SetInt(Healing_Level_PPK, raised(Get_Healing_Level(), increaseAmount));
+float DataController::Get_Healing_Value(weave::PlayerPrefs& prefs) {
+    return ValueAt(Get_Healing_Level(prefs), originalHealing, maxHealing);
+}
+
+void DataController::Increase_Health_Level(weave::PlayerPrefs& prefs, int increaseAmount) {
+    prefs.SetInt(Health_Level_PPK, raised(Get_Health_Level(prefs), increaseAmount));
+}
+
+void DataController::Increase_Healing_Level(weave::PlayerPrefs& prefs, int increaseAmount) {
+    prefs.SetInt(Healing_Level_PPK, raised(Get_Healing_Level(prefs), increaseAmount));
 }

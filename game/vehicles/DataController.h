@@ -4,6 +4,12 @@
 
 #include <string>
 
+namespace weave {
+class PlayerPrefs;
+}
+
+// The operations are class-wide, as designed; each takes the preference store to read, which
+// is the calling component's world's.
 class DataController {
 private:
     static inline const std::string Health_Level_PPK = "HEALTH_LEVEL_KEY";
@@ -27,19 +33,19 @@ public:
     DataController() = delete;
 
     /// The stored level; a missing key is stored as 1 and read as 1.
-    static int Get_Health_Level();
-    static int Get_Healing_Level();
+    static int Get_Health_Level(weave::PlayerPrefs& prefs);
+    static int Get_Healing_Level(weave::PlayerPrefs& prefs);
     /// Full health of the vehicle at the current health level.
-    static float Get_Health_Value();
+    static float Get_Health_Value(weave::PlayerPrefs& prefs);
     /// Health one health pack adds at the current healing level.
-    static float Get_Healing_Value();
+    static float Get_Healing_Value(weave::PlayerPrefs& prefs);
     /// Full health and healing per pack at a given level, as the current ones are computed.
     static float Health_Value_At(int level) { return ValueAt(level, originalHealth, maxHealth); }
     static float Healing_Value_At(int level) { return ValueAt(level, originalHealing, maxHealing); }
-    static void Increase_Health_Level(int increaseAmount);
-    static void Increase_Healing_Level(int increaseAmount);
+    static void Increase_Health_Level(weave::PlayerPrefs& prefs, int increaseAmount);
+    static void Increase_Healing_Level(weave::PlayerPrefs& prefs, int increaseAmount);
 
 private:
-    static int GetLevel(const std::string& key);
+    static int GetLevel(weave::PlayerPrefs& prefs, const std::string& key);
     static float ValueAt(int level, int original, int max);
 };

@@ -15,8 +15,6 @@ constexpr int kMoneyPackCoins = 10;
 constexpr float kSpinSpeed = 150;
 }  // namespace
 
-void ItemController::remap(const weave::CloneMap& map) { boxCollider = map.map(boxCollider); }
-
 void ItemController::Start() { boxCollider = sceneObject().getComponent<weave::BoxCollider>(); }
 
 void ItemController::Update() {

@@ -5,6 +5,7 @@
 // Template contract: a trigger BoxCollider on the pickup itself.
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "game/vehicles/ItemType.h"
 
 namespace weave {
@@ -15,10 +16,9 @@ class Collider;
 class ItemController : public weave::ComponentOf<ItemController> {
 public:
     ItemType itemType = ItemType::MoneyPack;
-    weave::BoxCollider* boxCollider = nullptr;
+    weave::Linked<weave::BoxCollider*> boxCollider{this};
 
     void Start() override;
     void Update() override;
     void OnTriggerEnter(weave::Collider& other) override;
-    void remap(const weave::CloneMap& map) override;
 };

@@ -27,20 +27,6 @@ void PlayerController::OnDisable() { GameManager::GameStateChanged.unsubscribe(t
 
 void PlayerController::Start() { PlayerPrepare(); }
 
-void PlayerController::remap(const weave::CloneMap& map) {
-    starEffect = map.map(starEffect);
-    auraEffect = map.map(auraEffect);
-    carBurningEffect = map.map(carBurningEffect);
-    leftTrailTrans = map.mapTransform(leftTrailTrans);
-    rightTrailTrans = map.mapTransform(rightTrailTrans);
-    trailPrefab = map.map(trailPrefab);
-    leftTrail = map.map(leftTrail);
-    rightTrail = map.map(rightTrail);
-    rigid = map.map(rigid);
-    meshCollider = map.map(meshCollider);
-    render = map.map(render);
-}
-
 void PlayerController::SetPlayerState(::PlayerState value) {
     if (value == playerState) return;
     playerState = value;

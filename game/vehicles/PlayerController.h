@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Instance.h"
+#include "engine/core/Link.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
@@ -47,21 +48,21 @@ public:
     int survivingTime = 60;
     /// Degrees of yaw to either side of straight ahead.
     int limitTurningAngle = 25;
-    weave::SceneObject* starEffect = nullptr;
-    weave::SceneObject* auraEffect = nullptr;
-    weave::SceneObject* carBurningEffect = nullptr;
-    weave::Transform* leftTrailTrans = nullptr;
-    weave::Transform* rightTrailTrans = nullptr;
+    weave::Linked<weave::SceneObject*> starEffect{this};
+    weave::Linked<weave::SceneObject*> auraEffect{this};
+    weave::Linked<weave::SceneObject*> carBurningEffect{this};
+    weave::Linked<weave::Transform*> leftTrailTrans{this};
+    weave::Linked<weave::Transform*> rightTrailTrans{this};
     /// Template of one light trail.
-    weave::SceneObject* trailPrefab = nullptr;
+    weave::Linked<weave::SceneObject*> trailPrefab{this};
     /// Current forward speed, world units per second.
     float MovingSpeed = 0;
     /// Both set while the pointer is held, both none otherwise.
-    weave::Ref<weave::SceneObject> leftTrail;
-    weave::Ref<weave::SceneObject> rightTrail;
-    weave::Rigidbody* rigid = nullptr;
-    weave::MeshCollider* meshCollider = nullptr;
-    weave::MeshRenderer* render = nullptr;
+    weave::Link<weave::SceneObject> leftTrail{this};
+    weave::Link<weave::SceneObject> rightTrail{this};
+    weave::Linked<weave::Rigidbody*> rigid{this};
+    weave::Linked<weave::MeshCollider*> meshCollider{this};
+    weave::Linked<weave::MeshRenderer*> render{this};
     /// Unit direction of travel.
     weave::Vec3 movingDirection{0, 0, 1};
     std::shared_ptr<weave::Texture> mainTexture;
@@ -108,7 +109,6 @@ public:
     void Update() override;
     void OnTriggerEnter(weave::Collider& other) override;
     void OnDestroy() override;
-    void remap(const weave::CloneMap& map) override;
 
     /// Where the pointer is across the screen, 0 left to 1 right: the halves that steer.
     static float PointerViewportX(weave::World& world);

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/ScoreManager.h"

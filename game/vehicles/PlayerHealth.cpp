@@ -40,11 +40,11 @@ weave::Color burningColor() {
 
 void PlayerController::UpdateHealthBar() {
     if (UIManager* ui = UIManager::Instance())
-        ui->UpdateHealthBar(DataController::Get_Health_Value(), currentHealth);
+        ui->UpdateHealthBar(DataController::Get_Health_Value(world().prefs()), currentHealth);
 }
 
 void PlayerController::SetFullHealth() {
-    currentHealth = DataController::Get_Health_Value();
+    currentHealth = DataController::Get_Health_Value(world().prefs());
     UpdateHealthBar();
 }
 
@@ -84,8 +84,8 @@ weave::Routine PlayerController::DisableAdjustingHealth() {
 void PlayerController::IncreaseHealth() {
     if (isAdjustingHealth) return;
     if (auto* sound = QuillonGames::SoundManager::Instance()) sound->PlaySound(sound->healing, true, 1.0f);
-    const float full = DataController::Get_Health_Value();
-    currentHealth = std::min(currentHealth + DataController::Get_Healing_Value(), full);
+    const float full = DataController::Get_Health_Value(world().prefs());
+    currentHealth = std::min(currentHealth + DataController::Get_Healing_Value(world().prefs()), full);
     UpdateHealthBar();
     startRoutine(EnableHealingEffects());
 }

@@ -75,14 +75,15 @@ TEST_P(StoredExtremes, EveryScreenPlaysAndNothingAPurchaseStoresWraps) {
     // The upgrade screen: levels, prices and the next level's values, then both purchases.
     ASSERT_TRUE(tap("upgradeBtn"));
     until("Upgrade");
-    const int health = DataController::Get_Health_Level(), healing = DataController::Get_Healing_Level();
+    const int health = DataController::Get_Health_Level(prefs),
+              healing = DataController::Get_Healing_Level(prefs);
     const int coins = QuillonGames::CoinManager::Instance()->Coins();
     tap("upgradeHealthBtn");
     step(20);
     tap("upgradeHealingBtn");
     step(20);
-    EXPECT_GE(DataController::Get_Health_Level(), health);
-    EXPECT_GE(DataController::Get_Healing_Level(), healing);
+    EXPECT_GE(DataController::Get_Health_Level(prefs), health);
+    EXPECT_GE(DataController::Get_Healing_Level(prefs), healing);
     EXPECT_LE(QuillonGames::CoinManager::Instance()->Coins(), coins) << "a purchase never adds coins";
     ASSERT_TRUE(tap("backBtn"));
     until("Gameplay");

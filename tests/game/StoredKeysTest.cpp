@@ -41,8 +41,10 @@ CharacterInfo* character(const std::string& name) {
 }
 
 const KeyCase kKeys[] = {
-    {"HEALTH_LEVEL_KEY", Stored::Integer, [](weave::World&) { DataController::Increase_Health_Level(1); }},
-    {"HEALING_LEVEL_KEY", Stored::Integer, [](weave::World&) { DataController::Increase_Healing_Level(1); }},
+    {"HEALTH_LEVEL_KEY", Stored::Integer,
+     [](weave::World& world) { DataController::Increase_Health_Level(world.prefs(), 1); }},
+    {"HEALING_LEVEL_KEY", Stored::Integer,
+     [](weave::World& world) { DataController::Increase_Healing_Level(world.prefs(), 1); }},
     {"QUILLON_CURRENT_CHARACTER", Stored::Integer,
      [](weave::World&) { CharacterManager::Instance()->SelectedIndex(2); }},
     {"ROADSTER", Stored::Integer,

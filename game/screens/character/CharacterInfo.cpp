@@ -10,11 +10,6 @@ void CharacterInfo::Awake() {
     for (char& c : characterName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
-void CharacterInfo::remap(const weave::CloneMap& map) {
-    leftTrail = map.mapTransform(leftTrail);
-    rightTrail = map.mapTransform(rightTrail);
-}
-
 bool CharacterInfo::IsUnlocked() const {
     if (isFree) return true;
     return world().prefs().GetInt(characterName, 0) == 1;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Transform.h"
 
 class CharacterInfo : public weave::ComponentOf<CharacterInfo> {
@@ -17,13 +18,12 @@ public:
     int characterPrice = 0;
     bool isFree = false;
     /// Their local positions are where the vehicle's two light trails start.
-    weave::Transform* leftTrail = nullptr;
-    weave::Transform* rightTrail = nullptr;
+    weave::Linked<weave::Transform*> leftTrail{this};
+    weave::Linked<weave::Transform*> rightTrail{this};
 
     bool IsUnlocked() const;
     /// True when the character is (now) unlocked; charges the price once.
     bool Unlock();
 
     void Awake() override;
-    void remap(const weave::CloneMap& map) override;
 };

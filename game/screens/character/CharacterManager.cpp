@@ -12,10 +12,6 @@ void CharacterManager::Awake() {
 
 void CharacterManager::OnDestroy() { weave::Instance<CharacterManager>::release(this); }
 
-void CharacterManager::remap(const weave::CloneMap& map) {
-    for (auto*& c : characters) c = map.map(c);
-}
-
 int CharacterManager::SelectedIndex() const { return world().prefs().GetInt(Selected_Character_Key, 0); }
 
 void CharacterManager::SelectedIndex(int value) {

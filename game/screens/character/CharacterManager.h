@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Instance.h"
+#include "engine/core/Link.h"
 #include "engine/core/SceneObject.h"
 
 class CharacterManager : public weave::ComponentOf<CharacterManager> {
@@ -16,7 +17,7 @@ public:
     static inline const std::string Selected_Character_Key = "QUILLON_CURRENT_CHARACTER";
 
     /// The roster in order; the position is the character's roster index.
-    std::vector<weave::SceneObject*> characters;
+    weave::Linked<std::vector<weave::SceneObject*>> characters{this};
 
     /// The stored selection, returned without a range check (0 when absent).
     int SelectedIndex() const;
@@ -27,5 +28,4 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void remap(const weave::CloneMap& map) override;
 };

@@ -237,14 +237,3 @@ void CharacterScroller::tint(weave::SceneObject& character, weave::Color color) 
     character.getComponentsInChildren(renderers);
     for (weave::MeshRenderer* r : renderers) r->material().color = color;
 }
-
-void CharacterScroller::remap(const weave::CloneMap& map) {
-    totalCoinsTxt = map.map(totalCoinsTxt);
-    characterPriceTxt = map.map(characterPriceTxt);
-    characterPriceUI = map.map(characterPriceUI);
-    selectButon = map.map(selectButon);
-    unlockButton = map.map(unlockButton);
-    for (auto& character : listCharacter) character = map.map(character);
-    currentCharacter = map.map(currentCharacter);
-    lastCurrentCharacter = map.map(lastCurrentCharacter);
-}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -31,11 +32,11 @@ public:
     float scrollingSpeed = 0.25f;
     weave::Color lockedColor = weave::Color::black();
     weave::Color unlockColor = weave::Color::white();
-    weave::Ref<weave::Label3D> totalCoinsTxt;
-    weave::Ref<weave::Label3D> characterPriceTxt;
-    weave::Ref<weave::SceneObject> characterPriceUI;
-    weave::Ref<weave::Button> selectButon;
-    weave::Ref<weave::Button> unlockButton;
+    weave::Link<weave::Label3D> totalCoinsTxt{this};
+    weave::Link<weave::Label3D> characterPriceTxt{this};
+    weave::Link<weave::SceneObject> characterPriceUI{this};
+    weave::Link<weave::Button> selectButon{this};
+    weave::Link<weave::Button> unlockButton{this};
     /// Where the current character stands.
     weave::Vec3 characterPosition;
     /// Rest orientation of every character, Euler degrees.
@@ -43,9 +44,9 @@ public:
 
     // --- working state ------------------------------------------------------------------------
     /// The clones, in roster order.
-    std::vector<weave::Ref<weave::SceneObject>> listCharacter;
-    weave::Ref<weave::SceneObject> currentCharacter;
-    weave::Ref<weave::SceneObject> lastCurrentCharacter;
+    weave::Linked<std::vector<weave::Ref<weave::SceneObject>>> listCharacter{this};
+    weave::Link<weave::SceneObject> currentCharacter{this};
+    weave::Link<weave::SceneObject> lastCurrentCharacter{this};
     /// The turning routine last started; invalid when none.
     weave::RoutineHandle rotateCR;
     /// Pointer positions, screen pixels.
@@ -69,7 +70,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void remap(const weave::CloneMap& map) override;
 
 private:
     void setUpRow();

@@ -193,29 +193,3 @@ void UIManager::refreshGiftButton() {
         dailyRewardBtn->interactable = false;
     }
 }
-
-void UIManager::remap(const weave::CloneMap& map) {
-    gameplayUI = map.map(gameplayUI);
-    healthBarImg = map.map(healthBarImg);
-    currentHealthTxt = map.map(currentHealthTxt);
-    maxHealthTxt = map.map(maxHealthTxt);
-    scoreTxt = map.map(scoreTxt);
-    coinsTxt = map.map(coinsTxt);
-    reviveUI = map.map(reviveUI);
-    reviveCoverImg = map.map(reviveCoverImg);
-    gameOverUI = map.map(gameOverUI);
-    gameNameTxt = map.map(gameNameTxt);
-    bestScoreTxt = map.map(bestScoreTxt);
-    freeCoinsBtn = map.map(freeCoinsBtn);
-    dailyRewardBtn = map.map(dailyRewardBtn);
-    dailyRewardText = map.map(dailyRewardText);
-    playBtn = map.map(playBtn);
-    restartBtn = map.map(restartBtn);
-    soundOnBtn = map.map(soundOnBtn);
-    soundOffBtn = map.map(soundOffBtn);
-    musicOnBtn = map.map(musicOnBtn);
-    musicOffBtn = map.map(musicOffBtn);
-    rewardedCoinsControl = map.map(rewardedCoinsControl);
-    settingAnim = map.map(settingAnim);
-    servicesAnim = map.map(servicesAnim);
-}

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Instance.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/gameflow/GameState.h"
@@ -30,31 +31,33 @@ class UIManager : public weave::ComponentOf<UIManager> {
 public:
     static UIManager* Instance() { return weave::Instance<UIManager>::get(); }
 
-    weave::Ref<weave::SceneObject> gameplayUI;
+    weave::Link<weave::SceneObject> gameplayUI{this};
     /// Fill amount 0..1.
-    weave::Ref<weave::Image> healthBarImg;
-    weave::Ref<weave::Label> currentHealthTxt;
-    weave::Ref<weave::Label> maxHealthTxt;
-    weave::Ref<weave::Label> scoreTxt;
-    weave::Ref<weave::Label> coinsTxt;
-    weave::Ref<weave::SceneObject> reviveUI;
-    weave::Ref<weave::Image> reviveCoverImg;
-    weave::Ref<weave::SceneObject> gameOverUI;
-    weave::Ref<weave::Label> gameNameTxt;
-    weave::Ref<weave::Label> bestScoreTxt;
-    weave::Ref<weave::SceneObject> freeCoinsBtn;
-    weave::Ref<weave::Button> dailyRewardBtn;
-    weave::Ref<weave::Label> dailyRewardText;
-    weave::Ref<weave::SceneObject> playBtn;
-    weave::Ref<weave::SceneObject> restartBtn;
-    weave::Ref<weave::SceneObject> soundOnBtn, soundOffBtn;
-    weave::Ref<weave::SceneObject> musicOnBtn, musicOffBtn;
-    weave::Ref<RewardedCoinsController> rewardedCoinsControl;
+    weave::Link<weave::Image> healthBarImg{this};
+    weave::Link<weave::Label> currentHealthTxt{this};
+    weave::Link<weave::Label> maxHealthTxt{this};
+    weave::Link<weave::Label> scoreTxt{this};
+    weave::Link<weave::Label> coinsTxt{this};
+    weave::Link<weave::SceneObject> reviveUI{this};
+    weave::Link<weave::Image> reviveCoverImg{this};
+    weave::Link<weave::SceneObject> gameOverUI{this};
+    weave::Link<weave::Label> gameNameTxt{this};
+    weave::Link<weave::Label> bestScoreTxt{this};
+    weave::Link<weave::SceneObject> freeCoinsBtn{this};
+    weave::Link<weave::Button> dailyRewardBtn{this};
+    weave::Link<weave::Label> dailyRewardText{this};
+    weave::Link<weave::SceneObject> playBtn{this};
+    weave::Link<weave::SceneObject> restartBtn{this};
+    weave::Link<weave::SceneObject> soundOnBtn{this};
+    weave::Link<weave::SceneObject> soundOffBtn{this};
+    weave::Link<weave::SceneObject> musicOnBtn{this};
+    weave::Link<weave::SceneObject> musicOffBtn{this};
+    weave::Link<RewardedCoinsController> rewardedCoinsControl{this};
     /// Names of animator states of the two button groups.
     std::string servicesBtns_Show, servicesBtns_Hide;
     std::string settingBtns_Show, settingBtns_Hide;
-    weave::Ref<weave::Animator> settingAnim;
-    weave::Ref<weave::Animator> servicesAnim;
+    weave::Link<weave::Animator> settingAnim{this};
+    weave::Link<weave::Animator> servicesAnim{this};
 
     // --- called by the vehicle and the ad rules ---------------------------------------------
     void UpdateHealthBar(float maxHealth, float currentHealth);
@@ -95,7 +98,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void remap(const weave::CloneMap& map) override;
 
 private:
     void layOutTitleMenu();

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Animator.h"
 #include "game/ads/AdManager.h"
 #include "game/gameflow/GameManager.h"

@@ -7,5 +7,3 @@ void ClickOnPress::Update() {
     // The release then lands on whatever the click put on screen, so it never clicks twice.
     if (button && world().input().pointerPressedThisFrame() && button->pressed()) button->click();
 }
-
-void ClickOnPress::remap(const weave::CloneMap& map) { button = map.map(button); }

@@ -4,6 +4,7 @@
 // after the event system, ahead of the vehicle.
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 
 namespace weave {
@@ -12,9 +13,8 @@ class Button;
 
 class ClickOnPress : public weave::ComponentOf<ClickOnPress> {
 public:
-    weave::Ref<weave::Button> button;
+    weave::Link<weave::Button> button{this};
 
     int executionOrder() const override { return -999; }
     void Update() override;
-    void remap(const weave::CloneMap& map) override;
 };

@@ -71,8 +71,10 @@ std::string_view UpgradeController::nextLevelText(float now, float next, bool at
 }
 
 void UpgradeController::Start() {
-    coinToUpgradeHealth = priceAtLevel(coinToUpgradeHealth, DataController::Get_Health_Level());
-    coinToUpgradeTurningSpeed = priceAtLevel(coinToUpgradeTurningSpeed, DataController::Get_Healing_Level());
+    coinToUpgradeHealth =
+        priceAtLevel(coinToUpgradeHealth, DataController::Get_Health_Level(world().prefs()));
+    coinToUpgradeTurningSpeed =
+        priceAtLevel(coinToUpgradeTurningSpeed, DataController::Get_Healing_Level(world().prefs()));
 }
 
 void UpgradeController::Update() {
@@ -87,23 +89,27 @@ void UpgradeController::refreshTexts() {
     NumberTextBuffer number, joined;
     setLabelText(*totalCoinsTxt, decimalText(CoinManager::Instance()->Coins(), number));
     setLabelText(*healthLevelTxt,
-                 joinedText("LEVEL : ", decimalText(DataController::Get_Health_Level(), number), joined));
+                 joinedText("LEVEL : ",
+                            decimalText(DataController::Get_Health_Level(world().prefs()), number), joined));
     setLabelText(*healingLevelTxt,
-                 joinedText("LEVEL : ", decimalText(DataController::Get_Healing_Level(), number), joined));
+                 joinedText("LEVEL : ",
+                            decimalText(DataController::Get_Healing_Level(world().prefs()), number), joined));
     setLabelText(*healthPriceTxt, decimalText(coinToUpgradeHealth, number));
     setLabelText(*healingPriceTxt, decimalText(coinToUpgradeTurningSpeed, number));
 
     std::array<char, 96> next;
     // Worked out again only when a level changes: the values of a level far beyond those
     // sold take millions of steps.
-    if (int level = DataController::Get_Health_Level(); healthNextTxt && shownHealthLevel_ != level) {
+    if (int level = DataController::Get_Health_Level(world().prefs());
+        healthNextTxt && shownHealthLevel_ != level) {
         shownHealthLevel_ = level;
         setLabelText(*healthNextTxt,
                      nextLevelText(DataController::Health_Value_At(level),
                                    DataController::Health_Value_At(levelAfter(level)),
                                    level >= DataController::Max_Health_Level, "health", next));
     }
-    if (int level = DataController::Get_Healing_Level(); healingNextTxt && shownHealingLevel_ != level) {
+    if (int level = DataController::Get_Healing_Level(world().prefs());
+        healingNextTxt && shownHealingLevel_ != level) {
         shownHealingLevel_ = level;
         setLabelText(*healingNextTxt,
                      nextLevelText(DataController::Healing_Value_At(level),
@@ -125,11 +131,12 @@ void UpgradeController::refreshPurchaseButton(int price, weave::Button* button, 
 void UpgradeController::UpgradeHealthBtn() {
     SoundManager* sound = SoundManager::Instance();
     sound->PlaySound(sound->unlock, true, 1);
-    if (DataController::Get_Health_Level() >= DataController::Max_Health_Level || isClicking) return;
+    if (DataController::Get_Health_Level(world().prefs()) >= DataController::Max_Health_Level || isClicking)
+        return;
     // The balance is not checked here: the button is interactable only while it covers the price.
     CoinManager::Instance()->RemoveCoins(coinToUpgradeHealth);
     coinToUpgradeHealth = doubledPrice(coinToUpgradeHealth);
-    DataController::Increase_Health_Level(1);
+    DataController::Increase_Health_Level(world().prefs(), 1);
     world().prefs().Save();  // a purchase survives a power cut
     isClicking = true;
     startRoutine(MovingCoverImg(healthCoverTrans));
@@ -138,10 +145,11 @@ void UpgradeController::UpgradeHealthBtn() {
 void UpgradeController::UpgradeTurningSpeedBtn() {
     SoundManager* sound = SoundManager::Instance();
     sound->PlaySound(sound->unlock, true, 1);
-    if (DataController::Get_Healing_Level() >= DataController::Max_Healing_Level || isClicking) return;
+    if (DataController::Get_Healing_Level(world().prefs()) >= DataController::Max_Healing_Level || isClicking)
+        return;
     CoinManager::Instance()->RemoveCoins(coinToUpgradeTurningSpeed);
     coinToUpgradeTurningSpeed = doubledPrice(coinToUpgradeTurningSpeed);
-    DataController::Increase_Healing_Level(1);
+    DataController::Increase_Healing_Level(world().prefs(), 1);
     world().prefs().Save();  // a purchase survives a power cut
     isClicking = true;
     startRoutine(MovingCoverImg(healingCoverTrans));
@@ -169,22 +177,4 @@ weave::Routine UpgradeController::MovingCoverImg(weave::Ref<weave::RectTransform
         co_await weave::WaitFrame{};
     } while (elapsed < kLegTime);
     isClicking = false;
-}
-
-void UpgradeController::remap(const weave::CloneMap& map) {
-    totalCoinsTxt = map.map(totalCoinsTxt);
-    healthLevelTxt = map.map(healthLevelTxt);
-    healingLevelTxt = map.map(healingLevelTxt);
-    healthPriceTxt = map.map(healthPriceTxt);
-    healingPriceTxt = map.map(healingPriceTxt);
-    upgradeHealthBtn = map.map(upgradeHealthBtn);
-    upgradeHealingBtn = map.map(upgradeHealingBtn);
-    upgradeHealthButtonImg = map.map(upgradeHealthButtonImg);
-    upgradeHealingButtonImg = map.map(upgradeHealingButtonImg);
-    healthCoverTrans = map.map(healthCoverTrans);
-    healingCoverTrans = map.map(healingCoverTrans);
-    healthCoverImg = map.map(healthCoverImg);
-    healingCoverImg = map.map(healingCoverImg);
-    healthNextTxt = map.map(healthNextTxt);
-    healingNextTxt = map.map(healingNextTxt);
 }

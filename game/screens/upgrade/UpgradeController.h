@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -30,15 +31,22 @@ public:
     weave::Color healthDisableColor{0, 0, 1, 1};
     weave::Color turningSpeedNormalColor{1, 0, 1, 1};
     weave::Color turningSpeedDisableColor{1, 0, 1, 1};
-    weave::Ref<weave::Label> totalCoinsTxt;
-    weave::Ref<weave::Label> healthLevelTxt, healingLevelTxt;
-    weave::Ref<weave::Label> healthPriceTxt, healingPriceTxt;
-    weave::Ref<weave::Button> upgradeHealthBtn, upgradeHealingBtn;
-    weave::Ref<weave::Image> upgradeHealthButtonImg, upgradeHealingButtonImg;
-    weave::Ref<weave::RectTransform> healthCoverTrans, healingCoverTrans;
-    weave::Ref<weave::Image> healthCoverImg, healingCoverImg;
+    weave::Link<weave::Label> totalCoinsTxt{this};
+    weave::Link<weave::Label> healthLevelTxt{this};
+    weave::Link<weave::Label> healingLevelTxt{this};
+    weave::Link<weave::Label> healthPriceTxt{this};
+    weave::Link<weave::Label> healingPriceTxt{this};
+    weave::Link<weave::Button> upgradeHealthBtn{this};
+    weave::Link<weave::Button> upgradeHealingBtn{this};
+    weave::Link<weave::Image> upgradeHealthButtonImg{this};
+    weave::Link<weave::Image> upgradeHealingButtonImg{this};
+    weave::Link<weave::RectTransform> healthCoverTrans{this};
+    weave::Link<weave::RectTransform> healingCoverTrans{this};
+    weave::Link<weave::Image> healthCoverImg{this};
+    weave::Link<weave::Image> healingCoverImg{this};
     /// What the next level gives ("30 → 31.4 health"); may be left unset.
-    weave::Ref<weave::Label> healthNextTxt, healingNextTxt;
+    weave::Link<weave::Label> healthNextTxt{this};
+    weave::Link<weave::Label> healingNextTxt{this};
     /// A press animation runs; further purchases wait for it.
     bool isClicking = false;
 
@@ -50,7 +58,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void remap(const weave::CloneMap& map) override;
 
     /// `price` doubled, held at the largest 32-bit value instead of wrapping.
     static int doubledPrice(int price);

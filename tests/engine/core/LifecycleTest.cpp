@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Link.h"
 #include "engine/core/World.h"
 
 using namespace weave;
@@ -30,10 +31,9 @@ struct Recorder : ComponentOf<Recorder> {
 
 /// Holds a reference into its own tree, to check that clones remap it.
 struct Holder : ComponentOf<Holder> {
-    SceneObject* target = nullptr;
-    SceneObject* outside = nullptr;
+    Linked<SceneObject*> target{this};
+    Linked<SceneObject*> outside{this};
     int value = 0;
-    void remap(const CloneMap& map) override { target = map.map(target); }
 };
 
 class LifecycleTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/FileOps.h"
+#include "engine/platform/FilePrefsStorage.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PngWriter.h"

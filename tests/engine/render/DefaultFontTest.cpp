@@ -6,40 +6,30 @@
 
 using namespace weave;
 
-namespace {
-
-/// Leaves no provided atlas behind for the next test.
-class DefaultFontTest : public ::testing::Test {
-protected:
-    ~DefaultFontTest() override { DefaultFont::provide({}); }
-};
-
-}  // namespace
-
-TEST_F(DefaultFontTest, AProvidedAtlasIsUsedInsteadOfTheBakedInOne) {
+TEST(DefaultFontTest, AProvidedAtlasIsUsedInsteadOfTheBakedInOne) {
     std::vector<uint8_t> ttf = testfont::ttfBytes();
     if (ttf.empty()) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
     const std::vector<uint32_t> digits = {'0', '1', '2'};
     FontAtlas small;
     std::string error;
     ASSERT_TRUE(FontAtlas::fromTtf(ttf, 24, digits, small, error)) << error;
-    DefaultFont::provide(small.serialize());
+    const std::vector<uint8_t> bytes = small.serialize();
 
     FontAtlas loaded;
-    ASSERT_TRUE(DefaultFont::load(loaded, error)) << error;
+    ASSERT_TRUE(DefaultFont::load(loaded, error, bytes)) << error;
     EXPECT_EQ(loaded.glyphs().size(), 3u);
     EXPECT_FLOAT_EQ(loaded.pixelHeight(), 24);
 }
 
-TEST_F(DefaultFontTest, SaysWhatWentWrong) {
+TEST(DefaultFontTest, SaysWhatWentWrong) {
     FontAtlas out;
     std::string error;
-    DefaultFont::provide({1, 2, 3, 4});
-    EXPECT_FALSE(DefaultFont::load(out, error));
+    const std::vector<uint8_t> garbage = {1, 2, 3, 4};
+    EXPECT_FALSE(DefaultFont::load(out, error, garbage));
     EXPECT_NE(error.find("provided"), std::string::npos) << error;
 }
 
-TEST_F(DefaultFontTest, TheBakedInAtlasHoldsEveryCharacterTheGameWrites) {
+TEST(DefaultFontTest, TheBakedInAtlasHoldsEveryCharacterTheGameWrites) {
     FontAtlas out;
     std::string error;
     ASSERT_TRUE(DefaultFont::load(out, error)) << error;

@@ -90,7 +90,7 @@ TEST_F(AdEndToEnd, AWatchedVideoRevivesTheCarWhereItDied) {
     PlayerController* player = PlayerController::Instance();
     EXPECT_EQ(state(), GameState::Playing);
     EXPECT_TRUE(GameManager::Instance()->IsRevived());
-    EXPECT_FLOAT_EQ(player->currentHealth, DataController::Get_Health_Value());
+    EXPECT_FLOAT_EQ(player->currentHealth, DataController::Get_Health_Value(world.prefs()));
     EXPECT_NEAR(player->transform().position().x, deathPlace.x, 0.01f);
     EXPECT_NEAR(player->transform().position().z, deathPlace.z, 2.0f);
 

@@ -40,34 +40,34 @@ TEST_F(DataControllerTest, ValuesFollowTheStoredLevelsToTheLastDigit) {
     for (const LevelValues& row : kTable) {
         prefs.SetInt("HEALTH_LEVEL_KEY", row.level);
         prefs.SetInt("HEALING_LEVEL_KEY", row.level);
-        EXPECT_EQ(printed(DataController::Get_Health_Value()), row.health) << "level " << row.level;
-        EXPECT_EQ(printed(DataController::Get_Healing_Value()), row.healing) << "level " << row.level;
+        EXPECT_EQ(printed(DataController::Get_Health_Value(prefs)), row.health) << "level " << row.level;
+        EXPECT_EQ(printed(DataController::Get_Healing_Value(prefs)), row.healing) << "level " << row.level;
     }
 }
 
 TEST_F(DataControllerTest, FreshInstallReadsAndStoresLevelOne) {
     EXPECT_FALSE(prefs.HasKey("HEALTH_LEVEL_KEY"));
-    EXPECT_EQ(DataController::Get_Health_Value(), 30.0f);
-    EXPECT_EQ(DataController::Get_Healing_Value(), 5.0f);
+    EXPECT_EQ(DataController::Get_Health_Value(prefs), 30.0f);
+    EXPECT_EQ(DataController::Get_Healing_Value(prefs), 5.0f);
     EXPECT_EQ(prefs.GetInt("HEALTH_LEVEL_KEY", -1), 1);
     EXPECT_EQ(prefs.GetInt("HEALING_LEVEL_KEY", -1), 1);
 }
 
 TEST_F(DataControllerTest, IncreasingCountsAMissingKeyAsLevelOne) {
-    DataController::Increase_Healing_Level(3);
+    DataController::Increase_Healing_Level(prefs, 3);
     EXPECT_EQ(prefs.GetInt("HEALING_LEVEL_KEY"), 4);
-    DataController::Increase_Health_Level(1);
-    EXPECT_EQ(DataController::Get_Health_Level(), 2);
-    EXPECT_EQ(printed(DataController::Get_Health_Value()), "31.4");
-    EXPECT_EQ(printed(DataController::Get_Healing_Value()), "6.5");
+    DataController::Increase_Health_Level(prefs, 1);
+    EXPECT_EQ(DataController::Get_Health_Level(prefs), 2);
+    EXPECT_EQ(printed(DataController::Get_Health_Value(prefs)), "31.4");
+    EXPECT_EQ(printed(DataController::Get_Healing_Value(prefs)), "6.5");
 }
 
 TEST_F(DataControllerTest, LevelsOutsideTheSoldRangeAreNotClamped) {
     prefs.SetInt("HEALTH_LEVEL_KEY", -7);
-    EXPECT_EQ(DataController::Get_Health_Level(), -7);
-    EXPECT_EQ(DataController::Get_Health_Value(), 30.0f);
+    EXPECT_EQ(DataController::Get_Health_Level(prefs), -7);
+    EXPECT_EQ(DataController::Get_Health_Value(prefs), 30.0f);
     prefs.SetInt("HEALTH_LEVEL_KEY", 51);
-    EXPECT_GT(DataController::Get_Health_Value(), 98.61f);
+    EXPECT_GT(DataController::Get_Health_Value(prefs), 98.61f);
 }
 
 }  // namespace
@@ -75,6 +75,6 @@ TEST_F(DataControllerTest, LevelsOutsideTheSoldRangeAreNotClamped) {
 // A level stored as text (a hand-edited store) is no level: it reads as absent, so level 1.
 TEST_F(DataControllerTest, ALevelOfTheWrongTypeReadsAsAbsent) {
     prefs.SetString("HEALTH_LEVEL_KEY", "5");
-    EXPECT_EQ(DataController::Get_Health_Level(), 1);
+    EXPECT_EQ(DataController::Get_Health_Level(prefs), 1);
     EXPECT_EQ(prefs.GetInt("HEALTH_LEVEL_KEY", -1), 1);
 }

@@ -39,5 +39,3 @@ weave::Routine HealthFlash::FlashingHealthBar() {
     }
     flash.sceneObject().setActive(false);
 }
-
-void HealthFlash::remap(const weave::CloneMap& map) { healthFlashImg = map.map(healthFlashImg); }

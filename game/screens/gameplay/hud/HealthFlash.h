@@ -7,6 +7,7 @@
 // should not; its image lies over the health bar (HealthFlashLayout.cpp).
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -20,13 +21,12 @@ class Transform;
 class HealthFlash : public weave::ComponentOf<HealthFlash> {
 public:
     /// Over the health bar; shown only while it flashes.
-    weave::Ref<weave::Image> healthFlashImg;
+    weave::Link<weave::Image> healthFlashImg{this};
 
     weave::Routine FlashingHealthBar();
 
     void OnEnable() override;
     void OnDisable() override;
-    void remap(const weave::CloneMap& map) override;
 
 private:
     void feelHit(float maxHealth, float currentHealth);

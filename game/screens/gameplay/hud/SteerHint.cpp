@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/gameflow/GameManager.h"
 #include "game/vehicles/PlayerController.h"
@@ -38,9 +39,4 @@ void SteerHint::Update() {
         }
     }
     if (hint) hint->setActive(playing && !steeredThisRun_ && !done_ && !world().time().paused);
-}
-
-void SteerHint::remap(const weave::CloneMap& map) {
-    hint = map.map(hint);
-    keysLine = map.map(keysLine);
 }

@@ -4,6 +4,7 @@
 // stored under the game's own key and never shown again.
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 
 struct GameplayCanvas;
@@ -21,9 +22,9 @@ public:
 
     /// The hint's panel; shown and hidden from here. This component sits elsewhere, on an
     /// object that stays active.
-    weave::Ref<weave::SceneObject> hint;
+    weave::Link<weave::SceneObject> hint{this};
     /// The line about the keys, shown only where keys steer.
-    weave::Ref<weave::SceneObject> keysLine;
+    weave::Link<weave::SceneObject> keysLine{this};
 
     /// The sides steered so far under this world, which lives as long as the game: a run
     /// that saw only one still shows the hint next. The world keeps them (World::keep).
@@ -37,7 +38,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void remap(const weave::CloneMap& map) override;
 
 private:
     /// The side the player steers to in this frame: -1, +1, or 0 for none.

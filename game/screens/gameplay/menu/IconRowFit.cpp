@@ -34,9 +34,3 @@ void IconRowFit::apply(bool roomForExtra) {
     for (size_t i = 0; i < inner.size(); ++i)
         if (inner[i]) inner[i]->anchoredPosition.x = innerX_[i] * scale;
 }
-
-void IconRowFit::remap(const weave::CloneMap& map) {
-    extra = map.map(extra);
-    for (auto& m : members) m = map.map(m);
-    for (auto& i : inner) i = map.map(i);
-}

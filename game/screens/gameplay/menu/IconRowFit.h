@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectStorage.h"
 
@@ -17,11 +18,11 @@ class SceneObject;
 
 class IconRowFit : public weave::ComponentOf<IconRowFit> {
 public:
-    weave::Ref<weave::RectTransform> extra;
+    weave::Link<weave::RectTransform> extra{this};
     /// The row's own elements.
-    std::vector<weave::Ref<weave::RectTransform>> members;
+    weave::Linked<std::vector<weave::Ref<weave::RectTransform>>> members{this};
     /// Elements inside the members (a group's buttons): they close up with it.
-    std::vector<weave::Ref<weave::RectTransform>> inner;
+    weave::Linked<std::vector<weave::Ref<weave::RectTransform>>> inner{this};
     /// The row as laid out: its number of slots, the distance between two, and the centre,
     /// in reference pixels.
     int slots = 6;
@@ -33,7 +34,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void remap(const weave::CloneMap& map) override;
 
 private:
     void apply(bool roomForExtra);

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 
 void InstallButton::InstallBtn() {
     if (world().platform().canOfferInstall()) world().platform().offerInstall();
@@ -10,5 +11,3 @@ void InstallButton::InstallBtn() {
 void InstallButton::Update() {
     if (installBtn) installBtn->setActive(world().platform().canOfferInstall());
 }
-
-void InstallButton::remap(const weave::CloneMap& map) { installBtn = map.map(installBtn); }

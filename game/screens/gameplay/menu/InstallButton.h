@@ -4,6 +4,7 @@
 // The component sits on the canvas root.
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 
 struct GameplayCanvas;
@@ -18,12 +19,11 @@ class Transform;
 
 class InstallButton : public weave::ComponentOf<InstallButton> {
 public:
-    weave::Ref<weave::SceneObject> installBtn;
+    weave::Link<weave::SceneObject> installBtn{this};
 
     void InstallBtn();
 
     void Update() override;
-    void remap(const weave::CloneMap& map) override;
 };
 
 /// The button beside the icon row `row` laid out on `rowParent`.

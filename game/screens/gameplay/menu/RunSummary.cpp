@@ -54,10 +54,3 @@ void RunSummary::show() {
     if (newBestMark) newBestMark->setActive(bestBeforeRun_ > 0 && score > bestBeforeRun_);
     runResultUI->setActive(true);
 }
-
-void RunSummary::remap(const weave::CloneMap& map) {
-    runResultUI = map.map(runResultUI);
-    runTimeTxt = map.map(runTimeTxt);
-    runCoinsTxt = map.map(runCoinsTxt);
-    newBestMark = map.map(newBestMark);
-}

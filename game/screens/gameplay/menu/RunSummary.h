@@ -7,6 +7,7 @@
 // menu (RunSummaryLayout.cpp).
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 #include "game/gameflow/GameState.h"
 
@@ -21,16 +22,15 @@ class Transform;
 class RunSummary : public weave::ComponentOf<RunSummary> {
 public:
     /// The whole group.
-    weave::Ref<weave::SceneObject> runResultUI;
-    weave::Ref<weave::Label> runTimeTxt;
-    weave::Ref<weave::Label> runCoinsTxt;
-    weave::Ref<weave::SceneObject> newBestMark;
+    weave::Link<weave::SceneObject> runResultUI{this};
+    weave::Link<weave::Label> runTimeTxt{this};
+    weave::Link<weave::Label> runCoinsTxt{this};
+    weave::Link<weave::SceneObject> newBestMark{this};
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
-    void remap(const weave::CloneMap& map) override;
 
 private:
     void show();

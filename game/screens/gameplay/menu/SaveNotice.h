@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/platform/PlayerPrefs.h"
 
 struct GameplayCanvas;
@@ -23,7 +24,7 @@ public:
     void Update() override;
 
 private:
-    weave::Label* label_ = nullptr;
+    weave::Linked<weave::Label*> label_{this};
     weave::SaveProblem shown_ = weave::SaveProblem::None;
     int shownCode_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/screens/gameplay/menu/Vibration.h"
 
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 
 namespace vibration {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "game/screens/gameplay/menu/Vibration.h"
 
 void VibrationSwitch::ToggleVibration() { vibration::toggle(world().prefs()); }
@@ -12,9 +13,4 @@ void VibrationSwitch::Update() {
     const bool on = vibration::isOn(world().prefs());
     vibrationOnBtn->setActive(can && on);
     vibrationOffBtn->setActive(can && !on);
-}
-
-void VibrationSwitch::remap(const weave::CloneMap& map) {
-    vibrationOnBtn = map.map(vibrationOnBtn);
-    vibrationOffBtn = map.map(vibrationOffBtn);
 }

@@ -4,6 +4,7 @@
 // The component sits on the canvas root, so the pair is right whenever the menu shows.
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -16,12 +17,12 @@ class Transform;
 
 class VibrationSwitch : public weave::ComponentOf<VibrationSwitch> {
 public:
-    weave::Ref<weave::SceneObject> vibrationOnBtn, vibrationOffBtn;
+    weave::Link<weave::SceneObject> vibrationOnBtn{this};
+    weave::Link<weave::SceneObject> vibrationOffBtn{this};
 
     void ToggleVibration();
 
     void Update() override;
-    void remap(const weave::CloneMap& map) override;
 };
 
 /// The pair in the settings group, in the slot at `offset` of its centre.

@@ -54,12 +54,6 @@ void Pause::followState(GameState state) {
     if (pauseBtn) pauseBtn->setActive(state == GameState::Playing);
 }
 
-void Pause::remap(const weave::CloneMap& map) {
-    pauseBtn = map.map(pauseBtn);
-    pauseUI = map.map(pauseUI);
-    resumeBtn = map.map(resumeBtn);
-}
-
 Pause* scenePause(weave::World& world) {
     auto pauses = world.enabled<Pause>();
     return pauses.empty() ? nullptr : pauses[0];

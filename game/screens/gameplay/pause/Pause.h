@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 #include "game/gameflow/GameState.h"
 
@@ -27,10 +28,10 @@ public:
     static inline weave::ClassWideEvent<bool> PauseChanged;
 
     /// On the heads-up display, shown only while playing and not paused.
-    weave::Ref<weave::SceneObject> pauseBtn;
+    weave::Link<weave::SceneObject> pauseBtn{this};
     /// The pause panel with its resume button.
-    weave::Ref<weave::SceneObject> pauseUI;
-    weave::Ref<weave::SceneObject> resumeBtn;
+    weave::Link<weave::SceneObject> pauseUI{this};
+    weave::Link<weave::SceneObject> resumeBtn{this};
 
     /// Pauses a run in progress; does nothing in any other state or when already paused.
     void PauseBtn();
@@ -40,7 +41,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void remap(const weave::CloneMap& map) override;
 
 private:
     void followState(GameState state);

@@ -47,8 +47,3 @@ weave::Routine RewardedCoinsController::Rewarding(int amount) {
 
     sceneObject().setActive(false);
 }
-
-void RewardedCoinsController::remap(const weave::CloneMap& map) {
-    sunbrust = map.map(sunbrust);
-    coinTxt = map.map(coinTxt);
-}

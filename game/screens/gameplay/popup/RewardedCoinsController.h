@@ -4,6 +4,7 @@
 // (hidden, or the scene left) keeps exactly the coins it has shown.
 
 #include "engine/core/Component.h"
+#include "engine/core/Link.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -15,13 +16,11 @@ class SceneObject;
 class RewardedCoinsController : public weave::ComponentOf<RewardedCoinsController> {
 public:
     /// Hidden while counting, spun afterwards; carries a RectTransform.
-    weave::Ref<weave::SceneObject> sunbrust;
+    weave::Link<weave::SceneObject> sunbrust{this};
     /// The running count.
-    weave::Ref<weave::Label> coinTxt;
+    weave::Link<weave::Label> coinTxt{this};
 
     /// Starts the count; the popup's object must be active in the scene.
     void StartReward(int coinAmount);
     weave::Routine Rewarding(int amount);
-
-    void remap(const weave::CloneMap& map) override;
 };

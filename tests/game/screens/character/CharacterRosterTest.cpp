@@ -7,6 +7,7 @@
 
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FilePrefsStorage.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/records/CoinManager.h"
 #include "game/screens/character/CharacterInfo.h"

@@ -63,7 +63,7 @@ TEST_F(UpgradeScreen, ExactlyEnoughCoinsBuysOneLevelAndDimsTheButton) {
 
     press(world, "upgradeHealthBtn");
     EXPECT_EQ(coins(), 0);
-    EXPECT_EQ(DataController::Get_Health_Level(), 2);
+    EXPECT_EQ(DataController::Get_Health_Level(world.prefs()), 2);
     step();
     EXPECT_EQ(text("healthPriceTxt"), "200");
     EXPECT_EQ(text("healingPriceTxt"), "400");
@@ -89,15 +89,15 @@ TEST_F(UpgradeScreen, PressDuringThePressAnimationBuysNothing) {
     step(2);
     press(world, "upgradeHealingBtn");
     EXPECT_EQ(coins(), 9900);
-    EXPECT_EQ(DataController::Get_Health_Level(), 2);
-    EXPECT_EQ(DataController::Get_Healing_Level(), 1);
+    EXPECT_EQ(DataController::Get_Health_Level(world.prefs()), 2);
+    EXPECT_EQ(DataController::Get_Healing_Level(world.prefs()), 1);
     EXPECT_EQ(upgrade->healthCoverTrans->anchoredPosition.y, -40.0f) << "pressed all the way down";
 
     step(6);
     EXPECT_EQ(upgrade->healthCoverTrans->anchoredPosition, rest);
     press(world, "upgradeHealthBtn");
     EXPECT_EQ(coins(), 9700);
-    EXPECT_EQ(DataController::Get_Health_Level(), 3);
+    EXPECT_EQ(DataController::Get_Health_Level(world.prefs()), 3);
 }
 
 TEST_F(UpgradeScreen, TopLevelStaysPressableButSellsNothing) {
@@ -105,7 +105,7 @@ TEST_F(UpgradeScreen, TopLevelStaysPressableButSellsNothing) {
     EXPECT_TRUE(upgrade->upgradeHealthBtn->interactable);
     press(world, "upgradeHealthBtn");
     EXPECT_EQ(coins(), INT_MAX);
-    EXPECT_EQ(DataController::Get_Health_Level(), 50);
+    EXPECT_EQ(DataController::Get_Health_Level(world.prefs()), 50);
 }
 
 TEST_F(UpgradeScreen, BackReturnsToGameplay) {
