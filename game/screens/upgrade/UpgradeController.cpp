@@ -98,19 +98,15 @@ void UpgradeController::refreshTexts() {
     setLabelText(*healingPriceTxt, decimalText(coinToUpgradeTurningSpeed, number));
 
     std::array<char, 96> next;
-    // Worked out again only when a level changes: the values of a level far beyond those
-    // sold take millions of steps.
-    if (int level = DataController::Get_Health_Level(world().prefs());
-        healthNextTxt && shownHealthLevel_ != level) {
-        shownHealthLevel_ = level;
+    if (healthNextTxt) {
+        int level = DataController::Get_Health_Level(world().prefs());
         setLabelText(*healthNextTxt,
                      nextLevelText(DataController::Health_Value_At(level),
                                    DataController::Health_Value_At(levelAfter(level)),
                                    level >= DataController::Max_Health_Level, "health", next));
     }
-    if (int level = DataController::Get_Healing_Level(world().prefs());
-        healingNextTxt && shownHealingLevel_ != level) {
-        shownHealingLevel_ = level;
+    if (healingNextTxt) {
+        int level = DataController::Get_Healing_Level(world().prefs());
         setLabelText(*healingNextTxt,
                      nextLevelText(DataController::Healing_Value_At(level),
                                    DataController::Healing_Value_At(levelAfter(level)),

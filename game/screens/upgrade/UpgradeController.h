@@ -3,7 +3,6 @@
 // level. The second purchase is named for turning speed but raises the healing level.
 
 #include <array>
-#include <optional>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -67,8 +66,6 @@ public:
                                           std::array<char, 96>& out);
 
 private:
-    /// The levels the next-level texts were written for.
-    std::optional<int> shownHealthLevel_, shownHealingLevel_;
     void refreshTexts();
     void refreshPurchaseButton(int price, weave::Button* button, weave::Image* coverImg,
                                weave::Image* buttonImg, weave::Color normal, weave::Color disabled);
