@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "game/screens/kit/BackHandler.h"
 #include "tests/engine/core/StalePointers.h"
 #include "tests/game/GameFixture.h"

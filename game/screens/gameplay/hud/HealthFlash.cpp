@@ -1,7 +1,6 @@
 #include "game/screens/gameplay/hud/HealthFlash.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/menu/Vibration.h"

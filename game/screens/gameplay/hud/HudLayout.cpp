@@ -1,7 +1,6 @@
 // The heads-up display of the gameplay scene, with the features that join it.
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -5,7 +5,6 @@
 #include "game/screens/gameplay/menu/MenuLayout.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"

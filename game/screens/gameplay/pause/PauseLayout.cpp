@@ -1,7 +1,6 @@
 // The pause button on the heads-up display and the pause panel over it.
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

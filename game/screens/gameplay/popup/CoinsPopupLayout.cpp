@@ -1,7 +1,6 @@
 // The coins popup of the gameplay scene.
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
