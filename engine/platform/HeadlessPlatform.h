@@ -31,6 +31,7 @@ public:
         ++vibrations;
         lastVibration = milliseconds;
     }
+    bool prefersReducedMotion() override { return reducedMotion; }
     bool hasSteeringKeys() override { return steeringKeys; }
     bool canOfferInstall() override { return installOffered; }
     void offerInstall() override {
@@ -51,6 +52,8 @@ public:
     int screenshotCount = 0;
     std::string lastScreenshot;
     bool vibrates = true;
+    /// What prefersReducedMotion() answers.
+    bool reducedMotion = false;
     /// vibrate() calls, and the last one's length in milliseconds (counted, not listed, so
     /// that a long soak allocates nothing for them).
     int vibrations = 0;

@@ -70,6 +70,8 @@ public:
     virtual bool canVibrate() { return false; }
     /// A short buzz.
     virtual void vibrate(int milliseconds) { (void)milliseconds; }
+    /// Whether the player asked the system for less motion (a browser's prefers-reduced-motion).
+    virtual bool prefersReducedMotion() { return false; }
     /// Whether keys steer too (the arrow keys and A/D of a desktop keyboard).
     virtual bool hasSteeringKeys() { return false; }
     /// Whether the system would install the game now if asked (a browser's install offer).

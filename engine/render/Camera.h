@@ -26,6 +26,9 @@ public:
     float farClip = 1000;
     /// What the screen is cleared to before drawing (the sky behind the fog).
     Color backgroundColor{0.53f, 0.75f, 0.92f, 1};
+    /// Shifts the drawn picture by these fractions of the screen's width and height (a view
+    /// shake). Only drawing sees it: the transform and the conversions below ignore it.
+    Vec2 viewOffset{};
 
     /// Screen width over height; 1 while the screen has no size.
     float aspect() const;

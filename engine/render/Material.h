@@ -20,6 +20,8 @@ struct Material {
     bool unlit = false;
     /// Blended by alpha instead of drawn opaque.
     bool transparent = false;
+    /// Adds its light to what lies behind instead of covering it (fire, sparks); for effects.
+    bool additive = false;
 };
 
 }  // namespace weave

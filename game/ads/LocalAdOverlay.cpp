@@ -29,7 +29,8 @@ const char* const kTagline = "Weave between the traffic. Play again!";
 const char* const kVideoTagline = "Watch to the end for your reward";
 const char* const kEarned = "Reward earned \xE2\x80\x94 close the ad";
 
-const Color kNight{0.06f, 0.07f, 0.12f, 0.97f};
+// Opaque: an ad covers the game wholly, nothing of the screen behind shows through.
+const Color kNight{0.06f, 0.07f, 0.12f, 1};
 const Color kBannerBlue{0.10f, 0.16f, 0.32f, 1};
 const Color kAccent{1.0f, 0.55f, 0.12f, 1};
 const Color kAsphalt{0.22f, 0.23f, 0.26f, 1};

@@ -80,6 +80,8 @@ Look groundProps(Cache& cache, Environment env, int variant, bool leftSide, floa
 int groundPropVariants(Environment env);
 /// The ground colour of an environment.
 weave::Color groundColor(Environment env);
+/// A burnt car's body: charcoal that the light still shades.
+weave::Color wreckColor();
 
 // --- vehicles and pickups -------------------------------------------------------------------
 
@@ -102,6 +104,8 @@ weave::Vec3 carTrailAnchor(BodyShape shape, bool left);
 /// A gold coin stack and a green cross box, about 1.2 units across, centred on the origin.
 Look moneyPack(Cache& cache);
 Look healthPack(Cache& cache);
+/// One gold coin on edge, its faces along x, 0.6 units across (the balance's coin in 3D).
+Look coin(Cache& cache);
 
 // --- effects --------------------------------------------------------------------------------
 
@@ -112,15 +116,18 @@ void moneyBurstEffect(Cache& cache, weave::ParticleSystem& ps);   ///< gold flec
 void healingStarEffect(Cache& cache, weave::ParticleSystem& ps);  ///< green stars rising around the car
 void healingAuraEffect(Cache& cache, weave::ParticleSystem& ps);  ///< a green ring around the car
 void fireEffect(Cache& cache, weave::ParticleSystem& ps);         ///< the wreck's fire, looping
+void smokeEffect(Cache& cache, weave::ParticleSystem& ps);  ///< grey smoke over the wreck's fire, looping
 
 // --- screens --------------------------------------------------------------------------------
 
 /// A radial sunburst for the coins popup.
 TexturePtr sunburst(Cache& cache);
+/// White at the edges fading to clear in the middle, stretched over the screen for a hit's flash.
+TexturePtr edgeGlow(Cache& cache);
 /// Round icon images (white on transparent, tinted by the image colour): "play", "restart",
 /// "character", "upgrade", "settings", "back", "sound_on", "sound_off", "music_on",
 /// "music_off", "share", "facebook", "rate", "gift", "video", "coin", "health", "lock",
-/// "arrow_left", "arrow_right". An unknown name gives a plain disc.
+/// "arrow_left", "arrow_right", "motion_on", "motion_off". An unknown name gives a plain disc.
 TexturePtr icon(Cache& cache, const std::string& name);
 /// The same, from the cache `world` keeps (for the renderer, which asks by world).
 TexturePtr worldIcon(weave::World& world, const std::string& name);

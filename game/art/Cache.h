@@ -36,14 +36,14 @@ struct Cache {
     // vehicles and pickups
     std::vector<Look> trafficCars;
     std::map<std::pair<BodyShape, Swatch>, Look> cars;
-    Look moneyPack, healthPack;
+    Look moneyPack, healthPack, coin;
 
     // effects
     TexturePtr softDot, starSprite, ringSprite;
-    std::shared_ptr<weave::Material> burning, moneyBurst, healingStar, healingAura, fire;
+    std::shared_ptr<weave::Material> burning, moneyBurst, healingStar, healingAura, fire, smoke;
 
     // screens
-    TexturePtr sunburst;
+    TexturePtr sunburst, edgeGlow;
     std::map<int, TexturePtr> roundedRects;
     std::map<std::string, TexturePtr> icons;
     TexturePtr iconDisc;

@@ -175,23 +175,49 @@ void healingAuraEffect(Cache& cache, ParticleSystem& ps) {
     ps.material = material;
 }
 
+// The wreck's fire and smoke start all round the body and rise by their own lightness, so
+// they go up however the thrown wreck has come to rest.
 void fireEffect(Cache& cache, ParticleSystem& ps) {
-    const auto& material = once(cache.fire, [&] { return particleMaterial("fire", softDot(cache)); });
+    // Fire is light: it brightens the wreck behind it instead of covering it.
+    const auto& material = once(cache.fire, [&] {
+        auto m = particleMaterial("fire", softDot(cache));
+        m->additive = true;
+        return m;
+    });
     reset(ps);
     ps.looping = true;
-    ps.startLifetime = {0.5f, 0.9f};
-    ps.startSpeed = {2.0f, 3.5f};
-    ps.startSize = {0.8f, 1.3f};
+    ps.startLifetime = {0.6f, 1.0f};
+    ps.startSpeed = {0.3f, 1.0f};
+    ps.startSize = {0.9f, 1.4f};
     // Yellow at the base, dying away red at the tips.
-    ps.startColor = {1.0f, 0.76f, 0.26f, 1.0f};
-    ps.endColor = {0.85f, 0.12f, 0.05f, 0.0f};
-    ps.endSizeMultiplier = 0.4f;
-    ps.emissionRate = 60;
-    ps.gravityModifier = -0.2f;
-    ps.shapeRadius = 0.9f;
-    ps.shapeAngle = 15;
-    ps.maxParticles = 90;
+    ps.startColor = {1.0f, 0.78f, 0.3f, 1.0f};
+    ps.endColor = {1.0f, 0.22f, 0.05f, 0.0f};
+    ps.endSizeMultiplier = 0.45f;
+    ps.emissionRate = 80;
+    ps.gravityModifier = -0.5f;
+    ps.shape = ParticleSystem::Shape::sphere;
+    ps.shapeRadius = 0.6f;
+    ps.maxParticles = 110;
     ps.randomSeed = 53;
+    ps.material = material;
+}
+
+void smokeEffect(Cache& cache, ParticleSystem& ps) {
+    const auto& material = once(cache.smoke, [&] { return particleMaterial("smoke", softDot(cache)); });
+    reset(ps);
+    ps.looping = true;
+    ps.startLifetime = {1.6f, 2.4f};
+    ps.startSpeed = {0.3f, 0.8f};
+    ps.startSize = {0.9f, 1.4f};
+    ps.startColor = {0.32f, 0.3f, 0.3f, 0.6f};
+    ps.endColor = {0.55f, 0.55f, 0.57f, 0.0f};
+    ps.endSizeMultiplier = 2.6f;
+    ps.emissionRate = 14;
+    ps.gravityModifier = -0.3f;
+    ps.shape = ParticleSystem::Shape::sphere;
+    ps.shapeRadius = 0.6f;
+    ps.maxParticles = 50;
+    ps.randomSeed = 59;
     ps.material = material;
 }
 

@@ -192,6 +192,20 @@ float vibrateOffIcon(Vec2 p) {
     return unite(subtract(phone(p), segment(p, a, b, 0.15f)), segment(p, a, b, 0.07f));
 }
 
+float speedLines(Vec2 p) {
+    return unite(unite(roundBox(p, {-0.36f, 0.3f}, {0.24f, 0.07f}, 0.07f),
+                       roundBox(p, {-0.46f, 0}, {0.26f, 0.07f}, 0.07f)),
+                 roundBox(p, {-0.36f, -0.3f}, {0.24f, 0.07f}, 0.07f));
+}
+
+float motionOnIcon(Vec2 p) { return unite(circle(p, {0.3f, 0}, 0.34f), speedLines(p)); }
+
+float motionOffIcon(Vec2 p) {
+    // Held still: the ball without its speed lines, struck through.
+    Vec2 a{-0.6f, 0.6f}, b{0.6f, -0.6f};
+    return unite(subtract(circle(p, {0, 0}, 0.4f), segment(p, a, b, 0.15f)), segment(p, a, b, 0.07f));
+}
+
 float installIcon(Vec2 p) {
     // An arrow down into a tray.
     float shaft = roundBox(p, {0, 0.2f}, {0.1f, 0.36f}, 0.03f);
@@ -227,6 +241,8 @@ const std::map<std::string, Shape>& iconShapes() {
         {"pause", pauseIcon},
         {"vibrate_on", vibrateOnIcon},
         {"vibrate_off", vibrateOffIcon},
+        {"motion_on", motionOnIcon},
+        {"motion_off", motionOffIcon},
         {"install", installIcon},
         {"arrow_left", [](Vec2 p) { return chevron(p, -1); }},
         {"arrow_right", [](Vec2 p) { return chevron(p, 1); }},

@@ -69,7 +69,20 @@ Look makeHealthPack(Cache& cache) {
     return b.buildLook(cache, "healthPack");
 }
 
+Look makeCoin(Cache& cache) {
+    MeshBuilder b;
+    b.paint(Swatch::GoldDark);
+    addCylinderX(b, Vec3::zero(), kCoinRadius, kCoinThickness, 16);
+    b.paint(Swatch::Gold);
+    addCylinderX(b, Vec3::zero(), kCoinRadius * 0.72f, kCoinThickness * 1.3f, 16);
+    return b.buildLook(cache, "coin");
+}
+
 }  // namespace
+
+Look coin(Cache& cache) {
+    return once(cache.coin, [&] { return makeCoin(cache); });
+}
 
 Look moneyPack(Cache& cache) {
     return once(cache.moneyPack, [&] { return makeMoneyPack(cache); });

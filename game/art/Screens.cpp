@@ -40,6 +40,17 @@ TexturePtr sunburst(Cache& cache) {
     return once(cache.sunburst, [] { return raster::paint("sunburst", kSunburstPixels, sunburstAlpha); });
 }
 
+TexturePtr edgeGlow(Cache& cache) {
+    return once(cache.edgeGlow, [] {
+        return raster::paint("edgeGlow", 128, [](raster::Vec2 p, float) {
+            // Clear in the middle, rising to full at the screen's edges and most in the corners.
+            float edge = std::max(std::fabs(p.x), std::fabs(p.y));
+            float k = std::clamp((edge - 0.62f) / 0.38f, 0.0f, 1.0f);
+            return k * k;
+        });
+    });
+}
+
 TexturePtr roundedRect(Cache& cache, int cornerRadiusPixels) {
     int r = std::clamp(cornerRadiusPixels, 1, kMaxCornerRadius);
     return cached(cache.roundedRects, r, [r] {

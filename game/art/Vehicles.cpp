@@ -249,4 +249,6 @@ Vec3 carTrailAnchor(BodyShape shape, bool left) {
     return {left ? -lampX(p) : lampX(p), p.lightHeight, p.rearZ - 0.02f};
 }
 
+weave::Color wreckColor() { return {0.3f, 0.28f, 0.27f, 1}; }
+
 }  // namespace art

@@ -267,6 +267,8 @@ void buildGameplayTrack(World& world) {
     SceneObject* controller = world.createObject("GameManager");
     controller->setActive(false);
     auto* game = controller->addComponent<GameManager>();
+    // A burnt car is charcoal, still shaded by the light; black would draw a flat slab.
+    game->carBurningColor = art::wreckColor();
 
     game->pathPrefab = buildSegmentTemplate(world);
     game->firstPath = world.clone(*game->pathPrefab, Vec3{}, weave::Quat::identity());

@@ -14,6 +14,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/art/Art.h"
 #include "game/gameflow/CameraController.h"
+#include "game/gameflow/CameraFit.h"
 #include "game/scenes/CharacterTable.h"
 #include "game/scenes/GameplaySteps.h"
 #include "game/scenes/TrackMeasures.h"
@@ -24,7 +25,8 @@ using weave::Vec3;
 namespace {
 
 constexpr Vec3 kStart{0, 0, 0};
-/// Behind and above the start, looking down the road.
+/// Behind and above the start, looking down the road; CameraFit sets the height and pitch
+/// for the screen's shape (these are landscape's).
 constexpr Vec3 kCameraOffset{0, 11, -18};
 constexpr float kCameraPitch = 20;
 constexpr float kCameraFieldOfView = 60;
@@ -94,19 +96,17 @@ void buildVehicle(weave::World& world) {
     player->starEffect = addEffect(world, vehicle->transform(), "StarEffect", art::healingStarEffect);
     player->auraEffect = addEffect(world, vehicle->transform(), "AuraEffect", art::healingAuraEffect);
     player->carBurningEffect = addEffect(world, vehicle->transform(), "BurningEffect", art::fireEffect);
+    // At the body's middle, which stays the middle however the wreck lands; smoke rises over
+    // the fire, shown and hidden with it.
+    player->carBurningEffect->transform().setLocalPosition({0, 0.8f, 0});
+    weave::SceneObject* smoke =
+        addEffect(world, player->carBurningEffect->transform(), "Smoke", art::smokeEffect);
+    smoke->setActive(true);
     player->leftTrailTrans = &leftAnchor->transform();
     player->rightTrailTrans = &rightAnchor->transform();
     player->trailPrefab = buildTrailTemplate(world);
     player->roadHalfWidth = track::kRoadWidth / 2;
     vehicle->setActive(true);
-}
-
-/// The horizontal angle that reaches kViewEdge from the camera's place, degrees.
-float fieldOfViewAcrossRoad() {
-    const float pitch = kCameraPitch * weave::kDeg2Rad;
-    const Vec3 forward{0, -std::sin(pitch), std::cos(pitch)};
-    const Vec3 toEdge = kViewEdge - kCameraOffset;  // both measured from the start
-    return 2.0f * std::atan(toEdge.x / weave::dot(toEdge, forward)) * weave::kRad2Deg;
 }
 
 void buildCamera(weave::World& world) {
@@ -115,10 +115,13 @@ void buildCamera(weave::World& world) {
     cam->transform().setPosition(kStart + kCameraOffset);
     cam->transform().setEulerAngles({kCameraPitch, 0, 0});
     auto* camera = cam->addComponent<weave::Camera>();
-    camera->fieldOfView = kCameraFieldOfView;
-    camera->minHorizontalFieldOfView = fieldOfViewAcrossRoad();
     // The fog melts the far road into this colour.
     camera->backgroundColor = art::skyHorizonColor();
+    // Height, pitch and angle of view follow the screen's shape.
+    auto* fit = cam->addComponent<CameraFit>();
+    fit->fieldOfView = kCameraFieldOfView;
+    fit->viewEdge = kViewEdge;
+    fit->offset = kCameraOffset;
     cam->addComponent<CameraController>();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderSettings.h"
 #include "game/art/Art.h"
+#include "game/records/PendingCoins.h"
 #include "game/scenes/GameplaySteps.h"
 
 void addSceneLook(weave::World& world) {
@@ -32,5 +33,7 @@ void registerScenes(weave::World& world) {
 
 void startGame(weave::World& world) {
     registerScenes(world);
+    // Before the balance is first read: a count the last process never finished.
+    PendingCoins::recover(world.prefs());
     world.loadSceneNow("Gameplay");
 }

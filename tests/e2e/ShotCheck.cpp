@@ -38,6 +38,10 @@ bool green(Rgb c) { return c.g >= 140 && c.g - c.r >= 60 && c.g - c.b >= 40; }
 bool red(Rgb c) { return c.r >= 170 && c.r - std::max(c.g, c.b) >= 100; }
 bool gold(Rgb c) { return c.r >= 200 && c.g >= 140 && c.g <= 230 && c.b <= 120; }
 bool white(Rgb c) { return std::min({c.r, c.g, c.b}) >= 215; }
+// The sky's gradient down to its horizon colour, and the far road the fog has melted into it.
+// What a wreck drawn as a flat unlit slab is made of (darker than the outline of any text).
+bool nearBlack(Rgb c) { return std::max({c.r, c.g, c.b}) <= 12; }
+bool sky(Rgb c) { return c.b >= 230 && c.b - c.r >= 25 && c.g >= c.r; }
 
 class Shot {
 public:
@@ -146,6 +150,49 @@ Blob checkRun(const Shot& s, const std::string& name) {
     return car;
 }
 
+/// On an upright screen the road fills the view: little sky, the car low, both walls beside it
+/// in view and the road ahead of it reaching far up the screen.
+void checkTallView(const Shot& s, const std::string& name) {
+    const int w = s.w, h = s.h;
+    char detail[160];
+    const double skyShare = s.share(0, 0, w, h, sky);
+    std::snprintf(detail, sizeof detail, "%.1f %% of the screen; at most 15 %%", skyShare * 100);
+    expect(skyShare <= 0.15, name + ": the sky", detail);
+
+    // Above the ad banner, whose orange edge is red enough to count.
+    Blob car = largestBlob(s, h * 3 / 10, h * 9 / 10, red);
+    std::snprintf(detail, sizeof detail, "%ld red pixels, rows %d..%d of %d", car.size, car.top, car.bottom,
+                  h);
+    expect(car.size >= 400, name + ": the player's car", detail);
+    if (car.size < 400) return;
+    const double lowest = 1.0 - static_cast<double>(car.bottom) / h;
+    std::snprintf(detail, sizeof detail, "its lowest pixel %.1f %% above the bottom; at most 30 %%",
+                  lowest * 100);
+    expect(lowest <= 0.30, name + ": the car in the lowest 30 % of the screen", detail);
+
+    // Across the car's middle row the road (its kerbs and walls with it) ends inside the screen.
+    const int row = (car.top + car.bottom) / 2;
+    int left = -1, right = -1;
+    for (int x = 0; x < w; ++x)
+        if (road(s.at(x, row))) {
+            if (left < 0) left = x;
+            right = x;
+        }
+    std::snprintf(detail, sizeof detail, "road and walls at x %d..%d of %d in row %d, the car at x %d..%d",
+                  left, right, w, row, car.left, car.right);
+    expect(left > 0 && right < w - 1 && left < car.left && right > car.right,
+           name + ": both walls beside the car on screen", detail);
+
+    // The road ahead: up the middle of the screen to where the fog melts it into the sky
+    // (traffic standing on it is no sky either).
+    int top = car.top;
+    while (top > 0 && s.share(w * 48 / 100, top - 1, w * 52 / 100, top, sky) < 0.5) --top;
+    const double reach = static_cast<double>(car.top - top) / h;
+    std::snprintf(detail, sizeof detail, "from row %d up to row %d, %.1f %% of the height; needs 45 %%",
+                  car.top, top, reach * 100);
+    expect(reach >= 0.45, name + ": the road ahead of the car", detail);
+}
+
 /// The car held against a wall must be as whole as it was in the middle of the road: its red
 /// patch, looked for in the rows the car covered there (the camera follows it along the road,
 /// so it stays in those rows), keeps most of its pixels and touches neither side of the screen.
@@ -169,6 +216,7 @@ int checkWalls(const std::string& dir) {
     expect(mid.size >= 400 && std::abs(mid.cx - w / 2.0) < w / 10.0, size + " middle: the car in the middle",
            detail);
     if (mid.size < 400) return 1;
+    if (h > w) checkTallView(middle, size + " middle");
 
     const int rowsFrom = std::max(0, mid.top - (mid.bottom - mid.top)), rowsTo = std::min(h, mid.bottom + 20);
     for (auto [shot, name, sign] : {std::tuple{&left, "left", -1}, {&right, "right", 1}}) {
@@ -181,6 +229,16 @@ int checkWalls(const std::string& dir) {
     }
     std::printf("%s: %d check(s) failed\n", failures ? "FAILED" : "passed", failures);
     return failures ? 1 : 0;
+}
+
+/// A car that burns on the game-over screen is a shaded wreck under its fire, never a flat slab:
+/// no patch of near-black in the play area as large as a quarter of the player's car.
+void checkNoDarkQuad(const Shot& s, const std::string& name) {
+    Blob dark = largestBlob(s, kPlayTop, kPlayBottom, nearBlack);
+    char detail[160];
+    std::snprintf(detail, sizeof detail, "%ld near-black pixels at x %d..%d, rows %d..%d; fewer than %ld",
+                  dark.size, dark.left, dark.right, dark.top, dark.bottom, kMinCarPixels / 4);
+    expect(dark.size < kMinCarPixels / 4, name + ": no solid dark quad where a car burns", detail);
 }
 
 }  // namespace
@@ -208,7 +266,7 @@ int main(int argc, char** argv) {
     // The title menu: the name large in the upper third, the round Play button, the road.
     expectShare(title, "title: the game's name in gold", 90, 175, 450, 250, gold, 0.2);
     expectShare(title, "title: the Play button", 195, 450, 215, 470, green, 0.9);
-    expectShare(title, "title: the road below the car", 250, 740, 290, 780, road, 0.9);
+    expectShare(title, "title: the road ahead of the car", 250, 600, 290, 640, road, 0.9);
 
     // The run: the HUD, the road, and the car, which holding the left half steers left.
     Blob straight = checkRun(run0, "run0");
@@ -226,6 +284,7 @@ int main(int argc, char** argv) {
     expectShare(over, "gameover: the best score's text", 150, 305, 390, 335, white, 0.08);
     expect(over.share(60, 38, 160, 48, red) < 0.2, "gameover: the HUD's health bar is gone",
            "the run's HUD must not show on the menu");
+    checkNoDarkQuad(over, "gameover");
 
     std::printf("%s: %d check(s) failed\n", failures ? "FAILED" : "passed", failures);
     return failures ? 1 : 0;

@@ -126,3 +126,39 @@ export function largestPatch(image, rows, test) {
     }
     return best;
 }
+
+// The colours of the view, as tests/e2e/ShotCheck.cpp has them for the window test.
+const isAsphalt = (r, g, b) => {
+    const hi = Math.max(r, g, b), lo = Math.min(r, g, b), mean = (r + g + b) / 3;
+    return hi - lo <= 24 && mean >= 35 && mean <= 115;
+};
+const isRoad = (r, g, b) => isAsphalt(r, g, b) || Math.min(r, g, b) >= 200;
+/// The sky's gradient down to its horizon colour, and the far road the fog melted into it.
+export const isSky = (r, g, b) => b >= 230 && b - r >= 25 && g >= r;
+/// What a wreck drawn as a flat unlit slab is made of (darker than any text's outline).
+export const isNearBlack = (r, g, b) => Math.max(r, g, b) <= 12;
+
+/// How an upright screen's view is used, from a frame of a run: the sky's share of the screen,
+/// the car's lowest pixel above the bottom, the road's extent across the car's middle row, and
+/// how far up the middle the road ahead reaches above the car (fractions of the height).
+export function tallView(image) {
+    const { width, height, rgba } = image;
+    const at = (x, y) => { const o = (y * width + x) * 4; return [rgba[o], rgba[o + 1], rgba[o + 2]]; };
+    const sky = fractionWhere(image, { x0: 0, x1: 1, y0: 0, y1: 1 }, isSky);
+    // Above the ad banner, whose orange edge is red enough to count.
+    const car = largestPatch(image, { y0: 0.3, y1: 0.9 }, isCarRed);
+    const row = Math.round((car.top + car.bottom) / 2);
+    let left = -1, right = -1;
+    for (let x = 0; x < width; x++) {
+        if (isRoad(...at(x, row))) {
+            if (left < 0) left = x;
+            right = x;
+        }
+    }
+    let top = car.top;
+    const band = (y) => fractionWhere(image, { x0: 0.48, x1: 0.52, y0: y / height, y1: (y + 1) / height }, isSky);
+    while (top > 0 && band(top - 1) < 0.5) top--;
+    return {
+        sky, car, lowest: 1 - car.bottom / height, road: { left, right, width }, reach: (car.top - top) / height,
+    };
+}

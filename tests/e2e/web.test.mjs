@@ -47,7 +47,9 @@ import { chromium } from 'playwright-core';
 
 import { startServer } from '../../tools/serve.mjs';
 import { CHROMIUM_ARGS, runSteps } from './web-steps.mjs';
-import { decodePng, distinctColours, fractionWhere, isCarRed, isPlayGreen, largestPatch } from './web-pixels.mjs';
+import {
+    decodePng, distinctColours, fractionWhere, isCarRed, isNearBlack, isPlayGreen, largestPatch, tallView,
+} from './web-pixels.mjs';
 
 const VIEWPORT = { width: 360, height: 640 };
 const PIXEL_RATIO = 2;
@@ -445,7 +447,17 @@ async function backFromTitleLeaves(context, url) {
 }
 
 async function gameOverShareAndGift(page) {
-    // Driving on into the traffic ends the run within a minute or so.
+    // Driving on into the traffic ends the run within a minute or so. The wreck burns where it
+    // lands: a shaded car under its fire, never a flat dark slab.
+    await waitFor(page, 'the car to die', () => window.weave.state === 'Revive' || window.weave.state === 'GameOver',
+        undefined, 180_000);
+    await setHidden(page, true);
+    const wreck = await frame(page);
+    await setHidden(page, false);
+    const dark = largestPatch(wreck, { y0: 0.1, y1: 0.9 }, isNearBlack);
+    assert.ok(dark.size < 0.001 * wreck.width * wreck.height,
+        `a solid dark quad where the car burns: ${dark.size} near-black pixels at x ${dark.left}..${dark.right}, ` +
+        `rows ${dark.top}..${dark.bottom}`);
     await waitFor(page, 'game over', () => window.weave.state === 'GameOver', undefined, 180_000);
     await waitFor(page, 'the wake lock to go at game over', () => !window.__wake.held);
     // The traffic wore the health down hit by hit, and each hit buzzed the phone briefly.
@@ -490,11 +502,18 @@ async function reloadKeepsRecords(page) {
     assert.equal(stored.QUILLON_COINS, kept.coins, 'local storage holds other coins than the game');
     assert.equal(stored.BESTSCORE, kept.best, 'local storage holds another best score than the game');
 
+    // The gift was still counting in: what it had still to count is stored beside the balance
+    // and credited when the game comes back.
+    const pending = stored.WEAVE_REWARD_PENDING ?? 0;
+    assert.ok(pending > 0, 'the gift had finished counting before the reload: nothing left to credit');
+
     await page.reload();
     const s = await waitForFirstFrame(page);
-    assert.equal(s.coins, kept.coins, 'the coins were not kept across a reload');
+    assert.equal(s.coins, kept.coins + pending, 'the coins were not kept across a reload, the whole gift with them');
     assert.equal(s.best, kept.best, 'the best score was not kept across a reload');
-    return { kept, firstFrameMs: s.firstFrameMs };
+    const after = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), PREFS_KEY));
+    assert.equal(after.WEAVE_REWARD_PENDING, undefined, 'the gift was left to be credited twice');
+    return { kept: { ...kept, coins: s.coins }, firstFrameMs: s.firstFrameMs };
 }
 
 async function offlineStart(page, context, server, kept) {
@@ -607,6 +626,13 @@ async function wallsInView(browser, url) {
             return image;
         };
         const middle = await still();
+        // The road, not the sky, fills the tall screen, with the car low and the road ahead long.
+        const view = tallView(middle);
+        assert.ok(view.sky <= 0.15, `the sky takes ${(view.sky * 100).toFixed(1)} % of the screen, more than 15 %`);
+        assert.ok(view.lowest <= 0.3, `the car's lowest pixel is ${(view.lowest * 100).toFixed(1)} % up the screen`);
+        assert.ok(view.road.left > 0 && view.road.right < view.road.width - 1 && view.road.left < view.car.left &&
+            view.road.right > view.car.right, `a wall beside the car is off screen: ${JSON.stringify(view.road)}`);
+        assert.ok(view.reach >= 0.45, `the road ahead reaches ${(view.reach * 100).toFixed(1)} % of the height`);
         const car = largestPatch(middle, { y0: 0.45, y1: 0.9 }, isCarRed);
         assert.ok(car.size > 1000 && Math.abs(car.cx - middle.width / 2) < middle.width / 10,
             `the car is not in the middle of the road: ${JSON.stringify(car)}`);

@@ -60,6 +60,8 @@ void weave_page_fatal(const char* message);
 /// Whether the browser has the Vibration API on a touch screen (a phone, a tablet).
 bool weave_can_vibrate();
 void weave_vibrate(int milliseconds);
+/// Whether the browser reports prefers-reduced-motion: reduce.
+bool weave_prefers_reduced_motion();
 /// Whether the browser offered to install the game and the offer is not spent yet.
 bool weave_install_offered();
 /// Shows the browser's install prompt; the offer is spent whatever the answer.

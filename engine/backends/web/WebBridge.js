@@ -337,6 +337,11 @@ mergeInto(LibraryManager.library, {
     return typeof nav['vibrate'] === 'function' && nav['maxTouchPoints'] > 0 ? 1 : 0;
   },
 
+  weave_prefers_reduced_motion: function () {
+    var query = window['matchMedia'] && window['matchMedia']('(prefers-reduced-motion: reduce)');
+    return query && query['matches'] ? 1 : 0;
+  },
+
   weave_vibrate: function (milliseconds) {
     try {
       window.navigator['vibrate'](milliseconds);

@@ -74,6 +74,8 @@ int32_t WebPlatform::tickCount() {
 
 bool WebPlatform::canVibrate() { return weave_can_vibrate(); }
 
+bool WebPlatform::prefersReducedMotion() { return weave_prefers_reduced_motion(); }
+
 void WebPlatform::vibrate(int milliseconds) { weave_vibrate(milliseconds); }
 
 bool WebPlatform::canOfferInstall() { return weave_install_offered(); }

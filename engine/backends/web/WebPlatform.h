@@ -36,6 +36,7 @@ public:
     void setTargetFrameRate(int fps) override { frameRate_ = fps; }
     int targetFrameRate() override { return frameRate_; }
     bool canVibrate() override;
+    bool prefersReducedMotion() override;
     void vibrate(int milliseconds) override;
     bool canOfferInstall() override;
     void offerInstall() override;

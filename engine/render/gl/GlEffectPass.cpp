@@ -93,7 +93,7 @@ void GlEffectPass::draw(GlFrame& frame, const std::vector<ParticleSystem*>& part
         EffectMesh::particles(*ps, frame.right, frame.up, m ? m->color : Color::white(), vertices_);
         bool textured = m && m->mainTexture;
         closeDraw(textured ? Textured : Fleck, textured ? textures.get(m->mainTexture) : 0,
-                  m ? m->emission : Color::black(), !(m && m->unlit));
+                  m ? m->emission : Color::black(), !(m && m->unlit), m && m->additive);
     }
     for (const TrailRenderer* t : trails) {
         addTrail(*t, frame);

@@ -93,7 +93,11 @@ void GlRenderer::State::setUpCamera(GlFrame& frame, const Camera& camera, World&
     float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
     const float fov = camera.verticalFieldOfView(aspect);
     Mat4 projection = Mat4::perspective(fov, aspect, camera.nearClip, camera.farClip);
-    frame.viewProjection = projection * camera.viewMatrix();
+    // The view offset moves the picture in clip space: x' = x + 2 dx w.
+    Mat4 shift;
+    shift.m[12] = 2.0f * camera.viewOffset.x;
+    shift.m[13] = 2.0f * camera.viewOffset.y;
+    frame.viewProjection = shift * projection * camera.viewMatrix();
     const Transform& t = camera.transform();
     frame.eye = t.position();
     frame.right = t.right();

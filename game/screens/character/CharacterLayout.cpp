@@ -15,6 +15,7 @@
 #include "game/art/Art.h"
 #include "game/scenes/GameplaySteps.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/character/CarNameLabel.h"
 #include "game/screens/character/CharacterScroller.h"
 #include "game/screens/kit/BackHandler.h"
 #include "game/screens/kit/ScreenKit.h"
@@ -38,19 +39,35 @@ void stagePart(weave::World& world, const std::string& name, weave::Vec3 size, w
 void buildStage(weave::World& world) {
     weave::SceneObject* cameraObj = world.createObject("MainCamera");
     cameraObj->setTag("MainCamera");
-    // In front of the centre, looking back along -z and a little down at the current vehicle.
-    cameraObj->transform().setPosition({0, 4.2f, 15});
-    cameraObj->transform().setEulerAngles({12, 180, 0});
+    // In front of the centre, looking along +z and a little down at the current vehicle, so
+    // that world +x is screen right and the row moves with the finger.
+    cameraObj->transform().setPosition({0, 4.2f, -15});
+    cameraObj->transform().setEulerAngles({12, 0, 0});
     auto* camera = cameraObj->addComponent<weave::Camera>();
     camera->fieldOfView = 40;
     camera->backgroundColor = art::skyHorizonColor();
 
     weave::SceneObject* sun = world.createObject("Sun");
-    sun->transform().setEulerAngles({50, 150, 0});
+    sun->transform().setEulerAngles({50, -30, 0});
     sun->addComponent<weave::Light>();
 
     stagePart(world, "stage", {80, 0.3f, 7}, {0, -0.15f, 0}, {0.24f, 0.27f, 0.34f, 1});
     stagePart(world, "stagePad", {5, 0.34f, 5}, {0, -0.15f, 0}, {0.55f, 0.6f, 0.7f, 1});
+}
+
+/// The coin before the balance, turned to face the camera.
+void addBalanceCoin(weave::World& world, weave::Vec3 at) {
+    weave::SceneObject* coin = world.createObject("totalCoinsIcon");
+    coin->transform().setPosition(at);
+    coin->transform().setEulerAngles({0, 90, 0});
+    const art::Look look = art::coin(art::cacheOf(world));
+    auto* r = coin->addComponent<weave::MeshRenderer>();
+    r->mesh = look.mesh;
+    auto material = std::make_shared<weave::Material>();
+    material->name = "totalCoinsIcon";
+    material->mainTexture = look.texture;
+    material->emission = {0.25f, 0.2f, 0.05f, 1};
+    r->setSharedMaterial(material);
 }
 
 weave::Label3D* text3D(weave::World& world, const std::string& name, weave::Transform* parent, weave::Vec3 at,
@@ -74,9 +91,15 @@ void buildCharacterScene(weave::World& world) {
 
     weave::SceneObject* scrollerObj = world.createObject("CharacterScroller");
     auto* scroller = scrollerObj->addComponent<CharacterScroller>();
-    // A three-quarter front view at rest.
-    scroller->originalAngles = {0, 30, 0};
-    scroller->totalCoinsTxt = text3D(world, "totalCoinsTxt", nullptr, {0, 4.6f, 0}, 0.7f, kGold);
+    // A three-quarter front view at rest (the vehicles face +z, the camera looks at them from -z).
+    scroller->originalAngles = {0, 210, 0};
+    // A drag of a third of the screen (360 of its 1080 units across) slides the row by one
+    // vehicle's spacing.
+    scroller->scrollingSpeed = 0.3f;
+    // The balance with its coin before it: the coin left of the centre, the digits from there.
+    scroller->totalCoinsTxt = text3D(world, "totalCoinsTxt", nullptr, {-0.15f, 4.6f, 0}, 0.7f, kGold);
+    scroller->totalCoinsTxt->align = weave::TextAlign::Left;
+    addBalanceCoin(world, {-0.55f, 4.83f, 0});
     weave::SceneObject* priceUI = world.createObject("characterPriceUI");
     priceUI->transform().setPosition({0, 2.9f, 0});
     scroller->characterPriceUI = priceUI;
@@ -99,4 +122,8 @@ void buildCharacterScene(weave::World& world) {
                                     {kGold, "lock", "Unlock", 60, -1}, [s] { s->UnlockBtn(); });
     scroller->selectButon = button(world, "selectBtn", t, kBottom, {0, 330}, {560, 170},
                                    {kGreen, "", "Select", 60, -1}, [s] { s->SelectBtn(); });
+    // Sideways the vehicle's stage fills the middle: the buttons stand to its right.
+    for (weave::Button* b : {scroller->unlockButton.get(), scroller->selectButon.get()})
+        inLandscape(b->sceneObject(), kBottomRight, {-380, 300});
+    layOutCarName(world, t, *scroller);
 }

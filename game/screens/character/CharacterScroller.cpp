@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label3D.h"
@@ -24,6 +25,10 @@ constexpr float kResetTurnSpeed = 180;
 weave::Vec3 lerp(weave::Vec3 a, weave::Vec3 b, float t) {
     return {weave::lerp(a.x, b.x, t), weave::lerp(a.y, b.y, t), weave::lerp(a.z, b.z, t)};
 }
+
+/// Units across the screen's shorter side that pointer travel is measured in: the layout's own,
+/// so that a drag of a third of the screen is the same drag on any pixel ratio and window size.
+constexpr float kDragUnitsAcross = 1080;
 
 void playSound(QuillonGames::Sound SoundManager::*which) {
     SoundManager* sound = SoundManager::Instance();
@@ -69,7 +74,10 @@ void CharacterScroller::Update() {
 void CharacterScroller::followPointer() {
     const weave::Input& input = world().input();
     auto now = static_cast<float>(world().time().time);
-    weave::Vec2 pointer = input.pointerPosition();
+    weave::Platform& screen = world().platform();
+    const int shorter = std::min(screen.screenWidth(), screen.screenHeight());
+    const float perPixel = shorter > 0 ? kDragUnitsAcross / static_cast<float>(shorter) : 1.0f;
+    weave::Vec2 pointer = input.pointerPosition() * perPixel;
     if (input.pointerPressedThisFrame()) {
         firstPos = {pointer.x, pointer.y, 0};
         firstTime = now;

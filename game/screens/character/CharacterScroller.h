@@ -22,7 +22,8 @@ class CharacterScroller : public weave::ComponentOf<CharacterScroller> {
 public:
     /// World units along x between neighbouring characters.
     float spaceBetweenCharacters = 10;
-    /// Screen pixels of sideways pointer travel before the row moves.
+    /// Sideways pointer travel before the row moves, in the layout's units (1080 across the
+    /// screen's shorter side, whatever its pixels), as every pointer distance here is.
     float thresholdX = 5;
     /// Degrees per second about the vertical axis.
     float rotatingSpeed = 50;

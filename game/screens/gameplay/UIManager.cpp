@@ -10,6 +10,7 @@
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
 #include "game/records/DailyRewardManager.h"
+#include "game/records/PendingCoins.h"
 #include "game/records/ScoreManager.h"
 #include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/popup/RewardedCoinsController.h"
@@ -148,9 +149,15 @@ weave::Routine UIManager::AdjustingHealthBar(float maxHealth, float currentHealt
 void UIManager::StartReward(float delay, int coins) { startRoutine(RewardingCoins(delay, coins)); }
 
 weave::Routine UIManager::RewardingCoins(float delay, int coins) {
+    // The reward is the player's from the moment it is won: leaving before the popup shows
+    // credits it all.
+    PendingCoins::promise(world(), coins);
+    PendingCoins won(world(), coins);
     co_await weave::WaitSeconds{delay};
     show(rewardedCoinsControl, true);
     rewardedCoinsControl->StartReward(coins);
+    // A popup that could not start its count (a parent hidden) leaves the coins to this one.
+    if (rewardedCoinsControl->sceneObject().activeInHierarchy()) won.handOver();
 }
 
 // --- every frame --------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Every screen of the game as an eye and a thumb get it on phones of several shapes: the
-// smallest text and button in CSS pixels, text that fits its box, and nothing of the
-// interface under a notch or the home indicator.
+// smallest text and button in CSS pixels, text that fits its box, nothing of the interface
+// under a notch or the home indicator, and no two layers drawn over each other (a panel, the
+// popup or an ad stands wholly over what it covers, or beside it).
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,61 @@ bool overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+/// The layer an element belongs to: the outermost panel that holds it (an element stretched
+/// over the whole canvas, under the canvas's root: the heads-up display, the pause panel, the
+/// menu, the popup), else its canvas (a screen of its own, an ad). A panel and its own
+/// backdrop are one layer.
+const weave::Transform* layerOf(const weave::UiDrawList::Item& item) {
+    const weave::Transform* layer = nullptr;
+    const weave::Transform* t = &item.rect->transform();
+    for (; t->parent(); t = t->parent()) {
+        const auto* rt = t->sceneObject().getComponent<weave::RectTransform>();
+        if (rt && rt->anchorMin == Vec2{0, 0} && rt->anchorMax == Vec2{1, 1} && !rt->bleed) layer = t;
+    }
+    return layer ? layer : t;
+}
+
+/// A backdrop spans the screen to its edges behind a panel: it lies over everything beneath by
+/// design.
+bool backdrop(const weave::UiDrawList::Item& item) { return item.rect->bleed; }
+
+bool contains(const Rect& outer, const Rect& inner) {
+    constexpr float kSlack = 0.5f;
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.width <= outer.x + outer.width + kSlack &&
+           inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+/// Names of the pairs of visible elements of different layers that overlap, in draw order. An
+/// element wholly under an opaque one of a later layer is hidden and overlaps nothing.
+std::vector<std::string> layerOverlaps(const std::vector<weave::UiDrawList::Item>& items) {
+    constexpr float kOpaque = 0.99f;
+    std::vector<Rect> rects;
+    std::vector<bool> shows;
+    for (const auto& item : items) {
+        rects.push_back(bounds(item.corners));
+        const bool blank = item.label && item.label->text.empty();
+        shows.push_back(!blank && item.color.a > 0.01f && rects.back().width >= 1 &&
+                        rects.back().height >= 1);
+    }
+    for (size_t i = 0; i < items.size(); ++i)
+        for (size_t j = i + 1; j < items.size() && shows[i]; ++j)
+            if (shows[j] && items[j].kind == weave::UiDrawList::Kind::Image && items[j].color.a >= kOpaque &&
+                layerOf(items[j]) != layerOf(items[i]) && contains(rects[j], rects[i]))
+                shows[i] = false;
+    std::vector<std::string> found;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!shows[i] || backdrop(items[i])) continue;
+        for (size_t j = i + 1; j < items.size(); ++j) {
+            if (!shows[j] || backdrop(items[j]) || layerOf(items[i]) == layerOf(items[j])) continue;
+            if (!overlap(rects[i], rects[j])) continue;
+            found.push_back(items[j].rect->sceneObject().name() + " overlaps " +
+                            items[i].rect->sceneObject().name() + " of another layer");
+        }
+    }
+    return found;
+}
+
 /// What one phone showed over all the screens visited.
 struct Findings {
     float smallestText = std::numeric_limits<float>::infinity();
@@ -172,6 +228,7 @@ public:
                 fault(name + " \"" + item.label->text + "\" is wider than its box (" + std::to_string(width) +
                       " > " + std::to_string(boxWidth) + " px)");
         }
+        for (const std::string& overlapping : layerOverlaps(items_)) fault(overlapping);
         world().forEachObject([&](weave::SceneObject& o) {
             const weave::Button* b = o.getComponent<weave::Button>();
             const weave::RectTransform* rt = o.getComponent<weave::RectTransform>();

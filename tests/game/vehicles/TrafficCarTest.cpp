@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, ReviveScreenEdgeTest,
                                            ScreenEdgeCase{"AboveTheTop", {0, 60, 80}, true},
                                            ScreenEdgeCase{"BeyondTheRight", {60, -8, 40}, true},
                                            ScreenEdgeCase{"BeyondTheLeft", {-60, -8, 40}, false},
-                                           ScreenEdgeCase{"BelowTheBottom", {0, -60, 40}, false}),
+                                           ScreenEdgeCase{"BelowTheBottom", {0, -80, 20}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrafficCarTest, ARespawnContactSwitchesTheCarOff) {

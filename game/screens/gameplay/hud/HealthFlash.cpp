@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/menu/Vibration.h"
+#include "game/screens/gameplay/pause/ReduceMotion.h"
 
 namespace {
 /// Seconds of game time of one flash phase; three bright phases make the flash.
@@ -23,7 +24,8 @@ void HealthFlash::feelHit(float maxHealth, float currentHealth) {
     shownMaxHealth_ = maxHealth;
     shownHealth_ = currentHealth;
     if (!hit) return;
-    if (healthFlashImg) startRoutine(FlashingHealthBar());
+    // Reduce motion turns the flashes off; the buzz is a switch of its own.
+    if (healthFlashImg && !reduceMotion::isOn(world())) startRoutine(FlashingHealthBar());
     vibration::buzz(world(), vibration::kHitMilliseconds);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/hud/HealthFlash.h"
+#include "game/screens/gameplay/hud/HitFeedback.h"
 #include "game/screens/gameplay/hud/SteerHint.h"
 #include "game/screens/gameplay/pause/Pause.h"
 #include "game/screens/kit/ScreenKit.h"
@@ -53,6 +54,7 @@ void layOutHud(GameplayCanvas& s) {
 
     // The features on it, in drawing order.
     layOutHealthFlash(s, back->transform());
+    layOutHitFeedback(s, t);
     layOutPauseButton(s, t);
     layOutSteerHint(s, t);
     ui.gameplayUI = hud;

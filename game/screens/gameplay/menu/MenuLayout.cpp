@@ -12,6 +12,7 @@
 #include "engine/ui/RowLayout.h"
 #include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/menu/InstallButton.h"
+#include "game/screens/gameplay/menu/MenuBalance.h"
 #include "game/screens/gameplay/menu/RunSummary.h"
 #include "game/screens/gameplay/menu/SaveNotice.h"
 #include "game/screens/gameplay/menu/VibrationSwitch.h"
@@ -31,6 +32,9 @@ namespace {
 constexpr float kRestartDelay = 0.3f;
 /// The icon row, above the bottom edge (and the banner).
 constexpr float kIconRowY = 300;
+/// Upright, the row stands over the car waiting at the start: the camera keeps the car in the
+/// lowest fifth of every upright screen, so the row's place is a share of the height too.
+constexpr Vec2 kUprightIconRowAnchor{0.5f, 0.255f};
 /// Sideways the icon row is nearly as wide as the left column: nudged in from the screen's
 /// edge on the narrowest landscape (16:9, 1920 units across), clear of the road's middle.
 constexpr float kLandscapeIconRowX = kLeftColumn + 40;
@@ -61,7 +65,7 @@ void layOutTitles(weave::World& world, UIManager& ui, weave::Transform& t) {
     inLandscape(title->sceneObject(), kTop, {kLeftColumn, -200}, {900, 240});
     ui.gameNameTxt = title;
     ui.bestScoreTxt = label(world, "bestScoreTxt", t, kTop, {0, -670}, {960, 100}, "BEST: 00:00:00", 66);
-    inLandscape(ui.bestScoreTxt->sceneObject(), kTop, {kLeftColumn, -560});
+    inLandscape(ui.bestScoreTxt->sceneObject(), kTop, {kLeftColumn, -560}, {900, 100});
 }
 
 void layOutActions(weave::World& world, UIManager& ui, weave::Transform& t) {
@@ -100,7 +104,7 @@ weave::SceneObject* layOutIconRow(GameplayCanvas& screens, weave::Transform& pan
     UIManager& ui = screens.ui;
     // Six slots: character and upgrade, then four shared by the two groups.
     weave::SceneObject* rowObj =
-        element(world, "iconRow", panel, kBottom, {0, kIconRowY}, {kIconStep * 6, kIconSize.y});
+        element(world, "iconRow", panel, kUprightIconRowAnchor, {0, 0}, {kIconStep * 6, kIconSize.y});
     inLandscape(*rowObj, kBottom, {kLandscapeIconRowX, kIconRowY});
     weave::Transform& t = rowObj->transform();
     weave::SceneObject* character = iconButton(world, "characterBtn", t, kCenter, {-2.5f * kIconStep, 0},
@@ -167,6 +171,7 @@ void layOutGameOverMenu(GameplayCanvas& s) {
     layOutActions(s.world, ui, menu->transform());
     weave::SceneObject* settingsBack = layOutIconRow(s, menu->transform());
     layOutSaveNotice(s, menu->transform());
+    layOutMenuBalance(s, menu->transform());
     ui.gameOverUI = menu;
     // Back closes an open settings group, as a tap on its back button would, and otherwise
     // leaves the game.

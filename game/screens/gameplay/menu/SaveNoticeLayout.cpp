@@ -7,7 +7,11 @@
 using namespace screenkit;
 
 void layOutSaveNotice(GameplayCanvas& s, weave::Transform& menu) {
-    weave::Label* notice = label(s.world, "saveNoticeTxt", menu, kBottom, {0, 490}, {1000, 120}, "", 40);
+    // Under the icon row, which stands a share of the height up (MenuLayout.cpp).
+    weave::Label* notice =
+        label(s.world, "saveNoticeTxt", menu, {0.5f, 0.255f}, {0, -150}, {1000, 120}, "", 40);
     notice->color = {1.0f, 0.62f, 0.5f, 1};
+    // Sideways, under the right column's buttons: the left one holds the result and the popup.
+    inLandscape(notice->sceneObject(), kBottom, {480, 200}, {900, 100});
     notice->sceneObject().addComponent<SaveNotice>();
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/pause/Pause.h"
+#include "game/screens/gameplay/pause/PauseSwitches.h"
 #include "game/screens/kit/BackHandler.h"
 #include "game/screens/kit/ClickOnPress.h"
 #include "game/screens/kit/ScreenKit.h"
@@ -37,11 +38,16 @@ void layOutPausePanel(GameplayCanvas& s, Pause& pause) {
     dim->color = kDim;
     bleed(dim->sceneObject());
 
+    // On a landscape screen the title stands below the score, the switches beside Resume.
     weave::Label* title = label(s.world, "pauseTitle", t, kCenter, {0, 420}, {900, 150}, "PAUSED", 120);
     title->color = kGold;
+    inLandscape(title->sceneObject(), kCenter, {0, 280});
     weave::Button* resume = button(s.world, "resumeBtn", t, kCenter, {0, 60}, {360, 360},
                                    {kGreen, "play", "", 0, -1}, withSound(s.ui, pause, &Pause::ResumeBtn));
-    label(s.world, "resumeCaption", t, kCenter, {0, -190}, {700, 90}, "Resume", 64);
+    inLandscape(resume->sceneObject(), kCenter, {-380, -10});
+    weave::Label* caption = label(s.world, "resumeCaption", t, kCenter, {0, -190}, {700, 90}, "Resume", 64);
+    inLandscape(caption->sceneObject(), kCenter, {-380, -240});
+    layOutPauseSwitches(s, t);
     weave::SceneObject* resumeObj = &resume->sceneObject();
     onBack(*panel, [resumeObj] {
         clickForBack(*resumeObj);

@@ -4,11 +4,10 @@
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Label.h"
-#include "game/records/CoinManager.h"
+#include "game/records/PendingCoins.h"
 #include "game/screens/kit/NumberText.h"
 #include "game/services/SoundManager.h"
 
-using QuillonGames::CoinManager;
 using QuillonGames::SoundManager;
 
 namespace {
@@ -23,12 +22,13 @@ constexpr float kSpinSpeed = 100;
 void RewardedCoinsController::StartReward(int coinAmount) { startRoutine(Rewarding(coinAmount)); }
 
 weave::Routine RewardedCoinsController::Rewarding(int amount) {
+    // Credits one coin per count; a count cut short credits the rest when this frame goes.
+    PendingCoins toCount(world(), amount);
     sunbrust->setActive(false);
     NumberTextBuffer buf;
     for (int i = 1; i <= amount; ++i) {
         if (auto* sound = SoundManager::Instance()) sound->PlaySound(sound->coin);
-        // Credited as counted: a popup stopped half way keeps what it has shown.
-        if (auto* coins = CoinManager::Instance()) coins->AddCoins(1);
+        toCount.countOne();
         setLabelText(*coinTxt, decimalText(i, buf));
         co_await weave::WaitSeconds{kCoinInterval};
     }

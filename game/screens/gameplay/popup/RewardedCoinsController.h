@@ -1,7 +1,8 @@
 #pragma once
 // The coins popup: counts won coins into the balance one by one, then spins its sunburst
-// and hides itself. Coins are credited as they are counted, so a popup stopped half way
-// (hidden, or the scene left) keeps exactly the coins it has shown.
+// and hides itself. Coins are credited as they are counted; a popup stopped half way
+// (hidden, the scene left, the game quit) credits the coins it had still to count at once
+// (PendingCoins), so the whole reward is kept.
 
 #include "engine/core/Component.h"
 #include "engine/core/Link.h"

@@ -20,7 +20,7 @@ void layOutReviveOffer(GameplayCanvas& s) {
     bleed(dim->sceneObject());
 
     inLandscape(label(world, "reviveTitle", t, kCenter, {0, 470}, {900, 120}, "CONTINUE?", 88)->sceneObject(),
-                kCenter, {0, 400});
+                kCenter, {0, 290});
     // The cover is a ring around a disc of its own, so the video icon keeps its dark ground
     // and stays white on it however far the countdown has emptied.
     weave::Image* circle = shape(world, "reviveCircle", t, kCenter, {0, 140}, {440, 440}, kInk, 220);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/records/CoinManager.h"
@@ -239,4 +240,45 @@ TEST_F(CharacterScreen, AClickBeforeTheFirstFrameWaitsForIt) {
     EXPECT_FALSE(weave::Button::startsNextFrame(world, "selectBtn"));
     EXPECT_TRUE(weave::Button::clickByName(world, "unlockBtn") ||
                 weave::Button::clickByName(world, "selectBtn"));
+}
+
+// The row follows the finger the same way on any screen: a drag of a third of the screen's
+// width moves one vehicle along, towards where the finger went, at any pixel ratio.
+TEST_F(CharacterScreen, AThirdOfTheScreenDraggedMovesOneVehicleTheFingersWayAtAnyPixelRatio) {
+    struct Case {
+        int width, height;
+        float towards;
+    };
+    for (Case c : {Case{390, 844, -1}, Case{1170, 2532, -1}, Case{1170, 2532, 1}, Case{1080, 1920, 1}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
+                     (c.towards < 0 ? " left" : " right"));
+        platform().width = c.width;
+        platform().height = c.height;
+        enter(2);
+        const float third = static_cast<float>(c.width) / 3;
+        const float centre = scroller->currentCharacter->transform().position().x;
+        const weave::Camera& camera = *weave::Camera::main(world);
+        const weave::Vec3 at = scroller->characterPosition;
+        EXPECT_GT(camera.WorldToViewportPoint(at + weave::Vec3{1, 0, 0}).x, camera.WorldToViewportPoint(at).x)
+            << "world +x is screen right";
+        const int frames = 20;
+        drag(static_cast<float>(c.width) / 2, c.towards * third / frames, frames);
+        const float moved = scroller->currentCharacter->transform().position().x - centre;
+        EXPECT_GT(moved * c.towards, 0) << "the row goes the finger's way";
+        release();
+        run(0.5);
+        // The finger went left, so the vehicle to the right comes to the middle, and the other way.
+        EXPECT_EQ(currentIndex(), 2 - static_cast<int>(c.towards));
+    }
+}
+
+TEST_F(CharacterScreen, TheCurrentVehiclesNameStandsUnderItAndACoinByTheBalance) {
+    enter(1);
+    EXPECT_EQ(text(world, "carNameTxt"), info(1).characterName);
+    EXPECT_TRUE(shown(world, "totalCoinsIcon"));
+    drag(540, -30, 12);
+    release();
+    run(0.5);
+    ASSERT_EQ(currentIndex(), 2);
+    EXPECT_EQ(text(world, "carNameTxt"), info(2).characterName);
 }

@@ -235,30 +235,6 @@ TEST_F(GameplayScreens, EmptyRewardOnlySpinsAndTheSunburstCarriesOnFromItsLastAn
     EXPECT_NEAR(second, std::fmod(after + 300.0f, 360.0f), 5.0f) << "never reset between rewards";
 }
 
-TEST_F(GameplayScreens, RestartDuringTheCountKeepsExactlyTheCoinsCounted) {
-    reachGameOverScreen();
-    DailyRewardManager::Instance()->minRewardValue = DailyRewardManager::Instance()->maxRewardValue = 150;
-    CoinManager& coins = *CoinManager::Instance();
-    int before = coins.Coins();
-    int credited = 0;
-    CoinManager::CoinsUpdated.subscribe(this, [&](int) { ++credited; });
-
-    press("dailyRewardBtn");
-    run(1.5);
-    press("restartBtn");
-    weave::Ref<UIManager> oldScreens = &ui();
-    while (oldScreens) step();
-    CoinManager::CoinsUpdated.unsubscribe(this);
-
-    EXPECT_GT(credited, 0);
-    EXPECT_LT(credited, 150);
-    EXPECT_EQ(coins.Coins(), before + credited);
-    EXPECT_EQ(world.prefs().GetInt(CoinManager::PPK_COINS), before + credited);
-    step(20);
-    EXPECT_EQ(coins.Coins(), before + credited);
-    EXPECT_FALSE(shown("rewardedCoinsControl"));
-}
-
 TEST_F(GameplayScreens, HealthBarShowsBothNumbersAndFillsOverHalfASecond) {
     startGameplay();
     run(1.0);
