@@ -7,6 +7,7 @@
 #include "app/web/PageControls.h"
 #include "app/web/PageState.h"
 #include "app/web/TabHandOver.h"
+#include "app/web/WebAdPage.h"
 #include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebBridge.h"
@@ -24,6 +25,7 @@ struct Game {
     std::unique_ptr<PageState> page;
     std::unique_ptr<PageControls> controls;
     std::unique_ptr<TabHandOver> tab;
+    std::unique_ptr<WebAdPage> ads;
 };
 
 }  // namespace
@@ -46,6 +48,8 @@ int main() {
                              std::make_unique<weave::WebPrefsStorage>()});
     game.backend.attach(*game.world);
     startGame(*game.world);
+    // The publisher's ad server, where the site names one, under the adapter the scene made.
+    game.ads = std::make_unique<WebAdPage>();
 
     // Step 3: the page's view of the game and its app controls, then the browser's frames.
     game.page = std::make_unique<PageState>(*game.world, game.backend);

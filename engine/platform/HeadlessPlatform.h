@@ -38,6 +38,8 @@ public:
         ++installPrompts;
         installOffered = false;
     }
+    bool hasPrivacyChoices() override { return privacyChoices; }
+    void openPrivacyChoices() override { ++privacyOpened; }
 
     int width = 1080;
     int height = 1920;
@@ -61,6 +63,8 @@ public:
     bool steeringKeys = false;
     bool installOffered = false;
     int installPrompts = 0;
+    bool privacyChoices = false;
+    int privacyOpened = 0;
     /// Written by captureScreenshot: a small valid PNG of this size, one colour.
     int screenshotWidth = 4, screenshotHeight = 4;
 

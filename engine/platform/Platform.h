@@ -78,6 +78,11 @@ public:
     virtual bool canOfferInstall() { return false; }
     /// Shows the system's install prompt; the offer is spent whatever the answer.
     virtual void offerInstall() {}
+    /// Whether there is a privacy panel to open again (a browser page whose ads asked for
+    /// consent).
+    virtual bool hasPrivacyChoices() { return false; }
+    /// Opens that panel over the game.
+    virtual void openPrivacyChoices() {}
 
     /// Whether `url` may be opened: http or https with a host, no control characters.
     static bool isWebAddress(const std::string& url);

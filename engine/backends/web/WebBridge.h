@@ -66,6 +66,10 @@ bool weave_prefers_reduced_motion();
 bool weave_install_offered();
 /// Shows the browser's install prompt; the offer is spent whatever the answer.
 void weave_install_prompt();
+/// Whether the page has a privacy panel to open again (window.weavePrivacy, which the ad
+/// client sets up where the site's ads ask for consent).
+bool weave_privacy_offered();
+void weave_privacy_open();
 /// Holds the screen awake (true) or lets it sleep; nothing where the Wake Lock API is missing.
 void weave_wake_lock(bool awake);
 /// From now on the back gesture and button call weave_back() (which the game exports) and

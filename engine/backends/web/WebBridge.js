@@ -359,6 +359,17 @@ mergeInto(LibraryManager.library, {
     if (page && page['offerInstall']) page['offerInstall']();
   },
 
+  // The ad client (web/ads/) puts its consent panel here where the site's ads ask for consent.
+  weave_privacy_offered: function () {
+    var privacy = window['weavePrivacy'];
+    return privacy && typeof privacy['open'] === 'function' ? 1 : 0;
+  },
+
+  weave_privacy_open: function () {
+    var privacy = window['weavePrivacy'];
+    if (privacy && typeof privacy['open'] === 'function') privacy['open']();
+  },
+
   $weaveWake: {
     wanted: false,
     sentinel: null,

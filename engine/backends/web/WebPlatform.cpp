@@ -82,4 +82,8 @@ bool WebPlatform::canOfferInstall() { return weave_install_offered(); }
 
 void WebPlatform::offerInstall() { weave_install_prompt(); }
 
+bool WebPlatform::hasPrivacyChoices() { return weave_privacy_offered(); }
+
+void WebPlatform::openPrivacyChoices() { weave_privacy_open(); }
+
 }  // namespace weave

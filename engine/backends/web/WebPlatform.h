@@ -40,6 +40,8 @@ public:
     void vibrate(int milliseconds) override;
     bool canOfferInstall() override;
     void offerInstall() override;
+    bool hasPrivacyChoices() override;
+    void openPrivacyChoices() override;
 
     /// Backend side: the framebuffer's size in device pixels.
     void setScreenSize(int width, int height) {

@@ -13,6 +13,7 @@
 #include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/menu/InstallButton.h"
 #include "game/screens/gameplay/menu/MenuBalance.h"
+#include "game/screens/gameplay/menu/PrivacyButton.h"
 #include "game/screens/gameplay/menu/RunSummary.h"
 #include "game/screens/gameplay/menu/SaveNotice.h"
 #include "game/screens/gameplay/menu/VibrationSwitch.h"
@@ -143,6 +144,8 @@ weave::SceneObject* layOutIconRow(GameplayCanvas& screens, weave::Transform& pan
     ui.musicOffBtn = iconButton(world, "musicOffBtn", g, kCenter, {0.5f * kIconStep, 0}, "music_off", kGrey,
                                 withSound(ui, &UIManager::ToggleMusic));
     layOutVibrationSwitch(screens, g, {1.5f * kIconStep, 0});
+    // Above the row's right end, in the group, so that it comes and goes with it.
+    layOutPrivacyButton(screens, g, {1.0f * kIconStep, kIconSize.y + 40});
 
     menu::IconRow row;
     auto rect = [](weave::SceneObject* o) { return o->getComponent<weave::RectTransform>(); };
