@@ -17,12 +17,4 @@ void RunRecording::clear() {
     startPaused = false;
 }
 
-size_t RunRecording::memoryBytes() const {
-    return frames.capacity() * sizeof(float) + marks.capacity() * sizeof(Mark) +
-           moves.capacity() * sizeof(Move) +
-           (events.capacity() + carriedEvents.capacity()) * sizeof(Input::Event) +
-           seeds.capacity() * sizeof(int32_t) + extras.capacity() * sizeof(double) + prefs.capacity() +
-           scene.capacity();
-}
-
 }  // namespace weave

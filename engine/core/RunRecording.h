@@ -82,8 +82,6 @@ struct RunRecording {
 
     /// Empties it, keeping its memory.
     void clear();
-    /// Bytes it takes in memory as it stands (capacity, not size).
-    size_t memoryBytes() const;
 
     /// Writes the file form to `path`; false with the reason in `error`.
     bool save(const std::string& path, std::string& error) const;

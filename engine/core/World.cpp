@@ -86,7 +86,7 @@ void World::runFrame(float dt, float realDt, bool draw) {
     if (draw && drawHook_) drawHook_(*this);
     inFrame_ = false;
     processEndOfFrameDestroys();
-    writeChangedPrefs(*prefs_);
+    writeChangedPrefs(*prefs_, time_.unscaledDeltaTime);
     if (!requestedScene_.empty()) {
         std::string name = std::move(requestedScene_);
         requestedScene_.clear();

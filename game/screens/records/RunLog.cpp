@@ -23,10 +23,14 @@ bool readEntry(std::string_view e, RunEntry& out) {
     const char* p = e.data();
     const char* end = e.data() + e.size();
     while (field < kFields) {
-        auto [next, ec] = std::from_chars(p, end, v[field]);
-        if (ec != std::errc() || v[field] < 0) return false;
+        if (p == end || *p < '0' || *p > '9') return false;
+        int64_t n = 0;
+        for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+            if (n > INT64_MAX / 100) return false;
+            n = n * 10 + (*p - '0');
+        }
+        v[field] = n;
         ++field;
-        p = next;
         if (field < kFields) {
             if (p == end || *p != ',') return false;
             ++p;

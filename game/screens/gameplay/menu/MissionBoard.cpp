@@ -53,9 +53,14 @@ bool readNumbers(std::string_view text, std::array<int, N>& out, size_t n) {
     const char* p = text.data();
     const char* end = p + text.size();
     for (size_t i = 0; i < n; ++i) {
-        auto [next, ec] = std::from_chars(p, end, out[i]);
-        if (ec != std::errc() || out[i] < 0) return false;
-        p = next;
+        // Whole numbers of a few digits, read by hand: the store's texts are small.
+        if (p == end || *p < '0' || *p > '9') return false;
+        int v = 0;
+        for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+            if (v > 100'000'000) return false;
+            v = v * 10 + (*p - '0');
+        }
+        out[i] = v;
         if (i + 1 < n) {
             if (p == end || *p != ',') return false;
             ++p;
