@@ -13,6 +13,11 @@ using NumberTextBuffer = std::array<char, 48>;
 
 /// Plain decimal digits, a leading minus sign when negative, no grouping.
 std::string_view decimalText(int64_t value, NumberTextBuffer& out);
+/// The same as a string of its own, for texts made outside play.
+inline std::string decimalString(int64_t value) {
+    NumberTextBuffer out;
+    return std::string(decimalText(value, out));
+}
 
 /// At most 7 significant digits (rounded), no trailing zeros, no grouping: 30, 31.4, 98.60007.
 std::string_view generalNumberText(float value, NumberTextBuffer& out);

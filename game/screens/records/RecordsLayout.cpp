@@ -10,6 +10,7 @@
 #include "game/art/Art.h"
 #include "game/scenes/GameplaySteps.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/kit/NumberText.h"
 #include "game/screens/kit/ScreenKit.h"
 #include "game/screens/records/RecordsScreen.h"
 
@@ -27,8 +28,8 @@ void layOutStats(weave::World& world, RecordsScreen& screen, weave::Transform& t
     card->raycastTarget = false;
     for (size_t i = 0; i < screen.statTxt.size(); ++i) {
         const float y = 170 - 85 * static_cast<float>(i);
-        screen.statTxt[i] = label(world, "statTxt" + std::to_string(i + 1), card->transform(), kCenter,
-                                  {0, y}, {840, 76}, "", 50);
+        screen.statTxt[i] = label(world, "statTxt" + decimalString(i + 1), card->transform(), kCenter, {0, y},
+                                  {840, 76}, "", 50);
     }
 }
 
@@ -51,7 +52,7 @@ void layOutPlot(weave::World& world, RecordsScreen& screen, weave::Transform& t)
     for (size_t b = 0; b < RecordsScreen::kPlotted; ++b) {
         const float x = kBarPitch * (static_cast<float>(b) + 0.5f) - kPlotSize.x / 2;
         weave::Image* bar =
-            shape(world, "bar" + std::to_string(b + 1), p, kBottom, {x, 0}, {kBarPitch - 8, 10}, kBlue, 6);
+            shape(world, "bar" + decimalString(b + 1), p, kBottom, {x, 0}, {kBarPitch - 8, 10}, kBlue, 6);
         bar->raycastTarget = false;
         screen.bars[b] = bar;
     }

@@ -21,7 +21,7 @@ std::string elapsed(int seconds) {
 
 std::string oneDecimal(double v) {
     const int tenths = static_cast<int>(v * 10 + 0.5);
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    return decimalString(tenths / 10) + "." + decimalString(tenths % 10);
 }
 }  // namespace
 
@@ -39,7 +39,7 @@ void RecordsScreen::show(const std::vector<RunEntry>& runs, int best) {
         hits += r.hits;
     }
     const double n = runs.empty() ? 1 : static_cast<double>(runs.size());
-    const std::string values[] = {std::to_string(runs.size()), elapsed(static_cast<int>(score / n + 0.5)),
+    const std::string values[] = {decimalString(runs.size()), elapsed(static_cast<int>(score / n + 0.5)),
                                   oneDecimal(coins / n), oneDecimal(near / n), oneDecimal(hits / n)};
     const char* names[] = {"Runs", "Average time", "Average coins", "Average near misses", "Average hits"};
     for (size_t i = 0; i < statTxt.size(); ++i)

@@ -1,13 +1,12 @@
 #include "game/screens/records/RunLog.h"
 
-#include <charconv>
-
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/records/ScoreManager.h"
 #include "game/screens/character/CharacterManager.h"
 #include "game/screens/gameplay/hud/RunTally.h"
+#include "game/screens/kit/NumberText.h"
 
 namespace {
 constexpr int64_t kTicksPerMinute = 600'000'000;
@@ -50,9 +49,8 @@ bool readEntry(std::string_view e, RunEntry& out) {
 }
 
 void appendNumber(std::string& s, int64_t n) {
-    char digits[24];
-    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    s.append(digits, end);
+    NumberTextBuffer digits;
+    s.append(decimalText(n, digits));
 }
 
 size_t countEntries(std::string_view text) {

@@ -1,12 +1,12 @@
 #include "game/screens/gameplay/hud/NearMissPopup.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label3D.h"
 #include "game/screens/gameplay/hud/RunTally.h"
+#include "game/screens/kit/NumberText.h"
 #include "game/services/SoundManager.h"
 #include "game/vehicles/PlayerController.h"
 
@@ -17,10 +17,9 @@ constexpr float kAbove = 1.8f;
 
 /// `prefix` followed by `n`, in a few bytes that stay within the string's own room.
 void setCount(std::string& text, const char* prefix, int n) {
-    char digits[12];
-    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    NumberTextBuffer digits;
     text.assign(prefix);
-    text.append(digits, end);
+    text.append(decimalText(n, digits));
 }
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "game/screens/gameplay/UIManager.h"
 #include "game/screens/gameplay/hud/RunTally.h"
 #include "game/screens/gameplay/replay/RunReplayHooks.h"
+#include "game/screens/kit/NumberText.h"
 #include "game/vehicles/DataController.h"
 
 weave::ClassWideEvent<int, const Mission&, int> MissionBoard::MissionDone;
@@ -71,7 +72,7 @@ bool readNumbers(std::string_view text, std::array<int, N>& out, size_t n) {
 
 }  // namespace
 
-std::string MissionBoard::slotKey(int slot) { return "WEAVE_MISSION_" + std::to_string(slot + 1); }
+std::string MissionBoard::slotKey(int slot) { return "WEAVE_MISSION_" + decimalString(slot + 1); }
 
 int MissionBoard::target(MissionKind kind, int level) {
     const KindRow& r = row(kind);
@@ -85,7 +86,7 @@ int MissionBoard::reward(MissionKind kind, int level) {
 
 std::string MissionBoard::describe(MissionKind kind, int level) {
     const int n = target(kind, level);
-    std::string text = row(kind).before + std::to_string(n) + row(kind).after;
+    std::string text = row(kind).before + decimalString(n) + row(kind).after;
     if ((kind == MissionKind::BuyUpgrade || kind == MissionKind::UnlockCar) && n != 1) text += 's';
     return text;
 }
@@ -98,8 +99,8 @@ bool MissionBoard::read(std::string_view text, Mission& out) {
 }
 
 std::string MissionBoard::write(const Mission& m) {
-    return std::to_string(static_cast<int>(m.kind)) + ',' + std::to_string(m.level) + ',' +
-           std::to_string(m.progress) + ',' + std::to_string(m.baseline);
+    return decimalString(static_cast<int>(m.kind)) + ',' + decimalString(m.level) + ',' +
+           decimalString(m.progress) + ',' + decimalString(m.baseline);
 }
 
 void MissionBoard::Awake() { weave::Instance<MissionBoard>::claimReplacingOlder(this); }
@@ -244,7 +245,7 @@ void MissionBoard::storeLevels() {
     std::string text;
     for (int i = 0; i < kKinds; ++i) {
         if (i) text += ',';
-        text += std::to_string(levels_[static_cast<size_t>(i)]);
+        text += decimalString(levels_[static_cast<size_t>(i)]);
     }
     world().prefs().SetString(kLevelsKey, text);
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/screens/gameplay/menu/MissionBoard.h"
+#include "game/screens/kit/NumberText.h"
 
 void MissionsPanel::MissionsBtn() {
     if (MissionBoard* board = MissionBoard::Instance()) board->load();
@@ -47,11 +48,11 @@ void MissionsPanel::refresh() {
         shownProgress_[slot] = progress;
         if (titleTxt[i]) titleTxt[i]->text = MissionBoard::describe(m.kind, m.level);
         if (barImg[i]) barImg[i]->setFillAmount(static_cast<float>(progress) / static_cast<float>(target));
-        if (countTxt[i]) countTxt[i]->text = std::to_string(progress) + " / " + std::to_string(target);
-        if (rewardTxt[i]) rewardTxt[i]->text = "+" + std::to_string(MissionBoard::reward(m.kind, m.level));
+        if (countTxt[i]) countTxt[i]->text = decimalString(progress) + " / " + decimalString(target);
+        if (rewardTxt[i]) rewardTxt[i]->text = "+" + decimalString(MissionBoard::reward(m.kind, m.level));
     }
     if (claimable == shownClaimable_) return;
     shownClaimable_ = claimable;
     if (badge) badge->setActive(claimable > 0);
-    if (badgeTxt) badgeTxt->text = std::to_string(claimable);
+    if (badgeTxt) badgeTxt->text = decimalString(claimable);
 }

@@ -9,6 +9,7 @@
 #include "game/screens/gameplay/menu/MissionBoard.h"
 #include "game/screens/gameplay/menu/MissionsPanel.h"
 #include "game/screens/kit/BackHandler.h"
+#include "game/screens/kit/NumberText.h"
 #include "game/screens/kit/ScreenKit.h"
 
 using namespace screenkit;
@@ -27,7 +28,7 @@ constexpr float kFirstRow = 200;
 void layOutRow(weave::World& world, UIManager& ui, MissionsPanel& panel, weave::Transform& card, int slot) {
     const float y = kFirstRow - kRowStep * static_cast<float>(slot);
     const auto i = static_cast<size_t>(slot);
-    const std::string n = std::to_string(slot + 1);
+    const std::string n = decimalString(slot + 1);
     panel.titleTxt[i] = label(world, "missionTxt" + n, card, kCenter, {0, y + 70}, {860, 70}, "", 46);
     panel.titleTxt[i]->align = weave::TextAlign::Left;
     weave::Image* back =

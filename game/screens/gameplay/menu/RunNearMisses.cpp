@@ -1,18 +1,17 @@
 #include "game/screens/gameplay/menu/RunNearMisses.h"
 
-#include <charconv>
-
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/hud/RunTally.h"
 #include "game/screens/gameplay/menu/MenuLayout.h"
+#include "game/screens/kit/NumberText.h"
 #include "game/screens/kit/ScreenKit.h"
 
 namespace {
 void appendNumber(std::string& s, int n) {
-    char digits[12];
-    s.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+    NumberTextBuffer digits;
+    s.append(decimalText(n, digits));
 }
 }  // namespace
 
