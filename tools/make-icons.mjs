@@ -7,8 +7,9 @@
 // it, and the car at their end. Every pixel is 4x4 supersampled from shapes in a unit square
 // (x right, y down), then written as an indexed PNG of at most 256 colours with node's own zlib.
 //
-// Writes icon-192.png, icon-512.png (purpose "any"), icon-maskable-512.png (the picture inside
-// the 80% safe circle, sky to the edges) and apple-touch-icon.png (180 px, opaque).
+// Writes icon-32.png (the page's tab icon), icon-192.png, icon-512.png (purpose "any"),
+// icon-maskable-512.png (the picture inside the 80% safe circle, sky to the edges) and
+// apple-touch-icon.png (180 px, opaque).
 
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -202,6 +203,8 @@ if (!out) {
 mkdirSync(out, { recursive: true });
 const icons = [
     ['icon-192.png', 192, { cornerRadius: 0.18 }],
+    // The page's own small icon: a tab's icon, fetched while the game loads.
+    ['icon-32.png', 32, { cornerRadius: 0.18 }],
     ['icon-512.png', 512, { cornerRadius: 0.18 }],
     // Launchers crop maskable icons to any shape inside the central 80% circle.
     ['icon-maskable-512.png', 512, { zoom: 0.8 }],
