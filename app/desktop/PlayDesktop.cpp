@@ -5,12 +5,14 @@
 // the interface keeps clear of them as it does on a phone.
 // With --bench-frames it measures the renderer instead of playing: vsync off, a fixed game
 // step of 1/60 s per frame (so that every run draws the same stretch of game however fast the
-// machine is), Play pressed as soon as it can be, and after a warm-up the frames are timed.
-// One JSON line reports them.
+// machine is), Play pressed as soon as the scene has started, and after a warm-up the frames
+// are timed. One JSON line reports them: the mean, the percentiles of the frame times, the
+// frames drawn and the scenes loaded while measuring (0: one run throughout).
 
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,9 +57,10 @@ void usage() {
 }
 
 /// Keeps a run going without a player: Play, Skip and Restart as soon as each can be pressed.
+/// Nothing before the game controller's Start: its state until then is not the scene's.
 void pressOn(weave::World& world) {
     GameManager* game = GameManager::Instance();
-    if (!game) return;
+    if (!game || !game->hasStarted()) return;
     switch (game->GameState()) {
         case GameState::Prepare: weave::Button::clickByName(world, "playBtn"); break;
         case GameState::Revive: weave::Button::clickByName(world, "skipBtn"); break;
@@ -97,16 +100,24 @@ int benchmark(weave::World& world, weave::DesktopBackend& backend, ScriptPlayer*
     for (int i = 0; i < kBenchWarmFrames && !backend.closing(); ++i) step(last);
 
     uint64_t measured = 0;
-    uint64_t drawCalls = 0;
+    uint64_t drawCalls = 0, drawn = 0;
     double worldSeconds = 0, presentSeconds = 0;
+    std::vector<double> frameMs;
+    frameMs.reserve(static_cast<size_t>(frames));
+    int sceneLoads = 0;
+    world.sceneLoaded.subscribe(&sceneLoads, [&](const std::string&) { ++sceneLoads; });
     Clock::time_point start = Clock::now();
     for (; measured < frames && !backend.closing(); ++measured) {
+        Clock::time_point before = Clock::now();
         step(last);
+        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
         drawCalls += static_cast<uint64_t>(backend.lastDrawCalls());
+        drawn += backend.lastFramePresented() ? 1 : 0;
         worldSeconds += backend.lastWorldSeconds();
         presentSeconds += backend.lastPresentSeconds();
     }
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    world.sceneLoaded.unsubscribe(&sceneLoads);
     if (measured == 0 || seconds <= 0) {
         std::fprintf(stderr, "weave play: the window closed before the benchmark measured a frame\n");
         return 1;
@@ -117,10 +128,17 @@ int benchmark(weave::World& world, weave::DesktopBackend& backend, ScriptPlayer*
         renderer += ch;
     }
     double n = static_cast<double>(measured);
+    std::sort(frameMs.begin(), frameMs.end());
+    auto percentile = [&](double p) {
+        return frameMs[std::min(frameMs.size() - 1,
+                                static_cast<size_t>(p * static_cast<double>(frameMs.size())))];
+    };
     std::printf(
-        "{\"frames\":%llu,\"fps\":%.1f,\"ms_per_frame\":%.2f,\"world_ms\":%.2f,\"present_ms\":%.2f,"
-        "\"draw_calls\":%.1f,\"width\":%d,\"height\":%d,\"renderer\":\"%s\"}\n",
-        static_cast<unsigned long long>(measured), n / seconds, 1000.0 * seconds / n,
+        "{\"frames\":%llu,\"drawn\":%llu,\"scene_loads\":%d,\"fps\":%.1f,\"ms_per_frame\":%.2f,"
+        "\"p50_ms\":%.2f,\"p90_ms\":%.2f,\"p99_ms\":%.2f,\"max_ms\":%.2f,\"world_ms\":%.2f,"
+        "\"present_ms\":%.2f,\"draw_calls\":%.1f,\"width\":%d,\"height\":%d,\"renderer\":\"%s\"}\n",
+        static_cast<unsigned long long>(measured), static_cast<unsigned long long>(drawn), sceneLoads,
+        n / seconds, 1000.0 * seconds / n, percentile(0.5), percentile(0.9), percentile(0.99), frameMs.back(),
         1000.0 * worldSeconds / n, 1000.0 * presentSeconds / n, static_cast<double>(drawCalls) / n,
         backend.framebufferWidth(), backend.framebufferHeight(), renderer.c_str());
     std::fflush(stdout);

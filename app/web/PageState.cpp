@@ -40,11 +40,15 @@ EM_JS(void, installButtonProbe, (), {
 });
 
 EM_JS(void, writeState,
-      (double frames, double time, const char* scene, const char* state, int score, int best, int coins,
-       double yaw, double x, int held, double pointerX, double pointerY, int paused),
+      (double frames, double drawn, double sceneRatio, int sceneSamples, double time, const char* scene,
+       const char* state, int score, int best, int coins, double yaw, double x, int held, double pointerX,
+       double pointerY, int paused),
       {
           var probe = window["weave"] || (window["weave"] = {});
           probe["frames"] = frames;
+          probe["drawn"] = drawn;
+          probe["sceneRatio"] = sceneRatio;
+          probe["sceneSamples"] = sceneSamples;
           probe["time"] = time;
           probe["scene"] = UTF8ToString(scene);
           probe["state"] = UTF8ToString(state);
@@ -83,7 +87,8 @@ void PageState::publish() {
     }
     const weave::Input& input = world_.input();
     const double w = std::max(1, backend_.framebufferWidth()), h = std::max(1, backend_.framebufferHeight());
-    writeState(static_cast<double>(world_.time().frameCount), world_.time().time,
+    writeState(static_cast<double>(world_.time().frameCount), static_cast<double>(backend_.framesDrawn()),
+               backend_.sceneRatio(), backend_.sceneSamples(), world_.time().time,
                world_.activeSceneName().c_str(), game ? toString(game->GameState()) : "",
                scores ? scores->Score() : 0, scores ? scores->BestScore() : 0, coins ? coins->Coins() : 0,
                yaw, x, input.pointerHeld() ? 1 : 0, input.pointerPosition().x / w,

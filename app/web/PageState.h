@@ -3,6 +3,9 @@
 // looking at the console: refreshed after every frame.
 //
 //   frames, time        frames run and seconds of game time
+//   drawn               frames drawn (a frame that would show nothing new is not)
+//   sceneRatio          the scene's pixels per CSS pixel, and its samples (RenderScale)
+//   sceneSamples
 //   scene, state        the loaded scene and the run's state ("Prepare", "Playing", ...)
 //   score, best, coins  the run's score, the best score and the coin balance
 //   yaw, x              the vehicle's heading in degrees (negative: left) and its sideways

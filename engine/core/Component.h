@@ -157,6 +157,9 @@ public:
         return is<T>() ? static_cast<const T*>(this) : nullptr;
     }
 
+    /// Whether Start has run (it runs in the first per-frame pass after the component is enabled).
+    bool hasStarted() const { return started_; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}

@@ -6,29 +6,50 @@
 namespace weave {
 
 namespace {
-/// Seconds of frames averaged before each decision.
-constexpr float kWindow = 0.5f;
-/// A frame this much longer than the target's is running long; this much is holding it.
-constexpr float kSlow = 1.3f;
-constexpr float kHolding = 1.1f;
-/// Each side's step down, and back up.
-constexpr float kStep = 0.8f;
-/// Seconds at the target before a step up, and before retrying a ratio found too slow.
-constexpr float kUpAfter = 3;
-constexpr float kRetryAfter = 20;
+/// Seconds of drawn frames judged at once: at most one change a second.
+constexpr float kWindow = 1;
+/// A frame this much longer than the target's still holds it (a display's jitter).
+constexpr float kHolding = 1.15f;
+/// A frame this much longer than the floor's loses it: 30 a second is a sharp 30, not 27.
+constexpr float kLosing = 1.05f;
+/// Frames this much shorter than the floor's have room for a step up (40 a second for 30):
+/// a step adds about a fifth of the pixels.
+constexpr float kRoomy = 0.75f;
+/// Each side's step; and how far a step may go for frames this many times too long.
+constexpr float kStep = 0.9f;
+constexpr float kFarOff = 1.5f;
+constexpr float kLongestStep = 0.6f;
 /// A frame longer than this is a stall (loading, a hidden page), not the drawing's cost.
 constexpr float kStall = 0.25f;
-/// Scene pixels up to which 4 samples are worth their cost (a 540 x 960 window); above it a
-/// buffer has pixels small enough to need none, and samples would cost the most there.
-constexpr float kSampledPixels = 0.6e6f;
+/// Scene pixels up to which 4 samples are cheap enough to try (a 540 x 960 window has half
+/// of it); above it the edge filter smooths the scene, for a fraction of the memory.
+constexpr float kSampledPixels = 1.0e6f;
+/// Ratios this close are the same level.
+constexpr float kSame = 0.001f;
 }  // namespace
 
-void RenderScale::setPixelRatio(float ratio) { pixelRatio_ = ratio > 0 ? ratio : 1; }
+void RenderScale::setPixelRatio(float ratio) {
+    pixelRatio_ = ratio > 0 ? ratio : 1;
+    if (started_) level_.ratio = std::clamp(level_.ratio, std::min(minRatio, maxRatio()), maxRatio());
+}
+
+RenderScale::Level RenderScale::down(Level level, float tooLong) const {
+    if (level.sampled) return {level.ratio, false};
+    // Far too slow (a start above what the device can draw): most of the way at once, as the
+    // cost follows the pixels; else a tenth a side.
+    const float step = tooLong > kFarOff ? std::max(kLongestStep, std::sqrt(1 / tooLong)) : kStep;
+    return {std::max(std::min(minRatio, maxRatio()), level.ratio * step), false};
+}
+
+RenderScale::Level RenderScale::up(Level level) const {
+    if (level.ratio < maxRatio() - kSame) return {std::min(maxRatio(), level.ratio / kStep), false};
+    return {level.ratio, true};
+}
 
 void RenderScale::frame(float realDt, int targetFps) {
     if (mode != Mode::adaptive) return;
     if (!started_) {
-        ratio_ = maxRatio;
+        level_ = {std::min(startRatio, maxRatio()), true};
         started_ = true;
     }
     if (!(realDt > 0) || realDt > kStall) return;
@@ -36,33 +57,55 @@ void RenderScale::frame(float realDt, int targetFps) {
     ++windowFrames_;
     if (windowTime_ < kWindow) return;
 
-    float budget = 1.0f / static_cast<float>(targetFps > 0 ? targetFps : 60);
-    float average = windowTime_ / static_cast<float>(windowFrames_);
-    float seconds = windowTime_;
+    // 1. How the last second's frames ran.
+    const float target = static_cast<float>(targetFps > 0 ? targetFps : 60);
+    const float average = windowTime_ / static_cast<float>(windowFrames_);
+    const float seconds = windowTime_;
     windowTime_ = 0;
     windowFrames_ = 0;
-    if (average > kSlow * budget) {
-        if (ratio_ > minRatio) tooSlow_ = ratio_;
-        ratio_ = std::max(minRatio, ratio_ * kStep);
+    tooSlowFor_ = std::max(0.0f, tooSlowFor_ - seconds);
+    const float floor = std::min(floorFps, target);
+    const bool holding = average <= kHolding / target;
+    const bool slow = average > kLosing / floor;
+    const bool roomy = holding || average <= kRoomy / floor;
+
+    // 2. A step up that lost the target (or the floor) goes back; a slow level steps down.
+    if (cameUp_ && ((cameHolding_ && !holding) || slow)) {
+        tooSlow_ = level_;
+        tooSlowFor_ = retryAfter;
+        level_ = cameFrom_;
+        cameUp_ = false;
         goodTime_ = 0;
         return;
     }
-    if (average > kHolding * budget) {
+    cameUp_ = false;
+    if (slow) {
+        level_ = down(level_, average * floor);
         goodTime_ = 0;
         return;
     }
+    if (!roomy) {
+        goodTime_ = 0;
+        return;
+    }
+
+    // 3. Room for more long enough: one step up, unless that level lost it lately.
     goodTime_ += seconds;
-    float up = std::min(maxRatio, ratio_ / kStep);
-    bool knownSlow = tooSlow_ > 0 && up >= tooSlow_ * 0.999f;
-    if (up > ratio_ && goodTime_ >= (knownSlow ? kRetryAfter : kUpAfter)) {
-        ratio_ = up;
-        goodTime_ = 0;
-    }
+    const Level next = up(level_);
+    if (next == level_ || goodTime_ < upAfter) return;
+    if (tooSlowFor_ > 0 && std::abs(next.ratio - tooSlow_.ratio) < kSame && next.sampled == tooSlow_.sampled)
+        return;
+    cameFrom_ = level_;
+    cameUp_ = true;
+    cameHolding_ = holding;
+    level_ = next;
+    goodTime_ = 0;
 }
 
 float RenderScale::ratio() const {
     if (mode == Mode::full) return pixelRatio_;
-    return std::min(pixelRatio_, started_ ? ratio_ : maxRatio);
+    if (mode == Mode::fixed) return std::min(pixelRatio_, fixedRatio);
+    return std::min(pixelRatio_, started_ ? level_.ratio : startRatio);
 }
 
 void RenderScale::sceneSize(int framebufferWidth, int framebufferHeight, int& width, int& height) const {
@@ -75,10 +118,11 @@ void RenderScale::sceneSize(int framebufferWidth, int framebufferHeight, int& wi
 
 int RenderScale::samples(int framebufferWidth, int framebufferHeight) const {
     if (mode == Mode::full) return 4;
-    float share = std::min(1.0f, maxRatio / pixelRatio_);
-    float pixels =
-        static_cast<float>(framebufferWidth) * static_cast<float>(framebufferHeight) * share * share;
-    return pixels <= kSampledPixels ? 4 : 0;
+    if (mode == Mode::fixed) return fixedSamples;
+    if (started_ && !level_.sampled) return 0;
+    int w = 0, h = 0;
+    sceneSize(framebufferWidth, framebufferHeight, w, h);
+    return static_cast<float>(w) * static_cast<float>(h) <= kSampledPixels ? 4 : 0;
 }
 
 }  // namespace weave

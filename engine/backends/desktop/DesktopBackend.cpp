@@ -3,11 +3,13 @@
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
 #include "engine/core/World.h"
+#include "engine/render/FrameRest.h"
 #include "engine/render/gl/GlRenderer.h"
 
 namespace weave {
@@ -75,7 +77,9 @@ bool DesktopBackend::open(const DesktopConfig& config, std::string& error) {
     // Step 3: the renderer.
     renderer_ = std::make_unique<GlRenderer>();
     std::string why;
-    if (!renderer_->init(why)) {
+    // WEAVE_WARM_UP=0 leaves the shader variants to their first use, as before, to compare.
+    const char* warm = std::getenv("WEAVE_WARM_UP");
+    if (!renderer_->init(why, !(warm && std::string(warm) == "0"))) {
         error = "the renderer could not start on " + glDescription_ + ": " + why;
         return false;
     }
@@ -88,6 +92,7 @@ bool DesktopBackend::open(const DesktopConfig& config, std::string& error) {
     glfwSetKeyCallback(window_, onKey);
     glfwSetWindowFocusCallback(window_, onFocus);
     glfwSetWindowIconifyCallback(window_, onIconify);
+    glfwSetWindowRefreshCallback(window_, onRefresh);
     glfwGetFramebufferSize(window_, &fbWidth_, &fbHeight_);
     return true;
 }
@@ -124,7 +129,10 @@ void DesktopBackend::attach(World& world) {
     pointer_ = std::make_unique<PointerMixer>(world.input());
     pointer_->setScreenSize(fbWidth_, fbHeight_);
     world.setDrawHook([this](World& w) {
-        if (fbWidth_ > 0 && fbHeight_ > 0) renderer_->draw(w, fbWidth_, fbHeight_);
+        if (fbWidth_ <= 0 || fbHeight_ <= 0) return;
+        // A screenshot reads this frame's drawing, so there must be one.
+        if (platform_ && platform_->hasPendingScreenshots()) renderer_->rest().invalidate();
+        renderer_->draw(w, fbWidth_, fbHeight_);
     });
 }
 
@@ -140,7 +148,9 @@ void DesktopBackend::frame(float dt, float realDt) {
     if (platform_)
         platform_->finishFrame(
             [this](std::vector<uint8_t>& rgba, int& w, int& h) { return renderer_->readPixels(rgba, w, h); });
-    glfwSwapBuffers(window_);
+    // A frame that showed nothing new leaves the window's picture as it is.
+    presented_ = renderer_->lastFrameDrawn();
+    if (presented_) glfwSwapBuffers(window_);
     worldSeconds_ = std::chrono::duration<double>(drawn - start).count();
     presentSeconds_ = std::chrono::duration<double>(Clock::now() - drawn).count();
 }
@@ -159,6 +169,13 @@ void DesktopBackend::run(const std::function<void()>& beforeFrame) {
         last = now;
         if (beforeFrame) beforeFrame();
         frame(dt, dt);
+        if (!presented_) {
+            // Resting: nothing was drawn, so no swap waited for the display. The next frame
+            // comes a frame's time later, or at once for an event.
+            glfwWaitEventsTimeout(
+                std::max(0.0, restPeriod() - std::chrono::duration<double>(Clock::now() - now).count()));
+            continue;
+        }
         if (!vsync_) continue;
         double until = pacer_.afterSwap(secondsOf(Clock::now()));
         double wait = until - secondsOf(Clock::now());
@@ -182,6 +199,12 @@ void DesktopBackend::applyFrameRate() {
     pacer_.reset(target, hz);
     appliedTargetFps_ = target;
     frameRateApplied_ = true;
+}
+
+double DesktopBackend::restPeriod() const {
+    int target = platform_ ? platform_->targetFrameRate() : -1;
+    double hz = displayHz();
+    return 1.0 / (target > 0 ? target : hz > 0 ? hz : 60);
 }
 
 double DesktopBackend::displayHz() const {
@@ -273,6 +296,12 @@ void DesktopBackend::onFocus(GLFWwindow* window, int focused) {
     // Releases that happen while another window has focus never arrive here.
     if (!focused && self->pointer_) self->pointer_->releaseAll();
     if (!focused && self->onAway_) self->onAway_();
+}
+
+void DesktopBackend::onRefresh(GLFWwindow* window) {
+    // Uncovered or resized: the window's picture is gone until it is drawn again.
+    DesktopBackend* self = from(window);
+    if (self->renderer_) self->renderer_->rest().invalidate();
 }
 
 void DesktopBackend::onIconify(GLFWwindow* window, int iconified) {

@@ -2,12 +2,14 @@
 // Runs a world in a desktop window: GLFW for the window, the input and an OpenGL ES 3.0
 // context, GlRenderer for the drawing.
 //
-// Each displayed frame: poll the window's events (which queue pointer input), one
-// world.frame(dt, realDt) with dt from the real clock (the world clamps it) and the renderer
-// drawing at the frame's draw point, the queued screenshots read back from that drawing, then
-// the swap. FramePacer holds the frames to the game's target rate. While the window is
-// minimised nothing runs, and the clock starts afresh when it comes back, so the game does not
-// see the time it was away as one long frame.
+// Each frame: poll the window's events (which queue pointer input), one world.frame(dt,
+// realDt) with dt from the real clock (the world clamps it) and the renderer drawing at the
+// frame's draw point, the queued screenshots read back from that drawing, then the swap.
+// FramePacer holds the frames to the game's target rate. A frame that would show nothing new
+// is neither drawn nor swapped, and the loop then waits for events or the next frame's time
+// instead of spinning: a resting menu costs almost nothing, and its timers keep their time. While the window
+// is minimised nothing runs, and the clock starts afresh when it comes back, so the game does not see the
+// time it was away as one long frame.
 
 #include <functional>
 #include <memory>
@@ -62,8 +64,11 @@ public:
 
     /// The window's events since the last call; input reaches the world's queue.
     void pollEvents();
-    /// One frame of the world, drawn, its screenshots written, and shown.
+    /// One frame of the world, drawn, its screenshots written, and shown; or, when it would
+    /// show what the window shows already (FrameRest), neither drawn nor swapped.
     void frame(float dt, float realDt);
+    /// Whether the last frame was drawn and shown.
+    bool lastFramePresented() const { return presented_; }
     /// Frames on the real clock, paced, until the window closes; `beforeFrame` runs before
     /// each (the input script).
     void run(const std::function<void()>& beforeFrame);
@@ -90,6 +95,7 @@ private:
     static void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void onFocus(GLFWwindow* window, int focused);
     static void onIconify(GLFWwindow* window, int iconified);
+    static void onRefresh(GLFWwindow* window);
 
     bool createWindow(const DesktopConfig& config, std::string& error);
     Vec2 cursorPixels(double x, double y) const;
@@ -99,6 +105,8 @@ private:
     /// Swap interval and pacing for the platform's current target frame rate.
     void applyFrameRate();
     double displayHz() const;
+    /// Seconds between frames while nothing is drawn: the target's frame time.
+    double restPeriod() const;
 
     GLFWwindow* window_ = nullptr;
     bool glfwStarted_ = false;
@@ -117,6 +125,8 @@ private:
     SafeAreaInsets safeArea_{};
     std::string glDescription_;
     double worldSeconds_ = 0, presentSeconds_ = 0;
+    /// Whether the last frame drew and swapped.
+    bool presented_ = false;
 };
 
 }  // namespace weave

@@ -8,6 +8,7 @@
 
 #include "engine/backends/web/WebBridge.h"
 #include "engine/core/World.h"
+#include "engine/render/FrameRest.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/gl/GlRenderer.h"
 
@@ -24,6 +25,13 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) 
 // clang-format off
 EM_JS(int, pageAsksFullRender, (), {
     return new URLSearchParams(window.location.search).get("render") == "full" ? 1 : 0;
+});
+/// The scene's pixels per CSS pixel and samples that "?scale=R&samples=N" pins, to measure one
+/// level against another; a ratio of 0 when the address pins none.
+EM_JS(double, pagePinnedScale, (int* samples), {
+    var query = new URLSearchParams(window.location.search);
+    HEAP32[samples >> 2] = Number(query.get("samples")) || 0;
+    return Number(query.get("scale")) || 0;
 });
 // clang-format on
 
@@ -47,13 +55,15 @@ bool WebBackend::open(std::string& error) {
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.majorVersion = 2;
     attrs.minorVersion = 0;
-    attrs.alpha = EM_FALSE;
-    attrs.depth = EM_TRUE;
-    attrs.stencil = EM_FALSE;
-    // The renderer draws the scene at its own scale and samples and then the UI at the
-    // canvas's full size; "?render=full" brings back a multisampled canvas with the scene at
-    // the device's full ratio, as before, to compare against.
+    // The renderer draws the scene at its own scale and samples into a target of its own and
+    // then the UI at the canvas's full size; "?render=full" brings back a multisampled canvas
+    // with the scene at the device's full ratio, as before, to compare against.
     const bool fullRender = pageAsksFullRender() != 0;
+    attrs.alpha = EM_FALSE;
+    // Only a scene drawn straight into the canvas needs its depth; otherwise the browser would
+    // clear a depth buffer of the canvas's full size after every frame for nothing.
+    attrs.depth = fullRender ? EM_TRUE : EM_FALSE;
+    attrs.stencil = EM_FALSE;
     attrs.antialias = fullRender ? EM_TRUE : EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.preserveDrawingBuffer = EM_FALSE;
@@ -68,8 +78,20 @@ bool WebBackend::open(std::string& error) {
 
     renderer_ = std::make_unique<GlRenderer>();
     renderer_->renderScale().mode = fullRender ? RenderScale::Mode::full : RenderScale::Mode::adaptive;
+    int pinnedSamples = 0;
+    if (const double pinned = pagePinnedScale(&pinnedSamples); pinned > 0 && !fullRender) {
+        renderer_->renderScale().mode = RenderScale::Mode::fixed;
+        renderer_->renderScale().fixedRatio = static_cast<float>(pinned);
+        renderer_->renderScale().fixedSamples = pinnedSamples;
+    }
     renderer_->renderScale().setPixelRatio(static_cast<float>(pixelRatio_));
-    if (!renderer_->init(error)) {
+    return true;
+}
+
+bool WebBackend::startRenderer(std::string& error) {
+    // No drawing of every state at load here: a browser compiles its variants in the GPU
+    // process, and the warm-up would be the start's longest task.
+    if (!renderer_->init(error, false)) {
         error = "the renderer could not start: " + error;
         return false;
     }
@@ -135,7 +157,18 @@ bool WebBackend::tooSoon(double nowMs) const {
     return nowMs - lastFrameMs_ < 0.6 * 1000.0 / target;
 }
 
-void WebBackend::draw(World& world) { renderer_->draw(world, fbWidth_, fbHeight_); }
+void WebBackend::draw(World& world) {
+    // A screenshot reads this frame's drawing, so there must be one.
+    if (platform_ && platform_->hasPendingScreenshots()) renderer_->rest().invalidate();
+    renderer_->draw(world, fbWidth_, fbHeight_);
+    if (renderer_->lastFrameDrawn()) ++framesDrawn_;
+}
+
+float WebBackend::sceneRatio() const { return renderer_ ? renderer_->renderScale().ratio() : 0; }
+
+int WebBackend::sceneSamples() const {
+    return renderer_ ? renderer_->renderScale().samples(fbWidth_, fbHeight_) : 0;
+}
 
 // --- the page --------------------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 // pressed pointer lets go; when it shows again the clock starts afresh, so the game's time
 // stands still for as long as nobody can see it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,9 +36,11 @@ public:
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
 
-    /// Creates the WebGL2 context and the renderer; false with `error` when the browser has
-    /// no WebGL2 or the renderer cannot start.
+    /// Creates the WebGL2 context; false with `error` when the browser has no WebGL2.
     bool open(std::string& error);
+    /// Starts the renderer on it (its shaders and textures), in a task of its own; false with
+    /// `error` when it cannot start.
+    bool startRenderer(std::string& error);
     /// The platform the world is built with; once, after open().
     std::unique_ptr<WebPlatform> createPlatform();
     /// Takes the world's input and draws it from now on.
@@ -57,6 +60,12 @@ public:
     int framebufferHeight() const { return fbHeight_; }
     double cssWidth() const { return cssWidth_; }
     double cssHeight() const { return cssHeight_; }
+    /// Frames drawn so far; a frame that would show what the canvas shows is not drawn
+    /// (FrameRest), and the canvas keeps its picture.
+    uint64_t framesDrawn() const { return framesDrawn_; }
+    /// The scene's pixels per CSS pixel and samples, as the resolution governor has them.
+    float sceneRatio() const;
+    int sceneSamples() const;
 
 private:
     static void frameThunk(void* self);
@@ -79,6 +88,7 @@ private:
     double lastFrameMs_ = -1;
     bool hidden_ = false;
     bool firstFrameShown_ = false;
+    uint64_t framesDrawn_ = 0;
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
 };
 

@@ -43,6 +43,8 @@ void weave_audio_suspend(bool suspended);
 void weave_safe_area(double* left, double* top, double* right, double* bottom);
 /// The first frame was drawn: the page drops its loading indicator.
 void weave_page_first_frame();
+/// How far the start has come, 0..1: the page's loading bar.
+void weave_page_progress(double fraction);
 /// Something the game cannot run without failed: the page shows `message`.
 void weave_page_fatal(const char* message);
 

@@ -215,6 +215,10 @@ mergeInto(LibraryManager.library, {
     if (Module['onFirstFrame']) Module['onFirstFrame']();
   },
 
+  weave_page_progress: function (fraction) {
+    if (Module['onProgress']) Module['onProgress'](fraction);
+  },
+
   weave_page_fatal: function (message) {
     var text = UTF8ToString(message);
     console.error(text);

@@ -54,6 +54,7 @@ public:
     void attachLog(Log& log) { log_ = &log; }
     /// At the end of the frame: writes the queued screenshots from `read`.
     void finishFrame(const FrameReader& read);
+    bool hasPendingScreenshots() const { return !screenshots_.empty(); }
 
 private:
     int width_ = 1, height_ = 1;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/gl/GlFrame.h"
@@ -82,10 +83,9 @@ void GlEffectPass::addTrail(const TrailRenderer& trail, const GlFrame& frame) {
     EffectMesh::ribbon(ribbon_, frame.eye, vertices_);
 }
 
-void GlEffectPass::draw(GlFrame& frame, const std::vector<ParticleSystem*>& particles,
-                        const std::vector<TrailRenderer*>& trails, const std::vector<const Label3D*>& labels,
-                        const FontAtlas& font, GLuint fontTexture, GlTextureCache& textures) {
-    // 1. Build every vertex of the frame's effects.
+void GlEffectPass::build(const GlFrame& frame, const std::vector<ParticleSystem*>& particles,
+                         const std::vector<TrailRenderer*>& trails, const std::vector<const Label3D*>& labels,
+                         const FontAtlas& font, GlTextureCache& textures) {
     vertices_.clear();
     draws_.clear();
     for (const ParticleSystem* ps : particles) {
@@ -106,9 +106,40 @@ void GlEffectPass::draw(GlFrame& frame, const std::vector<ParticleSystem*>& part
     for (const Label3D* label : labels)
         EffectMesh::label(*label, font, frame.right, frame.up, glyphs_, vertices_);
     closeDraw(Text, 0, Color::black(), false);
-    if (draws_.empty()) return;
+}
 
-    // 2. One upload, then a call per draw.
+void GlEffectPass::warmUp(GlFrame& frame, GLuint fontTexture, GlTextureCache& textures) {
+    vertices_.clear();
+    draws_.clear();
+    for (int kind : {Textured, Fleck, Ribbon, Text})
+        for (bool additive : {false, true}) {
+            for (Vec3 p : {Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{0, 1, 0}}) {
+                EffectMesh::Vertex v;
+                v.position = p;
+                vertices_.push_back(v);
+            }
+            draws_.push_back(
+                {static_cast<uint32_t>(vertices_.size() - 3), 3, kind, 0, Color::black(), true, additive});
+        }
+    draw(frame, fontTexture, textures);
+    vertices_.clear();
+    draws_.clear();
+}
+
+void GlEffectPass::sign(FrameSignature& signature) const {
+    signature.add(vertices_.data(), vertices_.size() * sizeof(EffectMesh::Vertex));
+    for (const Draw& d : draws_) {
+        signature.addValue(d.count);
+        signature.addValue(d.kind);
+        signature.addValue(d.texture);
+        signature.addValue(d.emission);
+        signature.addValue(static_cast<uint32_t>(d.fog) | static_cast<uint32_t>(d.additive) << 1);
+    }
+}
+
+void GlEffectPass::draw(GlFrame& frame, GLuint fontTexture, GlTextureCache& textures) {
+    if (draws_.empty()) return;
+    // One upload, then a call per draw.
     buffer_.upload(vertices_.data(), vertices_.size() * sizeof(EffectMesh::Vertex));
     const auto& u = uniforms_;
     const SceneLighting& l = frame.lighting;

@@ -13,6 +13,7 @@
 namespace weave {
 
 class FontAtlas;
+class FrameSignature;
 class GlTextureCache;
 class Label3D;
 class ParticleSystem;
@@ -27,9 +28,17 @@ public:
     GlEffectPass& operator=(const GlEffectPass&) = delete;
 
     bool init(std::string& error);
-    void draw(GlFrame& frame, const std::vector<ParticleSystem*>& particles,
-              const std::vector<TrailRenderer*>& trails, const std::vector<const Label3D*>& labels,
-              const FontAtlas& font, GLuint fontTexture, GlTextureCache& textures);
+    /// Builds every vertex of the frame's effects.
+    void build(const GlFrame& frame, const std::vector<ParticleSystem*>& particles,
+               const std::vector<TrailRenderer*>& trails, const std::vector<const Label3D*>& labels,
+               const FontAtlas& font, GlTextureCache& textures);
+    /// Adds what draw() would send.
+    void sign(FrameSignature& signature) const;
+    /// Uploads and draws what build() made.
+    void draw(GlFrame& frame, GLuint fontTexture, GlTextureCache& textures);
+    /// Draws one triangle of every kind and blend once into the bound target: the driver
+    /// makes its variants now, not mid-run.
+    void warmUp(GlFrame& frame, GLuint fontTexture, GlTextureCache& textures);
 
 private:
     enum Kind : int { Textured = 0, Fleck = 1, Ribbon = 2, Text = 3 };

@@ -38,6 +38,7 @@ const GlMeshCache::Entry* GlMeshCache::get(const std::shared_ptr<const Mesh>& me
         entry.source = mesh;
         entry.version = mesh->version;
         upload(*mesh, entry);
+        ++uploads_;
     }
     return entry.count > 0 ? &entry : nullptr;
 }

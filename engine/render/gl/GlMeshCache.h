@@ -42,6 +42,8 @@ public:
     /// Frees the buffers of meshes that no longer exist.
     void prune();
     size_t size() const { return entries_.size(); }
+    /// Uploads so far: a change of this count is a changed picture.
+    uint64_t uploads() const { return uploads_; }
 
 private:
     void upload(const Mesh& mesh, Entry& entry);
@@ -50,6 +52,7 @@ private:
     std::unordered_map<const Mesh*, Entry> entries_;
     /// Interleaved vertices of the upload in progress; kept to spare the next upload.
     std::vector<uint8_t> scratch_;
+    uint64_t uploads_ = 0;
 };
 
 }  // namespace weave

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlMeshPass.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/GlFrame.h"
@@ -72,8 +73,42 @@ void GlMeshPass::prepare(const std::vector<MeshRenderer*>& renderers, const GlFr
         batcher_.add(item);
     }
     batcher_.build();
+}
+
+void GlMeshPass::sign(FrameSignature& signature) const {
+    const auto& instances = batcher_.instances();
+    signature.add(instances.data(), instances.size() * sizeof(RenderBatcher::Instance));
+    for (const RenderBatcher::Batch& b : batcher_.batches()) {
+        signature.addValue(b.mesh);
+        signature.addValue(b.texture);
+        signature.addValue(static_cast<uint32_t>(b.flags));
+        signature.addValue(b.instanceCount);
+    }
+}
+
+void GlMeshPass::upload() {
     const auto& instances = batcher_.instances();
     instances_.upload(instances.data(), instances.size() * sizeof(RenderBatcher::Instance));
+}
+
+void GlMeshPass::warmUp(const void* mesh, GlFrame& frame, const GlTextureCache& textures) {
+    batcher_.clear();
+    using B = RenderBatcher;
+    for (int flags :
+         {0, static_cast<int>(B::Transparent), static_cast<int>(B::Unlit), B::Transparent | B::Unlit})
+        for (float side : {1.0f, -1.0f}) {
+            RenderBatcher::Item item;
+            item.mesh = mesh;
+            item.flags = static_cast<uint8_t>(flags);
+            item.model = Mat4::trs({}, Quat::identity(), {side, 1, 1});
+            item.color = Color::white();
+            batcher_.add(item);
+        }
+    batcher_.build();
+    upload();
+    drawOpaque(frame, textures);
+    drawTransparent(frame, textures);
+    batcher_.clear();
 }
 
 void GlMeshPass::drawSky(GlFrame& frame) {

@@ -11,6 +11,7 @@
 
 namespace weave {
 
+class FrameSignature;
 class GlMeshCache;
 class GlTextureCache;
 class MeshRenderer;
@@ -24,12 +25,19 @@ public:
     GlMeshPass& operator=(const GlMeshPass&) = delete;
 
     bool init(std::string& error);
-    /// Uploads what changed, culls, batches and uploads the frame's instances.
+    /// Uploads the meshes and textures that changed, culls and batches the frame's instances.
     void prepare(const std::vector<MeshRenderer*>& renderers, const GlFrame& frame, GlMeshCache& meshes,
                  GlTextureCache& textures);
+    /// Adds the prepared instances and batches: what drawOpaque and drawTransparent would send.
+    void sign(FrameSignature& signature) const;
+    /// Uploads the prepared instances; before drawing them.
+    void upload();
     void drawSky(GlFrame& frame);
     void drawOpaque(GlFrame& frame, const GlTextureCache& textures);
     void drawTransparent(GlFrame& frame, const GlTextureCache& textures);
+    /// Draws `mesh` once in every state a frame uses (opaque and transparent, lit and unlit,
+    /// mirrored or not) into the bound target: the driver makes its variants now, not mid-run.
+    void warmUp(const void* mesh, GlFrame& frame, const GlTextureCache& textures);
 
 private:
     void setSceneUniforms(const GlFrame& frame);

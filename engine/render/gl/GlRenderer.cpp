@@ -12,6 +12,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DefaultFont.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/FrameRest.h"
+#include "engine/render/FrameSignature.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderScale.h"
@@ -45,7 +48,9 @@ struct GlRenderer::State {
     GlMeshPass meshPass;
     GlEffectPass effectPass;
     GlUiPass uiPass;
+    FrameRest rest;
     int drawCalls = 0;
+    bool drawn = false;
     int width = 0, height = 0;
     // What the frame draws, gathered from the world's lists of enabled components.
     std::vector<MeshRenderer*> renderers;
@@ -57,10 +62,25 @@ struct GlRenderer::State {
         if (fontTexture) glDeleteTextures(1, &fontTexture);
     }
     void uploadFont();
+    /// One step of drawing every program in every state the frames use once, into small
+    /// targets of each kind the scene uses: a driver that compiles variants on first use
+    /// (Mesa does) makes them a few at a time over the first frames, while the title is up,
+    /// and no frame of play waits for one. False once all are done.
+    bool warmUpStep();
+    static constexpr int kWarmUpSteps = 6;
+    int warmUpsLeft = 0;
+    uint64_t framesSeen = 0;
+    std::unique_ptr<GlSceneTarget> warmTarget;
+    std::shared_ptr<Mesh> warmMesh;
     Camera* gather(World& world);
     void setUpCamera(GlFrame& frame, const Camera& camera, World& world);
-    /// Draws the scene at `frame`'s size, scaled into the window's `windowWidth` × `windowHeight`.
-    void drawScene(GlFrame& frame, World& world, const Camera& camera, int windowWidth, int windowHeight);
+    /// Builds on the CPU what the scene passes would send.
+    void buildScene(GlFrame& frame, World& world, const Camera& camera);
+    /// The camera and the buffers' sizes; and everything the frame draws.
+    uint64_t viewSignature(const GlFrame& window, const GlFrame& scene, int samples) const;
+    uint64_t contentSignature(const GlFrame& scene, bool hasCamera) const;
+    /// Draws the built scene at `frame`'s size, scaled into the window's `windowWidth` × `windowHeight`.
+    void drawScene(GlFrame& frame, int windowWidth, int windowHeight, int samples);
 };
 
 void GlRenderer::State::uploadFont() {
@@ -73,6 +93,44 @@ void GlRenderer::State::uploadFont() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+bool GlRenderer::State::warmUpStep() {
+    if (warmUpsLeft <= 0) return false;
+    // Samples first: the window's scene starts with them where they are cheap.
+    const int samples = warmUpsLeft > kWarmUpSteps / 2 ? 4 : 0;
+    const int part = warmUpsLeft-- % 3;
+    if (!warmTarget) {
+        warmTarget = std::make_unique<GlSceneTarget>();
+        std::string error;
+        if (!warmTarget->init(error)) {
+            warmUpsLeft = 0;
+            warmTarget.reset();
+            return false;
+        }
+        warmMesh = std::make_shared<Mesh>();
+        warmMesh->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    }
+    GlFrame frame;
+    frame.width = frame.height = 4;
+    frame.screen = {8, 8};
+    warmTarget->bind(frame.width, frame.height, 8, 8, samples);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (part == 2) {
+        meshPass.drawSky(frame);
+        if (const GlMeshCache::Entry* entry = meshes.get(warmMesh)) meshPass.warmUp(entry, frame, textures);
+    } else if (part == 1) {
+        effectPass.warmUp(frame, fontTexture, textures);
+    } else {
+        // Into the window's back buffer, which the next drawn frame covers whole.
+        warmTarget->resolve();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (warmUpsLeft == 0) {
+        warmTarget.reset();
+        warmMesh.reset();
+    }
+    return true;
 }
 
 Camera* GlRenderer::State::gather(World& world) {
@@ -108,33 +166,68 @@ void GlRenderer::State::setUpCamera(GlFrame& frame, const Camera& camera, World&
     frame.lighting = SceneLighting::resolve(world, camera);
 }
 
-void GlRenderer::State::drawScene(GlFrame& frame, World& world, const Camera& camera, int windowWidth,
-                                  int windowHeight) {
-    target.bind(frame.width, frame.height, windowWidth, windowHeight,
-                scale.samples(windowWidth, windowHeight));
+void GlRenderer::State::buildScene(GlFrame& frame, World& world, const Camera& camera) {
     setUpCamera(frame, camera, world);
+    meshPass.prepare(renderers, frame, meshes, textures);
+    effectPass.build(frame, particles, trails, labels, font, textures);
+}
+
+uint64_t GlRenderer::State::viewSignature(const GlFrame& window, const GlFrame& scene, int samples) const {
+    FrameSignature view;
+    view.addValue(window.width);
+    view.addValue(window.height);
+    view.addValue(window.screen);
+    view.addValue(scene.width);
+    view.addValue(scene.height);
+    view.addValue(samples);
+    view.addValue(scene.viewProjection);
+    return view.value();
+}
+
+uint64_t GlRenderer::State::contentSignature(const GlFrame& scene, bool hasCamera) const {
+    FrameSignature content;
+    content.addValue(meshes.uploads());
+    content.addValue(textures.uploads());
+    if (hasCamera) {
+        const SceneLighting& l = scene.lighting;
+        for (const Color* c : {&l.skyTop, &l.skyHorizon, &l.sunColor, &l.ambientSky, &l.ambientGround})
+            content.addValue(*c);
+        content.addValue(l.toSun);
+        content.addValue(Vec3{l.skySpan, l.fogStart, l.fogEnd});
+        meshPass.sign(content);
+        effectPass.sign(content);
+    }
+    uiPass.sign(content);
+    return content.value();
+}
+
+void GlRenderer::State::drawScene(GlFrame& frame, int windowWidth, int windowHeight, int samples) {
+    target.bind(frame.width, frame.height, windowWidth, windowHeight, samples);
     const Color& sky = frame.lighting.skyHorizon;
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     meshPass.drawSky(frame);
-    meshPass.prepare(renderers, frame, meshes, textures);
+    meshPass.upload();
     meshPass.drawOpaque(frame, textures);
     meshPass.drawTransparent(frame, textures);
-    effectPass.draw(frame, particles, trails, labels, font, fontTexture, textures);
-    target.resolve();
+    effectPass.draw(frame, fontTexture, textures);
+    frame.drawCalls += target.resolve();
     glViewport(0, 0, windowWidth, windowHeight);
 }
 
 GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::init(std::string& error) {
+bool GlRenderer::init(std::string& error, bool warmUp) {
     State& s = *state_;
     if (!DefaultFont::load(s.font, error)) return false;
-    if (!s.meshPass.init(error) || !s.effectPass.init(error) || !s.uiPass.init(error)) return false;
+    if (!s.meshPass.init(error) || !s.effectPass.init(error) || !s.uiPass.init(error) ||
+        !s.target.init(error))
+        return false;
     s.uploadFont();
     s.textures.white();
+    s.warmUpsLeft = warmUp ? State::kWarmUpSteps : 0;
     GLenum problem = glGetError();
     if (problem != GL_NO_ERROR) {
         error = "OpenGL error " + std::to_string(problem) + " while setting up";
@@ -147,6 +240,7 @@ bool GlRenderer::init(std::string& error) {
 void GlRenderer::draw(World& world, int framebufferWidth, int framebufferHeight) {
     State& s = *state_;
     s.drawCalls = 0;
+    s.drawn = false;
     if (!s.ready || framebufferWidth <= 0 || framebufferHeight <= 0) return;
     // 1. The frame's camera, lists and caches.
     GlFrame frame;
@@ -161,12 +255,26 @@ void GlRenderer::draw(World& world, int framebufferWidth, int framebufferHeight)
     Camera* camera = s.gather(world);
     s.meshes.prune();
     s.textures.prune();
-    // 2. The scene at its own scale, or a plain background without a camera.
+    // 2. What the frame would send: the scene at its own scale, then the UI.
+    GlFrame scene = frame;
+    int samples = 0;
     if (camera) {
-        s.scale.frame(world.time().unscaledDeltaTime, platform.targetFrameRate());
-        GlFrame scene = frame;
+        // Only a frame that follows a drawn one measures what drawing costs.
+        if (s.rest.drewLast()) s.scale.frame(world.time().unscaledDeltaTime, platform.targetFrameRate());
         s.scale.sceneSize(framebufferWidth, framebufferHeight, scene.width, scene.height);
-        s.drawScene(scene, world, *camera, framebufferWidth, framebufferHeight);
+        samples = s.scale.samples(framebufferWidth, framebufferHeight);
+        s.buildScene(scene, world, *camera);
+    }
+    s.uiPass.build(world, s.font, s.textures);
+    // 3. Drawn only when it shows something the screen does not.
+    const bool draw = s.rest.shouldDraw(s.viewSignature(frame, scene, samples),
+                                        s.contentSignature(scene, camera != nullptr), world.time().realtime);
+    // The first frame is shown as soon as it can be; the variants come one step a frame after.
+    if (s.framesSeen++ > 0) s.warmUpStep();
+    if (!draw) return;
+    s.drawn = true;
+    if (camera) {
+        s.drawScene(scene, framebufferWidth, framebufferHeight, samples);
         frame.drawCalls = scene.drawCalls;
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -174,14 +282,18 @@ void GlRenderer::draw(World& world, int framebufferWidth, int framebufferHeight)
         glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    // 3. The UI on top.
-    s.uiPass.draw(frame, world, s.font, s.fontTexture, s.textures);
+    // 4. The UI on top, at the framebuffer's full size.
+    s.uiPass.draw(frame, s.fontTexture, s.textures);
     s.drawCalls = frame.drawCalls;
 }
 
 int GlRenderer::lastDrawCalls() const { return state_->drawCalls; }
 
 RenderScale& GlRenderer::renderScale() { return state_->scale; }
+
+FrameRest& GlRenderer::rest() { return state_->rest; }
+
+bool GlRenderer::lastFrameDrawn() const { return state_->drawn; }
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     State& s = *state_;

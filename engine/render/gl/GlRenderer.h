@@ -11,6 +11,7 @@
 
 namespace weave {
 
+class FrameRest;
 class RenderScale;
 class World;
 
@@ -21,11 +22,17 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    /// Needs a current OpenGL ES 3.0 / WebGL2 context. Loads the font atlas. False with a reason on failure.
-    bool init(std::string& error);
+    /// Needs a current OpenGL ES 3.0 / WebGL2 context. Loads the font atlas. With `warmUp`,
+    /// every program is drawn in every state once, a step a frame over the frames after the
+    /// first, so that none compiles mid-run. False with a reason on failure.
+    bool init(std::string& error, bool warmUp = true);
     /// Draws the world's scene from Camera::main(world) and then its UI, into a framebuffer of this size in
-    /// pixels.
+    /// pixels; unless rest() finds it would show what the screen shows already.
     void draw(World& world, int framebufferWidth, int framebufferHeight);
+    /// Whether the last draw() drew (and the frame is to be presented).
+    bool lastFrameDrawn() const;
+    /// Which frames are drawn.
+    FrameRest& rest();
     /// Draw calls issued by the last draw().
     int lastDrawCalls() const;
     /// How many pixels the scene is drawn with (the UI always has the framebuffer's own).

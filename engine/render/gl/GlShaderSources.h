@@ -211,4 +211,52 @@ void main() {
 }
 )">;
 
+/// The scene's texture brought into the window by one triangle over the screen: scaled by
+/// the bilinear filter, and where the scene has no samples, its edges smoothed along their
+/// direction (a light FXAA: five taps, two more only on an edge).
+inline constexpr const char* kPresentVertex = stripped<R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)">;
+
+inline constexpr const char* kPresentFragment = stripped<R"(#version 300 es
+precision mediump float;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+uniform int uFilter;
+in vec2 vUv;
+out vec4 outColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 m = texture(uScene, vUv).rgb;
+    if (uFilter == 0) {
+        outColor = vec4(m, 1.0);
+        return;
+    }
+    float lNW = luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+    float lNE = luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+    float lSW = luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+    float lSE = luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    float lM = luma(m);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    // Flat or faint: no edge to smooth.
+    if (lMax - lMin < max(0.0312, lMax * 0.125)) {
+        outColor = vec4(m, 1.0);
+        return;
+    }
+    vec2 dir = vec2((lSW + lSE) - (lNW + lNE), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+    vec3 a = 0.5 * (texture(uScene, vUv - dir * 0.1667).rgb + texture(uScene, vUv + dir * 0.1667).rgb);
+    vec3 b = 0.5 * a + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
+    float lB = luma(b);
+    outColor = vec4(lB < lMin || lB > lMax ? a : b, 1.0);
+}
+)">;
+
 }  // namespace weave::glsl

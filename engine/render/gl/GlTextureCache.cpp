@@ -28,6 +28,7 @@ GLuint GlTextureCache::get(const std::shared_ptr<Texture>& texture) {
         entry.version = texture->version;
         if (!entry.id) glGenTextures(1, &entry.id);
         entry.valid = upload(*texture, entry.id);
+        ++uploads_;
     }
     return entry.valid ? entry.id : white();
 }

@@ -27,6 +27,8 @@ public:
     GLuint find(const Texture* texture) const;
     GLuint white();
     void prune();
+    /// Uploads so far: a change of this count is a changed picture.
+    uint64_t uploads() const { return uploads_; }
 
 private:
     struct Entry {
@@ -39,6 +41,7 @@ private:
 
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
+    uint64_t uploads_ = 0;
 };
 
 }  // namespace weave

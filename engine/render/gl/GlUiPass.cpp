@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/render/FrameSignature.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GlFrame.h"
 #include "engine/render/gl/GlShaderSources.h"
@@ -59,9 +60,7 @@ const Texture* GlUiPass::spriteOf(const Image& image, World& world, GlTextureCac
     return icons_.back().get();
 }
 
-void GlUiPass::draw(GlFrame& frame, World& world, const FontAtlas& font, GLuint fontTexture,
-                    GlTextureCache& textures) {
-    // 1. The visible elements, in draw order, as one stream.
+void GlUiPass::build(World& world, const FontAtlas& font, GlTextureCache& textures) {
     UiDrawList::collect(world, items_);
     mesh_.clear();
     icons_.clear();
@@ -71,9 +70,19 @@ void GlUiPass::draw(GlFrame& frame, World& world, const FontAtlas& font, GLuint 
         else
             mesh_.addLabel(item, font);
     }
-    if (mesh_.vertices().empty()) return;
+}
 
-    // 2. Upload and draw each sprite run.
+void GlUiPass::sign(FrameSignature& signature) const {
+    signature.add(mesh_.vertices().data(), mesh_.vertices().size() * sizeof(UiMesh::Vertex));
+    for (const UiMesh::Batch& b : mesh_.batches()) {
+        signature.addValue(b.sprite);
+        signature.addValue(b.vertexCount);
+    }
+}
+
+void GlUiPass::draw(GlFrame& frame, GLuint fontTexture, GlTextureCache& textures) {
+    if (mesh_.vertices().empty()) return;
+    // Upload, and draw each sprite run.
     buffer_.upload(mesh_.vertices().data(), mesh_.vertices().size() * sizeof(UiMesh::Vertex));
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

@@ -14,6 +14,7 @@
 namespace weave {
 
 class FontAtlas;
+class FrameSignature;
 class GlTextureCache;
 class World;
 struct GlFrame;
@@ -27,8 +28,12 @@ public:
     GlUiPass& operator=(const GlUiPass&) = delete;
 
     bool init(std::string& error);
-    void draw(GlFrame& frame, World& world, const FontAtlas& font, GLuint fontTexture,
-              GlTextureCache& textures);
+    /// Lays out the world's visible UI as one stream.
+    void build(World& world, const FontAtlas& font, GlTextureCache& textures);
+    /// Adds what draw() would send.
+    void sign(FrameSignature& signature) const;
+    /// Uploads and draws what build() made.
+    void draw(GlFrame& frame, GLuint fontTexture, GlTextureCache& textures);
 
 private:
     /// The sprite an image shows: its own, or the texture of its named icon.

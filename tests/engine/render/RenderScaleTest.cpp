@@ -13,20 +13,22 @@ void run(RenderScale& scale, float seconds, float frameMs) {
 
 }  // namespace
 
-TEST(RenderScale, TheSceneIsCappedAtTwiceTheCssPixelsAndTheUiKeepsTheWholeFramebuffer) {
+TEST(RenderScale, StartsAtTwoCssPixelsWithSamplesOnlyWhereTheBufferIsSmallAndFullModeDrawsAsBefore) {
     struct Case {
         float ratio;
         int fbWidth, fbHeight;
         int width, height, samples;
     };
     const Case cases[] = {
-        {1, 540, 960, 540, 960, 4},     // a desktop window: untouched
-        {2, 720, 1280, 720, 1280, 0},   // 360 x 640 at 2: small pixels need no samples
-        {3, 1170, 2532, 780, 1688, 0},  // 390 x 844 at 3: two thirds a side, no samples
+        {1, 540, 960, 540, 960, 4},      // a desktop window: untouched, multisampled
+        {2, 720, 1280, 720, 1280, 4},    // 360 x 640 at 2: the device's own, a small buffer
+        {3, 1170, 2532, 780, 1688, 0},   // 390 x 844 at 3: two thirds a side, the edge filter
+        {1, 1920, 1080, 1920, 1080, 0},  // a big window: the edge filter instead of samples
     };
     for (const Case& c : cases) {
         RenderScale scale;
         scale.setPixelRatio(c.ratio);
+        run(scale, 0.5f, 16.7f);
         int w = 0, h = 0;
         scale.sceneSize(c.fbWidth, c.fbHeight, w, h);
         EXPECT_EQ(w, c.width) << c.ratio;
@@ -43,31 +45,65 @@ TEST(RenderScale, TheSceneIsCappedAtTwiceTheCssPixelsAndTheUiKeepsTheWholeFrameb
     }
 }
 
-TEST(RenderScale, LongFramesStepDownToTheFloorAndHeldFramesStepBackUpWithoutFlapping) {
+TEST(RenderScale, SlowFramesDropTheSamplesThenTheResolutionBelowACssPixelOneStepASecond) {
     RenderScale scale;
-    scale.setPixelRatio(3);
-    run(scale, 1, 16.7f);
-    EXPECT_FLOAT_EQ(scale.ratio(), 2) << "frames at the target change nothing";
+    scale.setPixelRatio(2);
+    run(scale, 0.9f, 45);
+    EXPECT_EQ(scale.samples(720, 1280), 4) << "nothing changes within the first second";
+    run(scale, 0.2f, 45);
+    EXPECT_EQ(scale.samples(720, 1280), 0) << "the samples go first";
+    EXPECT_FLOAT_EQ(scale.ratio(), 2);
+    run(scale, 1, 45);
+    EXPECT_FLOAT_EQ(scale.ratio(), 1.8f) << "then a tenth a side";
+    run(scale, 1, 100);
+    EXPECT_LT(scale.ratio(), 1.8f * 0.7f) << "frames three times too long go most of the way at once";
+    EXPECT_GE(scale.ratio(), 1.8f * 0.6f) << "but never below 0.6 of the ratio at once";
+    run(scale, 10, 50);
+    EXPECT_FLOAT_EQ(scale.ratio(), 0.7f) << "down to the floor, below one pixel per CSS pixel";
 
-    run(scale, 0.6f, 50);
-    EXPECT_FLOAT_EQ(scale.ratio(), 1.6f) << "one step per half second of long frames";
-    run(scale, 5, 50);
-    EXPECT_FLOAT_EQ(scale.ratio(), 1) << "never below one pixel per CSS pixel";
-    int w = 0, h = 0;
-    scale.sceneSize(1170, 2532, w, h);
-    EXPECT_EQ(w, 390);
-    EXPECT_EQ(scale.samples(1170, 2532), 0) << "samples follow the display, not the steps";
-
-    // At the target again: back up a step after a few seconds, but not soon to a ratio at or
-    // above one that ran long (1.024 did, the step before the floor).
-    run(scale, 2, 16.7f);
-    EXPECT_FLOAT_EQ(scale.ratio(), 1);
-    run(scale, 2, 16.7f);
-    EXPECT_FLOAT_EQ(scale.ratio(), 1) << "1.25 ran long before";
-    run(scale, 20, 16.7f);
-    EXPECT_FLOAT_EQ(scale.ratio(), 1.25f);
+    // 30 to 40 frames a second is neither slow nor room for more: nothing changes.
+    run(scale, 10, 30);
+    EXPECT_FLOAT_EQ(scale.ratio(), 0.7f);
 
     // A stall (a hidden page, a scene load) is not the drawing's cost.
     for (int i = 0; i < 10; ++i) scale.frame(2.0f, 60);
-    EXPECT_FLOAT_EQ(scale.ratio(), 1.25f);
+    EXPECT_FLOAT_EQ(scale.ratio(), 0.7f);
+}
+
+TEST(RenderScale, HeldFramesStepUpToTheDeviceRatioAndAStepThatLosesTheTargetIsTakenBackWithoutFlapping) {
+    RenderScale scale;
+    scale.setPixelRatio(3);
+    run(scale, 1.1f, 50);  // samples off
+    ASSERT_EQ(scale.samples(1170, 2532), 0);
+
+    run(scale, 1.5f, 16.7f);
+    EXPECT_FLOAT_EQ(scale.ratio(), 2);
+    run(scale, 0.6f, 16.7f);
+    EXPECT_FLOAT_EQ(scale.ratio(), 2 / 0.9f) << "a step up after two seconds at the target";
+    run(scale, 1.05f, 25);
+    EXPECT_FLOAT_EQ(scale.ratio(), 2) << "that step lost the target: taken back at once";
+    run(scale, 10, 16.7f);
+    EXPECT_FLOAT_EQ(scale.ratio(), 2) << "and not tried again soon";
+    run(scale, 12, 16.7f);
+    EXPECT_GT(scale.ratio(), 2.1f) << "but tried again after a while";
+
+    // 40 frames a second and more is room for a step, and a step that costs the floor goes back.
+    RenderScale roomy;
+    roomy.setPixelRatio(3);
+    run(roomy, 1.1f, 50);
+    run(roomy, 2.2f, 20);
+    EXPECT_FLOAT_EQ(roomy.ratio(), 2 / 0.9f);
+    run(roomy, 1.05f, 60);
+    EXPECT_FLOAT_EQ(roomy.ratio(), 2);
+
+    // A fast device climbs to its own ratio, then takes the samples back where they are cheap.
+    RenderScale fast;
+    fast.setPixelRatio(2);
+    run(fast, 1.1f, 50);
+    run(fast, 40, 10);
+    EXPECT_FLOAT_EQ(fast.ratio(), 2);
+    int w = 0, h = 0;
+    fast.sceneSize(720, 1280, w, h);
+    EXPECT_EQ(w, 720);
+    EXPECT_EQ(fast.samples(720, 1280), 4);
 }

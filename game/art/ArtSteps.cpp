@@ -1,0 +1,33 @@
+#include "game/art/ArtSteps.h"
+
+#include <string>
+
+#include "game/art/Art.h"
+
+namespace art {
+
+std::vector<std::function<void()>> makeAheadSteps(Cache& cache) {
+    std::vector<std::function<void()>> steps;
+    // The icons paint a few milliseconds each: four to a step.
+    static const char* const kIcons[] = {"play",  "restart",  "character", "upgrade",    "settings",
+                                         "back",  "sound_on", "sound_off", "music_on",   "music_off",
+                                         "share", "facebook", "rate",      "gift",       "video",
+                                         "coin",  "health",   "lock",      "arrow_left", "arrow_right"};
+    constexpr int kIconsPerStep = 4;
+    constexpr int kIconCount = static_cast<int>(sizeof kIcons / sizeof kIcons[0]);
+    for (int first = 0; first < kIconCount; first += kIconsPerStep)
+        steps.push_back([&cache, first] {
+            for (int i = first; i < first + kIconsPerStep && i < kIconCount; ++i) icon(cache, kIcons[i]);
+        });
+    for (int i = 0; i < trafficCarVariants(); ++i) steps.push_back([&cache, i] { trafficCar(cache, i); });
+    steps.push_back([&cache] {
+        moneyPack(cache);
+        healthPack(cache);
+        sunburst(cache);
+    });
+    for (const char* name : {"button", "tick", "coin", "rewarded", "healing", "unlock", "hitCar"})
+        steps.push_back([&cache, name] { sound(cache, name); });
+    return steps;
+}
+
+}  // namespace art

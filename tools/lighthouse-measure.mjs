@@ -1,0 +1,105 @@
+#!/usr/bin/env node
+// Lighthouse's mobile report (its default: a phone's screen, 4× CPU throttling) for web builds
+// side by side, run from npm's Lighthouse against Debian's Chromium with SwiftShader, the
+// builds alternating round by round. Lighthouse lives in tools/lighthouse/ with a lock file of
+// its own, installed on first use: neither the page nor ./test ever loads it.
+//
+//   node tools/lighthouse-measure.mjs --site /work/wt/perf-base/build-web/site --label before \
+//       --site build-web/site --label after [--runs 3]
+//
+// Prints one JSON line per report (maximum potential first input delay, total blocking time,
+// the four category scores, and the failed audits of accessibility, best practices and SEO)
+// and a summary line per build (medians).
+
+import { execFileSync } from 'node:child_process';
+import { accessSync, constants, existsSync } from 'node:fs';
+import { delimiter, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { startServer } from './serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const lighthouseDir = join(here, 'lighthouse');
+if (!existsSync(join(lighthouseDir, 'node_modules', 'lighthouse')))
+    execFileSync('npm', ['ci', '--no-audit', '--no-fund'], { cwd: lighthouseDir, stdio: 'inherit' });
+const { default: lighthouse } = await import(join(lighthouseDir, 'node_modules', 'lighthouse', 'core', 'index.js'));
+const chromeLauncher = await import(join(lighthouseDir, 'node_modules', 'chrome-launcher', 'dist', 'index.js'));
+
+function chromiumPath() {
+    if (process.env.WEAVE_CHROMIUM) return process.env.WEAVE_CHROMIUM;
+    for (const dir of (process.env.PATH || '').split(delimiter)) {
+        try {
+            accessSync(join(dir, 'chromium'), constants.X_OK);
+            return join(dir, 'chromium');
+        } catch {}
+    }
+    throw new Error('no chromium on PATH: set WEAVE_CHROMIUM');
+}
+
+function parseArgs(argv) {
+    const o = { builds: [], runs: 3 };
+    for (let i = 0; i < argv.length; ++i) {
+        const a = argv[i];
+        if (a === '--site') o.builds.push({ site: argv[++i] });
+        else if (a === '--label') o.builds[o.builds.length - 1].label = argv[++i];
+        else if (a === '--runs') o.runs = Number(argv[++i]);
+        else throw new Error(`unknown option ${a}`);
+    }
+    if (!o.builds.length) throw new Error('give at least one --site');
+    for (const b of o.builds) b.label ??= b.site;
+    return o;
+}
+
+const CATEGORIES = ['performance', 'accessibility', 'best-practices', 'seo'];
+
+async function report(url) {
+    const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-sandbox',
+        '--no-first-run', '--disable-background-networking', '--disable-component-update'];
+    if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+    const chrome = await chromeLauncher.launch({ chromePath: chromiumPath(), chromeFlags: flags });
+    try {
+        const result = await lighthouse(url, { port: chrome.port, output: 'json', logLevel: 'error',
+            onlyCategories: CATEGORIES });
+        const lhr = result.lhr;
+        const failed = [];
+        for (const c of ['accessibility', 'best-practices', 'seo'])
+            for (const ref of lhr.categories[c].auditRefs)
+                if (ref.weight > 0 && lhr.audits[ref.id].score !== null && lhr.audits[ref.id].score < 1) failed.push(ref.id);
+        return {
+            maxPotentialFidMs: Math.round(lhr.audits['max-potential-fid'].numericValue),
+            totalBlockingTimeMs: Math.round(lhr.audits['total-blocking-time'].numericValue),
+            ...Object.fromEntries(CATEGORIES.map((c) => [c, lhr.categories[c].score])),
+            failed,
+            // The longest tasks after the first paint, as Lighthouse's simulation times them.
+            longTasks: (lhr.audits['long-tasks'].details?.items || []).slice(0, 5)
+                .map((t) => [Math.round(t.startTime), Math.round(t.duration)]),
+        };
+    } finally {
+        await chrome.kill();
+    }
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+const o = parseArgs(process.argv.slice(2));
+const servers = [];
+try {
+    for (const b of o.builds) {
+        const { server, url } = await startServer({ dir: b.site, port: 0 });
+        Object.assign(b, { url, reports: [] });
+        servers.push(server);
+    }
+    for (let run = 0; run < o.runs; ++run)
+        for (const b of o.builds) {
+            const r = await report(b.url);
+            b.reports.push(r);
+            console.log(JSON.stringify({ build: b.label, run, ...r }));
+        }
+    for (const b of o.builds) {
+        const keys = ['maxPotentialFidMs', 'totalBlockingTimeMs', ...CATEGORIES];
+        console.log('summary ' + JSON.stringify({ build: b.label,
+            ...Object.fromEntries(keys.map((k) => [k, median(b.reports.map((r) => r[k]))])) }));
+    }
+} finally {
+    for (const s of servers) s.close();
+}
