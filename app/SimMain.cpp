@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/DataFolderClaim.h"
 #include "app/InputScript.h"
 #include "app/JsonLine.h"
 #include "app/SimOptions.h"
@@ -27,6 +28,9 @@ int runSim(const std::vector<std::string>& args) {
         std::fprintf(stderr, "weave sim: %s\n", error.c_str());
         return 2;
     }
+    // A folder a running game holds is not played on: the last writer would win.
+    weave::DataFolderLock folderLock;
+    if (!options.dataDir.empty() && !takeDataFolder(folderLock, options.dataDir, "weave sim")) return 1;
     std::ios::sync_with_stdio(false);
     Simulator sim(options, std::move(script), std::cout);
     sim.run();

@@ -42,6 +42,10 @@ public:
         ++writes_;
         return file_.write(text, sync, error);
     }
+    bool writeSoon(const std::string& text, weave::StorageError& error) override {
+        ++writes_;
+        return file_.writeSoon(text, error);
+    }
     bool setAside(std::string& where, weave::StorageError& error) override {
         return file_.setAside(where, error);
     }
@@ -222,7 +226,14 @@ void Simulator::applyScript() {
             case InputCommand::Kind::Down: backend_->pointerDown(c.x, c.y); break;
             case InputCommand::Kind::Move: backend_->pointerMove(c.x, c.y); break;
             case InputCommand::Kind::Up: backend_->pointerUp(); break;
-            case InputCommand::Kind::Click: click(c.name); break;
+            case InputCommand::Kind::Click:
+                // A button not yet started takes the click on its first frame, as a tap would.
+                if (weave::Button::startsNextFrame(backend_->world(), c.name)) {
+                    --nextCommand_;
+                    return;
+                }
+                click(c.name);
+                break;
             default: break;
         }
     }

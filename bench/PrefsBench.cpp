@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -51,5 +53,41 @@ void BM_PrefsSave(benchmark::State& state) {
     state.SetLabel(sync ? "write, sync file and folder" : "write and rename, no sync");
 }
 BENCHMARK(BM_PrefsSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The store's share of a frame of play while the best score rises every second (a change
+// every 60th frame at 60 frames a second): as it was, written at the end of that frame
+// (Arg 0), against a run's write delay, gathered and written by the background (Arg 1).
+// "worst_frame_us" is the slowest frame: what a player would feel as a hitch.
+void BM_PrefsDuringRun(benchmark::State& state) {
+    const bool gathered = state.range(0) != 0;
+    char tmpl[] = "/tmp/weave-prefs-bench-XXXXXX";
+    if (!mkdtemp(tmpl)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    weave::Log log;
+    log.setEcho(false);
+    double worst = 0;
+    {
+        weave::PlayerPrefs prefs(std::make_unique<weave::FilePrefsStorage>(tmpl), log);
+        fill(prefs);
+        prefs.Save();
+        prefs.setWriteDelay(gathered ? 2.0f : 0.0f);
+        int frame = 0;
+        for (auto _ : state) {
+            auto start = std::chrono::steady_clock::now();
+            if (++frame % 60 == 0) prefs.SetInt("BESTSCORE", frame / 60);
+            prefs.endOfFrame(1 / 60.f);
+            worst = std::max(
+                worst,
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(tmpl, ec);
+    state.counters["worst_frame_us"] = worst;
+    state.SetLabel(gathered ? "run's write delay, background write" : "written at the end of the frame");
+}
+BENCHMARK(BM_PrefsDuringRun)->Arg(0)->Arg(1)->Iterations(36000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

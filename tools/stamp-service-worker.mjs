@@ -6,7 +6,8 @@
 //
 // The files are the page, the game, the manifest and every icon in SITE_DIR; the version is the
 // first 16 hex digits of a SHA-256 over their names and contents, so it changes exactly when
-// one of them does. Fails when a file the page needs is missing.
+// one of them does, and each file's own SHA-256 goes in too, for the worker to check what it
+// fetches against. Fails when a file the page needs is missing.
 
 import { createHash } from 'node:crypto';
 import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -30,17 +31,24 @@ if (missing.length || !icons.length) {
 }
 
 const hash = createHash('sha256');
+const hashes = {};
 for (const file of files) {
+    const bytes = readFileSync(join(site, file));
     hash.update(file + '\0');
-    hash.update(readFileSync(join(site, file)));
+    hash.update(bytes);
+    hashes[file] = createHash('sha256').update(bytes).digest('hex');
 }
 const version = hash.digest('hex').slice(0, 16);
 
 const source = readFileSync(template, 'utf8');
-if (!source.includes('__WEAVE_VERSION__') || !source.includes('__WEAVE_FILES__')) {
-    console.error(`stamp-service-worker: ${template} has no __WEAVE_VERSION__ or __WEAVE_FILES__ to fill in`);
+const holes = ['__WEAVE_VERSION__', '__WEAVE_FILES__', '__WEAVE_HASHES__'];
+if (holes.some((hole) => !source.includes(hole))) {
+    console.error(`stamp-service-worker: ${template} lacks one of ${holes.join(', ')} to fill in`);
     process.exit(1);
 }
-const stamped = source.replace('__WEAVE_VERSION__', version).replace('__WEAVE_FILES__', JSON.stringify(files));
+const stamped = source
+    .replace('__WEAVE_VERSION__', version)
+    .replace('__WEAVE_FILES__', JSON.stringify(files))
+    .replace('__WEAVE_HASHES__', JSON.stringify(hashes));
 writeFileSync(join(site, 'sw.js'), stamped);
 console.log(`sw.js: version ${version}, ${files.length} files`);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/DataFolderClaim.h"
 #include "app/InputScript.h"
 #include "app/desktop/BackKey.h"
 #include "app/desktop/PlayOptions.h"
@@ -177,7 +178,7 @@ int runPlay(const std::vector<std::string>& args) {
 
     // One game per data folder: a second one would overwrite what the first one saves.
     weave::DataFolderLock folderLock;
-    if (!takeDataFolder(folderLock, dataDir)) return 1;
+    if (!takeDataFolder(folderLock, dataDir, "weave play")) return 1;
 
     keepGlDriverLoaded();
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "app/OptionValue.h"
-#include "engine/platform/DataFolderLock.h"
 
 namespace {
 
@@ -95,22 +94,6 @@ bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
             error = "unknown option '" + a + "'";
             return false;
         }
-    }
-    return true;
-}
-
-bool takeDataFolder(weave::DataFolderLock& lock, const std::string& dataDir) {
-    std::string error;
-    switch (lock.acquire(dataDir, error)) {
-        case weave::DataFolderLock::Result::Held: return true;
-        case weave::DataFolderLock::Result::Busy:
-            std::fprintf(stderr, "weave play: the game is already running with the saved data in %s\n",
-                         dataDir.c_str());
-            return false;
-        case weave::DataFolderLock::Result::Failed:
-            std::fprintf(stderr, "weave play: warning: %s; playing without the one-game lock\n",
-                         error.c_str());
-            return true;
     }
     return true;
 }

@@ -28,7 +28,3 @@ struct PlayOptions {
 /// Parses `args` (the words after "play"). On a bad word returns false with a message that
 /// names it.
 bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, std::string& error);
-
-/// Takes the lock on the data folder for this game. When another game holds it, says so in
-/// one line and returns false; a folder that cannot be locked is played anyway, with a warning.
-bool takeDataFolder(weave::DataFolderLock& lock, const std::string& dataDir);

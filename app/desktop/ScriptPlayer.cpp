@@ -20,6 +20,11 @@ void ScriptPlayer::apply(weave::World& world, weave::DesktopBackend& backend) {
             case InputCommand::Kind::Move: world.input().queueMove(pixels(c)); break;
             case InputCommand::Kind::Up: world.input().queueUp(); break;
             case InputCommand::Kind::Click: {
+                // A button not yet started takes the click on its first frame, as a tap would.
+                if (weave::Button::startsNextFrame(world, c.name)) {
+                    --next_;
+                    return;
+                }
                 std::string why;
                 if (!weave::Button::clickByName(world, c.name, &why))
                     world.log().info("script line " + std::to_string(c.line) + ": click " + c.name +

@@ -5,6 +5,7 @@
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebBridge.h"
 #include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "game/gameflow/GameManager.h"
 #include "game/screens/gameplay/pause/Pause.h"
 #include "game/screens/kit/BackHandler.h"
@@ -20,6 +21,8 @@ PageControls::PageControls(weave::World& world, weave::WebBackend& backend) : wo
     backend.setVisibilityHandler([this](bool hidden) {
         if (!hidden) return;
         pauseRun(world_);
+        // A hidden page may never come back: what the run gathered to write goes now.
+        world_.prefs().Save();
         // No frame runs while hidden; the lock goes now (the browser drops it anyway).
         afterFrame();
     });

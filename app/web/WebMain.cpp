@@ -14,6 +14,7 @@
 
 #include "app/web/PageControls.h"
 #include "app/web/PageState.h"
+#include "app/web/TabHandOver.h"
 #include "app/web/WebAdPage.h"
 #include "engine/audio/openal/OpenALAudioDevice.h"
 #include "engine/backends/web/WebBackend.h"
@@ -42,6 +43,7 @@ struct Game {
     std::unique_ptr<weave::World> world;
     std::unique_ptr<PageState> page;
     std::unique_ptr<PageControls> controls;
+    std::unique_ptr<TabHandOver> tab;
     std::unique_ptr<WebAdPage> ads;
 };
 
@@ -125,6 +127,7 @@ bool startFrames() {
     Game& g = game();
     g.page = std::make_unique<PageState>(*g.world, g.backend);
     g.controls = std::make_unique<PageControls>(*g.world, g.backend);
+    g.tab = std::make_unique<TabHandOver>(*g.world, g.backend);
     g.backend.setAfterFrame([] {
         game().page->publish();
         game().controls->afterFrame();

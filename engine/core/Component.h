@@ -168,6 +168,9 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnDestroy() {}
 
+    /// Whether its Start has run (it runs before the component's first frame).
+    bool started() const { return started_; }
+
     /// Runs the routine up to its first wait inside this call.
     RoutineHandle startRoutine(Routine routine);
     void stopRoutine(RoutineHandle handle);

@@ -76,7 +76,7 @@ void World::frame(float dt, float realDt) {
     scheduler_.resumeTimed(time_);
     if (drawHook_) drawHook_(*this);
     processEndOfFrameDestroys();
-    writeChangedPrefs(*prefs_);
+    writeChangedPrefs(*prefs_, time_.unscaledDeltaTime);
     if (!requestedScene_.empty()) {
         std::string name = std::move(requestedScene_);
         requestedScene_.clear();

@@ -42,7 +42,8 @@ bool isCollider(const Component& component);
 /// A store over `storage` (a null storage holds nothing and saves nowhere), its revisions
 /// going on from those of the store it replaces.
 Owned<PlayerPrefs> makePlayerPrefs(Owned<PrefsStorage> storage, Log& log, const PlayerPrefs* replacing);
-/// Writes what changed in this frame.
-void writeChangedPrefs(PlayerPrefs& prefs);
+/// Writes what changed in this frame; `realSeconds` is the frame's real time (a run's writes
+/// wait that long in all before they are written).
+void writeChangedPrefs(PlayerPrefs& prefs, float realSeconds);
 
 }  // namespace weave

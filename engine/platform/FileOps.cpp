@@ -1,16 +1,21 @@
 #include "engine/platform/FileOps.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace weave {
 
@@ -18,8 +23,10 @@ namespace {
 
 /// Candidate temporary names tried before giving up (all taken means something is wrong).
 constexpr int kTempAttempts = 64;
-/// Names of the set-aside series tried: `.corrupt`, then `.corrupt.1` to `.corrupt.999`.
-constexpr int kAsideNames = 1000;
+/// The highest number a set-aside copy takes; a series planted up to it is full.
+constexpr int kLastAsideNumber = 999999999;
+/// Bytes compared against the newest copy; the store's own file is at most 1 MiB.
+constexpr size_t kCompareBytes = size_t{1} << 20;
 
 bool writeAll(int fd, const void* data, size_t size, int& err) {
     auto* p = static_cast<const char*>(data);
@@ -70,6 +77,72 @@ bool asideName(const std::string& path, int i, char* buf, size_t size) {
     const std::string_view name = path.c_str();
     return i == 0 ? joinName(buf, size, {{name}, {".corrupt"}})
                   : joinName(buf, size, {{name}, {".corrupt.", i}});
+}
+
+/// 16 hex digits from the system's random source, or, where it has none, from the clock, the
+/// process id and a count mixed together.
+void randomSuffix(char (&out)[17]) {
+    uint64_t v = 0;
+    if (::getentropy(&v, sizeof v) != 0) {
+        static thread_local uint64_t count = 0;  // only where the system gives no entropy
+        timespec ts{};
+        ::clock_gettime(CLOCK_MONOTONIC, &ts);
+        v = static_cast<uint64_t>(ts.tv_sec) * 1000000007u + static_cast<uint64_t>(ts.tv_nsec) +
+            (static_cast<uint64_t>(::getpid()) << 40) + ++count * 0x9E3779B97F4A7C15ull;
+        v ^= v >> 31;
+        v *= 0xBF58476D1CE4E5B9ull;
+        v ^= v >> 29;
+    }
+    static const char* hex = "0123456789abcdef";
+    for (int i = 0; i < 16; ++i) out[i] = hex[(v >> (4 * i)) & 15];
+    out[16] = '\0';
+}
+
+/// The file name part of `path`.
+std::string_view baseName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+}
+
+/// The numbers of the set-aside copies beside `path`, lowest first (`.corrupt` is 0).
+std::vector<int> asideNumbers(const std::string& path) {
+    std::vector<int> numbers;
+    DIR* d = ::opendir(folderOf(path).c_str());
+    if (!d) return numbers;
+    const std::string prefix = std::string(baseName(path)) + ".corrupt";
+    while (dirent* e = ::readdir(d)) {
+        std::string_view name = e->d_name;
+        if (name.substr(0, prefix.size()) != prefix) continue;
+        name.remove_prefix(prefix.size());
+        if (name.empty()) {
+            numbers.push_back(0);
+            continue;
+        }
+        if (name[0] != '.' || name.size() < 2 || name.size() > 10 || name[1] == '0') continue;
+        int n = 0;
+        auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
+        if (ec == std::errc{} && end == name.data() + name.size() && n > 0) numbers.push_back(n);
+    }
+    ::closedir(d);
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+/// Whether the regular file `name` holds exactly these bytes.
+bool holdsBytes(const char* name, const void* data, size_t size) {
+    std::string found;
+    int err = 0;
+    return readRegularFile(name, size, found, err) == FileRead::Read && found.size() == size &&
+           std::equal(found.begin(), found.end(), static_cast<const char*>(data));
+}
+
+/// Removes the oldest copies until `numbers` (which now includes the newest) keeps the allowed few.
+void pruneAside(const std::string& path, std::vector<int>& numbers) {
+    char name[PATH_MAX];
+    while (numbers.size() > static_cast<size_t>(kKeptAsideCopies)) {
+        if (asideName(path, numbers.front(), name, sizeof name)) ::unlink(name);  // a folder stays
+        numbers.erase(numbers.begin());
+    }
 }
 
 bool syncFolderAt(const char* dir, int& err) {
@@ -196,11 +269,12 @@ FileRead readRegularFile(const std::string& path, size_t maxBytes, std::string& 
 
 bool replaceFile(const std::string& path, const void* data, size_t size, bool sync, int& err) {
     char tmp[PATH_MAX];
-    const int pid = static_cast<int>(::getpid());
     int fd = -1;
     bool madeFolder = false;
     for (int i = 0; i < kTempAttempts && fd < 0; ++i) {
-        if (!joinName(tmp, sizeof tmp, {{path.c_str(), -1}, {".tmp-", pid}, {"-", i}})) {
+        char suffix[17];
+        randomSuffix(suffix);
+        if (!joinName(tmp, sizeof tmp, {{path.c_str()}, {".tmp-"}, {suffix}})) {
             err = ENAMETOOLONG;
             return false;
         }
@@ -237,27 +311,51 @@ bool replaceFile(const std::string& path, const void* data, size_t size, bool sy
 }
 
 bool moveAside(const std::string& path, std::string& aside, int& err) {
+    std::vector<int> numbers = asideNumbers(path);
     char name[PATH_MAX];
-    for (int i = 0; i < kAsideNames; ++i) {
+    // The same bytes as the newest copy are kept already: the file itself can go.
+    std::string bytes;
+    int readErr = 0;
+    if (!numbers.empty() && asideName(path, numbers.back(), name, sizeof name) &&
+        readRegularFile(path, kCompareBytes, bytes, readErr) == FileRead::Read &&
+        holdsBytes(name, bytes.data(), bytes.size())) {
+        if (::unlink(path.c_str()) != 0) {
+            err = errno;
+            return false;
+        }
+        aside = name;
+        int syncErr = 0;
+        syncFolderOf(path, syncErr);
+        return true;
+    }
+    for (int i = numbers.empty() ? 0 : numbers.back() + 1; i <= kLastAsideNumber; ++i) {
         if (!asideName(path, i, name, sizeof name)) {
             err = ENAMETOOLONG;
             return false;
         }
         err = renameNoReplace(path.c_str(), name);
-        if (err == 0) {
-            aside = name;
-            int syncErr = 0;
-            syncFolderOf(path, syncErr);
-            return true;
-        }
-        if (err != EEXIST) return false;
+        if (err == EEXIST) continue;  // taken since the folder was read
+        if (err != 0) return false;
+        aside = name;
+        numbers.push_back(i);
+        pruneAside(path, numbers);
+        int syncErr = 0;
+        syncFolderOf(path, syncErr);
+        return true;
     }
+    err = EEXIST;
     return false;
 }
 
 bool writeAside(const std::string& path, const void* data, size_t size, std::string& aside, int& err) {
+    std::vector<int> numbers = asideNumbers(path);
     char name[PATH_MAX];
-    for (int i = 0; i < kAsideNames; ++i) {
+    if (!numbers.empty() && asideName(path, numbers.back(), name, sizeof name) &&
+        holdsBytes(name, data, size)) {
+        aside = name;
+        return true;
+    }
+    for (int i = numbers.empty() ? 0 : numbers.back() + 1; i <= kLastAsideNumber; ++i) {
         if (!asideName(path, i, name, sizeof name)) {
             err = ENAMETOOLONG;
             return false;
@@ -276,14 +374,33 @@ bool writeAside(const std::string& path, const void* data, size_t size, std::str
             err = errno;
             ok = false;
         }
-        if (!ok) {
+        if (!ok || !syncFolderOf(path, err)) {
             ::unlink(name);
             return false;
         }
         aside = name;
+        numbers.push_back(i);
+        pruneAside(path, numbers);
         return true;
     }
+    err = EEXIST;
     return false;
+}
+
+int removeStaleTemporaries(const std::string& path) {
+    DIR* d = ::opendir(folderOf(path).c_str());
+    if (!d) return 0;
+    const std::string prefix = std::string(baseName(path)) + ".tmp";
+    int removed = 0;
+    while (dirent* e = ::readdir(d)) {
+        std::string_view name = e->d_name;
+        if (name.substr(0, prefix.size()) != prefix) continue;
+        if (name.size() != prefix.size() && name[prefix.size()] != '-') continue;
+        // unlinkat on a link removes the link; a folder at the name is no file of ours.
+        if (::unlinkat(::dirfd(d), e->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(d);
+    return removed;
 }
 
 }  // namespace weave

@@ -4,6 +4,23 @@
 
 namespace weave {
 
+int64_t clockTicksFromUnix(int64_t seconds, int64_t nanoseconds) {
+    constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
+    constexpr int64_t kTicksPerSecond = 10000000;
+    constexpr int64_t kFirstSecond = -kUnixEpochTicks / kTicksPerSecond;
+    constexpr int64_t kLastSecond = (kLastClockTick - kUnixEpochTicks) / kTicksPerSecond;
+    // Whole seconds first, so that no product can overflow; the fraction is below one.
+    seconds += nanoseconds / 1000000000;
+    nanoseconds %= 1000000000;
+    if (nanoseconds < 0) {
+        nanoseconds += 1000000000;
+        --seconds;
+    }
+    if (seconds < kFirstSecond) return 0;
+    if (seconds > kLastSecond) return kLastClockTick;
+    return kUnixEpochTicks + seconds * kTicksPerSecond + nanoseconds / 100;
+}
+
 bool Platform::hasFile(const std::string& path) { return isRegularFile(path); }
 
 bool Platform::isWebAddress(const std::string& url) {

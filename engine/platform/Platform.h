@@ -26,6 +26,13 @@ struct LocalClock {
     int64_t offsetTicks = 0;
 };
 
+/// The last tick of 9999-12-31, the calendar's end.
+constexpr int64_t kLastClockTick = 3155378975999999999LL;
+
+/// A moment given as seconds and nanoseconds since 1970 (as the system clock reads), in
+/// 100 ns ticks since 0001-01-01, held to the calendar's range instead of wrapping.
+int64_t clockTicksFromUnix(int64_t seconds, int64_t nanoseconds);
+
 /// How far the interface keeps clear of each screen edge (a notch, a camera hole, rounded
 /// corners, the home indicator), in screen pixels.
 struct SafeAreaInsets {

@@ -22,7 +22,7 @@ std::string shown(std::string_view raw) {
 Owned<PlayerPrefs> makePlayerPrefs(Owned<PrefsStorage> storage, Log& log, const PlayerPrefs* replacing) {
     return std::make_unique<PlayerPrefs>(storage.release(), log, replacing ? replacing->revision() + 1 : 1);
 }
-void writeChangedPrefs(PlayerPrefs& prefs) { prefs.endOfFrame(); }
+void writeChangedPrefs(PlayerPrefs& prefs, float realSeconds) { prefs.endOfFrame(realSeconds); }
 
 PlayerPrefs::PlayerPrefs(std::unique_ptr<PrefsStorage> storage, Log& log, uint64_t firstRevision)
     : storage_(std::move(storage)), log_(log), revision_(firstRevision) {
@@ -77,31 +77,49 @@ void PlayerPrefs::stopSaving(SaveProblem problem, const StorageError& error) {
     problemCode_ = error.code;
 }
 
+bool PlayerPrefs::keepOriginal(std::string& line, int* code) const {
+    if (copyKept_ || !storage_) return true;
+    std::string where;
+    StorageError error;
+    if (storage_->keepCopy(original_, where, error)) {
+        copyKept_ = true;
+        copyOwed_ = false;
+        original_.clear();
+        original_.shrink_to_fit();
+        line += " (the store as it was is kept as " + where + ")";
+        return true;
+    }
+    copyOwed_ = true;
+    if (code) *code = error.code;
+    line += " (no copy of the store can be kept yet: " + error.text + "; nothing is saved until one is)";
+    return false;
+}
+
 void PlayerPrefs::reportUnusable(std::string_view key, const PrefsValue& value) const {
     // Only what was read can be lost; the game's own values are its business.
     if (value.reported || value.raw.empty()) return;
     value.reported = true;
     std::string line = "preferences: " + std::string(key) + " holds " + shown(value.raw) +
                        ", which the game cannot use there; it reads as absent";
-    if (!copyKept_ && storage_) {
-        std::string where;
-        StorageError error;
-        if (storage_->keepCopy(original_, where, error)) {
-            copyKept_ = true;
-            original_.clear();
-            original_.shrink_to_fit();
-            line += " (the store as it was is kept as " + where + ")";
-        } else {
-            line += " (no copy of the store can be kept: " + error.text + ")";
-        }
-    }
+    keepOriginal(line);
+    log_.warning(line);
+}
+
+void PlayerPrefs::reportRepeated(std::string_view key, const PrefsValue& value) const {
+    if (value.reported || value.earlier.empty()) return;
+    value.reported = true;
+    std::string line = "preferences: " + std::string(key) + " is stored more than once; the last one is used";
+    keepOriginal(line);
     log_.warning(line);
 }
 
 const PrefsValue* PlayerPrefs::find(std::string_view key, PrefsValue::Kind kind) const {
     auto it = values_.find(key);
     if (it == values_.end()) return nullptr;
-    if (it->second.kind == kind) return &it->second;
+    if (it->second.kind == kind) {
+        reportRepeated(key, it->second);
+        return &it->second;
+    }
     reportUnusable(key, it->second);
     return nullptr;
 }
@@ -114,6 +132,7 @@ bool PlayerPrefs::acceptKey(std::string_view key) const {
 }
 
 void PlayerPrefs::changed() {
+    if (!dirty_) unsavedFor_ = 0;
     dirty_ = true;
     ++revision_;
 }
@@ -167,6 +186,9 @@ void PlayerPrefs::put(std::string_view key, PrefsValue value) {
         if (old.kind == value.kind && old.number == value.number && old.text == value.text) return;
         // What the game replaces without having been able to use it is copied first.
         if (old.kind != value.kind) reportUnusable(key, old);
+        // The earlier members of a repeated key go once the game sets it: the copy holds them.
+        reportRepeated(key, old);
+        value.rawKey = std::move(it->second.rawKey);  // the key's own bytes stay as they were read
         it->second = std::move(value);
     } else {
         values_.emplace(key, std::move(value));
@@ -187,8 +209,20 @@ void PlayerPrefs::deleteAll() {
     changed();
 }
 
-void PlayerPrefs::write(bool sync) {
+void PlayerPrefs::write(bool sync, bool soon) {
     if (readOnly_ || !storage_) return;
+    if (copyOwed_) {
+        std::string line = "preferences: a copy of the store as it was read is owed";
+        int code = 0;
+        if (!keepOriginal(line, &code)) {
+            failedRevision_ = revision_;
+            if (problem_ != SaveProblem::CannotKeepCopy) log_.warning(line);
+            problem_ = SaveProblem::CannotKeepCopy;
+            problemCode_ = code;
+            return;
+        }
+        log_.info(line);
+    }
     text_.clear();
     appendPrefsObject(text_, values_);
     // Grown ahead by a whole headroom once half of it is used, so that the writes after this
@@ -196,7 +230,7 @@ void PlayerPrefs::write(bool sync) {
     if (text_.capacity() - text_.size() < kPlayHeadroomBytes / 2)
         text_.reserve(text_.size() + kPlayHeadroomBytes);
     StorageError error;
-    if (!storage_->write(text_, sync, error)) {
+    if (!(soon ? storage_->writeSoon(text_, error) : storage_->write(text_, sync, error))) {
         failedRevision_ = revision_;
         // Named once; the notice on the title menu stays until a write succeeds.
         if (problem_ != SaveProblem::CannotWrite)
@@ -205,7 +239,7 @@ void PlayerPrefs::write(bool sync) {
         problemCode_ = error.code;
         return;
     }
-    if (problem_ == SaveProblem::CannotWrite) {
+    if (problem_ == SaveProblem::CannotWrite || problem_ == SaveProblem::CannotKeepCopy) {
         log_.info("preferences are being saved again");
         problem_ = SaveProblem::None;
         problemCode_ = 0;
@@ -216,9 +250,20 @@ void PlayerPrefs::write(bool sync) {
 
 void PlayerPrefs::Save() { write(true); }
 
-void PlayerPrefs::endOfFrame() {
+void PlayerPrefs::handOver(bool save) {
+    if (save && dirty_) write(true);
+    readOnly_ = true;
+}
+
+void PlayerPrefs::endOfFrame(float realSeconds) {
     // A store that could not be written is tried again on its next change, not every frame.
     if (!dirty_ || revision_ == failedRevision_) return;
+    if (writeDelay_ > 0) {
+        unsavedFor_ += realSeconds;
+        if (unsavedFor_ < writeDelay_) return;
+        write(false, true);
+        return;
+    }
     write(false);
 }
 

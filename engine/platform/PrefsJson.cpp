@@ -237,13 +237,27 @@ bool parsePrefsObject(const std::string& text, size_t maxTextBytes, PrefsValues&
         for (;;) {
             r.skipSpace();
             std::string key;
+            const char* keyStart = r.p;
             if (!readString(r, &key)) return false;
+            PrefsValue v;
+            v.rawKey.assign(keyStart, r.p);
             r.skipSpace();
             if (!r.take(':')) return false;
             r.skipSpace();
-            PrefsValue v;
             if (!readMemberValue(r, maxTextBytes, v)) return false;
-            out.insert_or_assign(PrefsText(key), std::move(v));
+            auto it = out.find(std::string_view(key));
+            if (it == out.end()) {
+                out.emplace(PrefsText(key), std::move(v));
+            } else {
+                // A repeated key: the last member is the one read, the earlier ones stay as they were.
+                PrefsValue& old = it->second;
+                v.earlier = std::move(old.earlier);
+                v.earlier += old.rawKey;
+                v.earlier += ':';
+                v.earlier += old.raw;
+                v.earlier += ',';
+                old = std::move(v);
+            }
             r.skipSpace();
             if (r.take('}')) break;
             if (!r.take(',')) return false;
@@ -277,7 +291,11 @@ void appendPrefsObject(std::string& out, const PrefsValues& values) {
     for (auto& [key, v] : values) {
         if (!first) out += ',';
         first = false;
-        appendJsonString(out, key);
+        out += v.earlier;
+        if (v.rawKey.empty())
+            appendJsonString(out, key);
+        else
+            out += v.rawKey;
         out += ':';
         if (!v.raw.empty())
             out += v.raw;

@@ -2,8 +2,11 @@
 // The preference store's file format: one JSON object of keys and values.
 //
 // Reading keeps every value's own bytes, so that whatever the game does not use (a key of a
-// later version, a list, a float) is written back exactly as it was found. Integers in the
-// 32-bit range and texts are also decoded for the game; everything else stays raw.
+// later version, a list, a float) is written back exactly as it was found. Keys keep theirs
+// too: an escaped or unpaired-surrogate name is written as it was read, and a key that comes
+// more than once keeps its earlier members, written back before the last one, which is the
+// one the game reads. Integers in the 32-bit range and texts are also decoded for the game;
+// everything else stays raw.
 //
 // Keys, texts and the map's nodes live in ObjectStorage, so that a key stored for the first
 // time or a text that grows during play takes memory reserved at load, not the heap.
@@ -30,6 +33,11 @@ struct PrefsValue {
     /// The value's JSON as it was read; empty once the game has set it (then it is written
     /// from `number` or `text`).
     PrefsText raw;
+    /// The key's JSON as it was read; empty for a key the game stored first (then it is
+    /// written from the key itself).
+    PrefsText rawKey;
+    /// The earlier members under the same key, as read, each followed by a comma.
+    PrefsText earlier;
     /// Whether a reader that could not use this value has been told so.
     mutable bool reported = false;
 };

@@ -23,8 +23,13 @@ class PrefsStorage {
 public:
     virtual ~PrefsStorage() = default;
     virtual StoredText read(std::string& out, StorageError& error) = 0;
-    /// Replaces the stored text; `sync` asks for it to reach the disk before returning.
+    /// Replaces the stored text; `sync` asks for it to reach the disk before returning. Any
+    /// write handed over by writeSoon lands first.
     virtual bool write(const std::string& text, bool sync, StorageError& error) = 0;
+    /// Replaces the stored text soon, off the caller's frame where the storage can (a file's
+    /// write runs on a thread of its own); a failure shows on a later call. Writes land in
+    /// the order they were given.
+    virtual bool writeSoon(const std::string& text, StorageError& error) { return write(text, false, error); }
     /// Moves what is stored to a name no earlier copy holds; returns that name, or false
     /// when it could not be moved (the store then stays as it is).
     virtual bool setAside(std::string& where, StorageError& error) = 0;

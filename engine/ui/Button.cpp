@@ -12,7 +12,9 @@ void Button::addOnClick(std::function<void()> handler) {
 
 bool Button::visible() const { return Canvas::showsObject(sceneObject()); }
 
-bool Button::canTakeClick() const { return interactable && enabled() && !isDestroyed() && visible(); }
+bool Button::canTakeClick() const {
+    return interactable && started() && enabled() && !isDestroyed() && visible();
+}
 
 bool Button::click() {
     if (!canTakeClick()) return false;
@@ -27,7 +29,7 @@ bool Button::click() {
 namespace {
 struct NamedButtons {
     Button* clickable = nullptr;
-    bool any = false, anyVisible = false;
+    bool any = false, anyVisible = false, anyWaiting = false;
 };
 
 NamedButtons findByName(World& world, std::string_view objectName) {
@@ -37,10 +39,13 @@ NamedButtons findByName(World& world, std::string_view objectName) {
         Button* b = obj.getComponent<Button>();
         if (!b) return;
         found.any = true;
-        if (b->canTakeClick())
+        if (b->canTakeClick()) {
             found.clickable = b;
-        else if (b->visible())
+        } else if (b->visible()) {
             found.anyVisible = true;
+            if (b->interactable && b->enabled() && !b->isDestroyed() && !b->started())
+                found.anyWaiting = true;
+        }
     });
     return found;
 }
@@ -50,12 +55,19 @@ Button* Button::clickableByName(World& world, std::string_view objectName) {
     return findByName(world, objectName).clickable;
 }
 
+bool Button::startsNextFrame(World& world, std::string_view objectName) {
+    const NamedButtons found = findByName(world, objectName);
+    return !found.clickable && found.anyWaiting;
+}
+
 bool Button::clickByName(World& world, const std::string& objectName, std::string* whyNot) {
     const NamedButtons found = findByName(world, objectName);
     if (found.clickable) return found.clickable->click();
     if (whyNot) {
         if (!found.any)
             *whyNot = "no button named " + objectName;
+        else if (found.anyWaiting)
+            *whyNot = objectName + " has not had its first frame yet";
         else if (found.anyVisible)
             *whyNot = objectName + " is not interactable";
         else

@@ -2,7 +2,9 @@
 // A pressable UI element. The event system turns a pointer press and release, both inside
 // the button and both landing on it as the topmost pointer target, into a click; scripts
 // and tests click it directly. Either way a click reaches only a button that can take one:
-// visible (active in the scene under enabled canvases), enabled and interactable.
+// visible (active in the scene under enabled canvases), enabled, interactable, and past its
+// Start, as a real tap is (the event system runs in the frame, after the Starts): a script's
+// click on a scene's first frame waits for it instead of reaching handlers not yet set up.
 
 #include <functional>
 #include <memory>
@@ -37,7 +39,7 @@ public:
 
     /// Active in the scene under at least one canvas, all of them enabled.
     bool visible() const;
-    /// Visible, enabled and interactable.
+    /// Visible, enabled, interactable and started.
     bool canTakeClick() const;
     /// Held down by the pointer, which is still over it.
     bool pressed() const { return pointer_.held && pointer_.over && canTakeClick(); }
@@ -50,6 +52,9 @@ public:
     static bool clickByName(World& world, const std::string& objectName, std::string* whyNot = nullptr);
     /// The button on an object of this name that can take a click now, if any.
     static Button* clickableByName(World& world, std::string_view objectName);
+    /// Whether a button of this name would take a click but for its Start, which the next
+    /// frame runs: a script's click waits for that frame.
+    static bool startsNextFrame(World& world, std::string_view objectName);
 
     void OnDisable() override { pointer_ = {}; }
 

@@ -318,11 +318,16 @@ TEST(PlayBinary, ASecondGameOnOneDataFolderSaysSoAndExits) {
     weave::DataFolderLock second;
     EXPECT_EQ(second.acquire(held.path, error), weave::DataFolderLock::Result::Busy);
 
-    Result r = runWeave("play --data-dir " + held.path + " 2>&1");
-    EXPECT_EQ(r.status, 1);
-    ASSERT_EQ(lines(r.out).size(), 1u) << r.out;
-    EXPECT_NE(r.out.find("already running"), std::string::npos) << r.out;
+    for (const char* command : {"play", "sim --seconds 0.5 --quiet"}) {
+        Result r = runWeave(std::string(command) + " --data-dir " + held.path + " 2>&1");
+        EXPECT_EQ(r.status, 1) << command;
+        ASSERT_EQ(lines(r.out).size(), 1u) << r.out;
+        EXPECT_NE(r.out.find("already running"), std::string::npos) << r.out;
+    }
+    // A folder of its own is taken, and what a killed write left there is cleared.
+    std::ofstream(fresh.path + "/prefs.json.tmp-00000000deadbeef") << "{";
     EXPECT_EQ(runWeave("sim --seconds 0.5 --quiet --data-dir " + fresh.path).status, 0);
+    EXPECT_FALSE(std::filesystem::exists(fresh.path + "/prefs.json.tmp-00000000deadbeef"));
 
     lock.release();
     EXPECT_EQ(second.acquire(held.path, error), weave::DataFolderLock::Result::Held)

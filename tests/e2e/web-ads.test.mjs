@@ -415,6 +415,9 @@ async function offlineStart(page, context, server) {
     const lines = [];
     const listen = (m) => { if (m.text().startsWith('ads: ')) lines.push(m.text()); };
     page.on('console', listen);
+    // What the page said before the reload (a late answer to its last ad request) is not the
+    // offline start's.
+    page.once('framenavigated', () => { lines.length = 0; });
     server.close();
     await context.setOffline(true);
     try {

@@ -299,7 +299,8 @@ async function playStarts(page) {
 }
 
 // Red pixels of the car's rows, left and right of the middle (the kerbs lie outside).
-const CAR_ROWS = { y0: 0.5, y1: 0.75 };
+// Where the car stands on an upright phone, the camera placed high and steep behind it.
+const CAR_ROWS = { y0: 0.72, y1: 0.97 };
 const redLeft = (image) => fractionWhere(image, { x0: 0.25, x1: 0.5, ...CAR_ROWS }, isCarRed);
 const redRight = (image) => fractionWhere(image, { x0: 0.5, x1: 0.75, ...CAR_ROWS }, isCarRed);
 
@@ -435,6 +436,8 @@ async function backFromTitleLeaves(context, url) {
     // A tab of its own, opened on the game as a player would open it.
     const page = await context.newPage();
     await page.goto(url, { waitUntil: 'commit' });
+    // The game is open in the first tab: this one takes it over.
+    await page.click('#status button', { timeout: WAIT });
     await waitForFirstFrame(page);
     // A tap on the road first, as a player's would be, so the page may keep a history entry.
     await page.touchscreen.tap(VIEWPORT.width * 0.2, VIEWPORT.height * 0.42);

@@ -49,13 +49,21 @@ std::string DesktopPlatform::resolveDataDirectory(const std::string& flag, const
     return {};
 }
 
-LocalClock DesktopPlatform::clockAt(std::chrono::system_clock::time_point when) {
-    using namespace std::chrono;
-    int64_t sinceEpoch = duration_cast<nanoseconds>(when.time_since_epoch()).count() / 100;
-    std::time_t seconds = system_clock::to_time_t(when);
+LocalClock DesktopPlatform::clockAt(int64_t unixSeconds, int64_t nanoseconds) {
+    const int64_t ticks = clockTicksFromUnix(unixSeconds, nanoseconds);
+    // The zone at the moment the ticks name, so that a clock past the calendar's end asks
+    // about a moment that exists.
+    std::time_t seconds = static_cast<std::time_t>((ticks - kUnixEpochTicks) / kTicksPerSecond);
     std::tm local{};
-    localtime_r(&seconds, &local);
-    return {kUnixEpochTicks + sinceEpoch, static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond};
+    int64_t offset =
+        localtime_r(&seconds, &local) ? static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond : 0;
+    return {ticks, offset};
+}
+
+LocalClock DesktopPlatform::now() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    return clockAt(static_cast<int64_t>(ts.tv_sec), static_cast<int64_t>(ts.tv_nsec));
 }
 
 std::string DesktopPlatform::clipboardText(const ShareRequest& request) {

@@ -38,8 +38,10 @@ public:
     /// $XDG_DATA_HOME/weave (an absolute XDG_DATA_HOME only, as its rules say), else
     /// $HOME/.local/share/weave. Empty when none of them gives a folder.
     static std::string resolveDataDirectory(const std::string& flag, const EnvLookup& env);
-    /// The local clock at `when`, with the zone's offset in force at that moment.
-    static LocalClock clockAt(std::chrono::system_clock::time_point when);
+    /// The local clock at a moment given as the system clock reads it (seconds and
+    /// nanoseconds since 1970), with the zone's offset in force at that moment. Read so, not
+    /// as 64-bit nanoseconds, it holds from 1970 to 9999 without wrapping.
+    static LocalClock clockAt(int64_t unixSeconds, int64_t nanoseconds = 0);
     /// What a share request puts on the clipboard: its text, then its address on a line of
     /// its own unless the text already holds it.
     static std::string clipboardText(const ShareRequest& request);
@@ -51,7 +53,7 @@ public:
     void captureScreenshot(const std::string& path) override;
     bool openUrl(const std::string& url) override;
     void share(const ShareRequest& request) override;
-    LocalClock now() override { return clockAt(std::chrono::system_clock::now()); }
+    LocalClock now() override;
     int32_t tickCount() override;
     void setTargetFrameRate(int fps) override { targetFps_ = fps; }
     int targetFrameRate() override { return targetFps_; }

@@ -129,7 +129,7 @@ void WebBackend::start() {
 void WebBackend::frameThunk(void* self) { static_cast<WebBackend*>(self)->frame(); }
 
 void WebBackend::frame() {
-    if (!world_ || hidden_) return;
+    if (!world_ || hidden_ || stopped_) return;
     const double now = emscripten_get_now();
     if (tooSoon(now)) return;
     const float dt = lastFrameMs_ < 0 ? 0.0f : static_cast<float>((now - lastFrameMs_) / 1000.0);
@@ -211,7 +211,15 @@ void WebBackend::setHidden(bool hidden) {
     }
     // The time away is no frame: the next one starts the clock again.
     lastFrameMs_ = -1;
-    emscripten_resume_main_loop();
+    if (!stopped_) emscripten_resume_main_loop();
+}
+
+void WebBackend::stop() {
+    if (stopped_) return;
+    stopped_ = true;
+    if (pointer_) pointer_->releaseAll();
+    weave_audio_suspend(true);
+    emscripten_pause_main_loop();
 }
 
 }  // namespace weave

@@ -52,6 +52,8 @@ public:
 
     /// The page was hidden (true) or shown again (false).
     void setHidden(bool hidden);
+    /// Stops for good: no frame and no sound from here on, whatever the page's visibility.
+    void stop();
     /// Runs when the page is hidden (true) or shown again (false).
     void setVisibilityHandler(std::function<void(bool hidden)> handler) {
         onVisibility_ = std::move(handler);
@@ -87,6 +89,7 @@ private:
     double cssWidth_ = 0, cssHeight_ = 0, pixelRatio_ = 0;
     double lastFrameMs_ = -1;
     bool hidden_ = false;
+    bool stopped_ = false;
     bool firstFrameShown_ = false;
     uint64_t framesDrawn_ = 0;
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE

@@ -9,15 +9,25 @@
 extern "C" {
 
 // --- local storage -------------------------------------------------------------------------
-/// The text stored under `key`, or null: with *status 0 when there is none or storage is
-/// unavailable, 1 when it is longer than `maxBytes` (then it is not copied out).
-char* weave_storage_read(const char* key, size_t maxBytes, int* status);
+// Texts go as bytes with a length (generalized UTF-8 of the page's strings), so that NUL and
+// unpaired surrogates survive the way.
+/// The text stored under `key` (its length in *length), or null: with *status 0 when there is
+/// none, 1 when it is longer than `maxBytes` (then it is not copied out), 2 when storage
+/// cannot be read (then nothing is known of what it holds).
+char* weave_storage_read(const char* key, size_t maxBytes, size_t* length, int* status);
 /// 0 when stored, 1 when the quota is full, 2 when storage is unavailable.
-int weave_storage_write(const char* key, const char* text);
-void weave_storage_remove(const char* key);
-/// Stores `text` under the first free key of `base`, `base`.1, `base`.2, … and returns that
-/// key; null with *status as for a write when nothing could be stored.
-char* weave_storage_put_aside(const char* base, const char* text, int* status);
+int weave_storage_write(const char* key, const char* text, size_t length);
+/// Moves what `key` holds to the next key of `base`, `base`.1, … (the copy read back before the
+/// original goes) and returns that key; null with *status as for a write when it could not.
+char* weave_storage_set_aside(const char* key, const char* base, int* status);
+/// Stores `text` under the next key of `base`, `base`.1, … (none when it equals the newest
+/// copy) and returns that key; null with *status as for a write when nothing could be stored.
+char* weave_storage_put_aside(const char* base, const char* text, size_t length, int* status);
+
+// --- one tab at a time ----------------------------------------------------------------------
+/// Tells the page's tab lock (index.html) whom to call when another tab takes the game over:
+/// weave_tab_moved(save), exported by the app.
+void weave_tab_attach(void);
 
 // --- platform services ---------------------------------------------------------------------
 /// Milliseconds since 1970 UTC and the local zone's offset from UTC in minutes (east positive).

@@ -4,64 +4,173 @@
 
 mergeInto(LibraryManager.library, {
   // --- local storage ----------------------------------------------------------------------
+  // Texts cross between the game's bytes and the page's strings in generalized UTF-8: every
+  // UTF-16 string, NUL and unpaired surrogates included, comes back as it went, so a store
+  // the game cannot read is copied aside exactly and one it can is written back unchanged.
+  // Copies aside are numbered above the newest (`<key>.corrupt`, `.corrupt.1`, …), read back
+  // before the original goes, never made again for the same text, and only the newest few
+  // are kept: the same rules as the files on desktop.
   $weaveStorage: {
+    kept: 5,
     // A full quota throws QuotaExceededError (code 22; Firefox names it differently).
     status: function (e) {
       return e && (e.name === 'QuotaExceededError' || e.name === 'NS_ERROR_DOM_QUOTA_REACHED' || e.code === 22) ? 1 : 2;
     },
+    toBytes: function (text) {
+      var out = [];
+      for (var i = 0; i < text.length; i++) {
+        var c = text.charCodeAt(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.length) {
+          var d = text.charCodeAt(i + 1);
+          if (d >= 0xDC00 && d <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00);
+            i++;
+          }
+        }
+        if (c < 0x80) out.push(c);
+        else if (c < 0x800) out.push(0xC0 | (c >> 6), 0x80 | (c & 63));
+        else if (c < 0x10000) out.push(0xE0 | (c >> 12), 0x80 | ((c >> 6) & 63), 0x80 | (c & 63));
+        else out.push(0xF0 | (c >> 18), 0x80 | ((c >> 12) & 63), 0x80 | ((c >> 6) & 63), 0x80 | (c & 63));
+      }
+      return out;
+    },
+    fromBytes: function (ptr, length) {
+      var units = [];
+      for (var i = 0; i < length; ) {
+        var b = HEAPU8[ptr + i];
+        var need = b < 0x80 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+        var c = need === 0 ? b : need === 1 ? b & 31 : need === 2 ? b & 15 : b & 7;
+        var ok = need >= 0 && i + need < length;
+        for (var k = 1; ok && k <= need; k++) {
+          var next = HEAPU8[ptr + i + k];
+          ok = (next & 0xC0) === 0x80;
+          c = (c << 6) | (next & 63);
+        }
+        if (!ok) {
+          units.push(0xFFFD);  // no byte the game writes comes here
+          i++;
+          continue;
+        }
+        i += need + 1;
+        if (c >= 0x10000) {
+          c -= 0x10000;
+          units.push(0xD800 + (c >> 10), 0xDC00 + (c & 1023));
+        } else {
+          units.push(c);
+        }
+      }
+      var text = '';
+      for (var j = 0; j < units.length; j += 8192) text += String.fromCharCode.apply(null, units.slice(j, j + 8192));
+      return text;
+    },
+    copyOut: function (bytes) {
+      var ptr = _malloc(bytes.length + 1);
+      HEAPU8.set(bytes, ptr);
+      HEAPU8[ptr + bytes.length] = 0;
+      return ptr;
+    },
+    // The numbers of the copies of `base` in storage, lowest first (`base` itself is 0).
+    copies: function (storage, base) {
+      var numbers = [];
+      for (var i = 0; i < storage.length; i++) {
+        var key = storage.key(i);
+        if (key === base) numbers.push(0);
+        else if (key && key.indexOf(base + '.') === 0 && /^[1-9][0-9]{0,8}$/.test(key.slice(base.length + 1)))
+          numbers.push(Number(key.slice(base.length + 1)));
+      }
+      return numbers.sort(function (a, b) { return a - b; });
+    },
+    name: function (base, n) { return n === 0 ? base : base + '.' + n; },
+    // Keeps `text` as the newest copy of `base`; returns its key. Throws what storage throws.
+    keep: function (storage, base, text) {
+      var numbers = weaveStorage.copies(storage, base);
+      var newest = numbers.length ? numbers[numbers.length - 1] : -1;
+      if (newest >= 0 && storage.getItem(weaveStorage.name(base, newest)) === text) return weaveStorage.name(base, newest);
+      var key = weaveStorage.name(base, newest + 1);
+      storage.setItem(key, text);
+      if (storage.getItem(key) !== text) {
+        storage.removeItem(key);
+        throw new Error('the copy did not read back as it was written');
+      }
+      numbers.push(newest + 1);
+      while (numbers.length > weaveStorage.kept) storage.removeItem(weaveStorage.name(base, numbers.shift()));
+      return key;
+    },
   },
 
-  weave_storage_read: function (key, maxBytes, status) {
+  weave_storage_read__deps: ['$weaveStorage', 'malloc'],
+  weave_storage_read: function (key, maxBytes, length, status) {
     HEAP32[status >> 2] = 0;
+    var text;
     try {
-      var text = window.localStorage.getItem(UTF8ToString(key));
-      if (text === null) return 0;
-      // size_t arrives as a signed 32-bit number. A JavaScript character takes at most 3 bytes
-      // of UTF-8: measure only when the text may not fit.
-      var limit = maxBytes >>> 0;
-      if (text.length * 3 > limit && lengthBytesUTF8(text) > limit) {
-        HEAP32[status >> 2] = 1;
-        return 0;
-      }
-      return allocateUTF8(text);
+      text = window.localStorage.getItem(UTF8ToString(key));
     } catch (e) {
+      // Storage that cannot be read holds something or not: it is never taken for empty.
+      HEAP32[status >> 2] = 2;
       return 0;
     }
+    if (text === null) return 0;
+    var bytes = weaveStorage.toBytes(text);
+    // size_t arrives as a signed 32-bit number.
+    if (bytes.length > maxBytes >>> 0) {
+      HEAP32[status >> 2] = 1;
+      return 0;
+    }
+    HEAPU32[length >> 2] = bytes.length;
+    return weaveStorage.copyOut(bytes);
   },
 
   weave_storage_write__deps: ['$weaveStorage'],
-  weave_storage_write: function (key, text) {
+  weave_storage_write: function (key, text, length) {
     try {
-      window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+      window.localStorage.setItem(UTF8ToString(key), weaveStorage.fromBytes(text, length >>> 0));
       return 0;
     } catch (e) {
       return weaveStorage.status(e);
     }
   },
 
-  weave_storage_remove: function (key) {
-    try {
-      window.localStorage.removeItem(UTF8ToString(key));
-    } catch (e) {}
-  },
-
-  weave_storage_put_aside__deps: ['$weaveStorage'],
-  weave_storage_put_aside: function (base, text, status) {
+  weave_storage_set_aside__deps: ['$weaveStorage'],
+  weave_storage_set_aside: function (key, base, status) {
     HEAP32[status >> 2] = 0;
     try {
       var storage = window.localStorage;
-      var name = UTF8ToString(base);
-      for (var i = 0; i < 1000; i++) {
-        var key = i === 0 ? name : name + '.' + i;
-        if (storage.getItem(key) !== null) continue;
-        storage.setItem(key, UTF8ToString(text));
-        return allocateUTF8(key);
-      }
-      HEAP32[status >> 2] = 2;
+      var name = UTF8ToString(key);
+      var text = storage.getItem(name);
+      if (text === null) throw new Error('nothing to set aside');
+      // The very string stored, so that nothing the game could not decode is lost on the way.
+      var where = weaveStorage.keep(storage, UTF8ToString(base), text);
+      storage.removeItem(name);
+      return allocateUTF8(where);
     } catch (e) {
       HEAP32[status >> 2] = weaveStorage.status(e);
     }
     return 0;
+  },
+
+  weave_storage_put_aside__deps: ['$weaveStorage'],
+  weave_storage_put_aside: function (base, text, length, status) {
+    HEAP32[status >> 2] = 0;
+    try {
+      var where = weaveStorage.keep(window.localStorage, UTF8ToString(base), weaveStorage.fromBytes(text, length >>> 0));
+      return allocateUTF8(where);
+    } catch (e) {
+      HEAP32[status >> 2] = weaveStorage.status(e);
+    }
+    return 0;
+  },
+
+  // --- one tab at a time ----------------------------------------------------------------------
+  // index.html holds the store's Web Lock and keeps window.weaveTab; a tab that loses the lock
+  // calls back here. A lock lost before the game started leaves nothing to save.
+  weave_tab_attach: function () {
+    var tab = window['weaveTab'];
+    if (!tab) return;
+    if (tab['moved']) {
+      _weave_tab_moved(0);
+      return;
+    }
+    tab['onMoved'] = function () { _weave_tab_moved(1); };
   },
 
   // --- platform services ------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/backends/web/WebBridge.h"
@@ -10,9 +11,6 @@
 namespace weave {
 
 namespace {
-/// 100-ns ticks from 0001-01-01 to 1970-01-01.
-constexpr int64_t kTicksAtUnixEpoch = 621355968000000000;
-constexpr int64_t kTicksPerMillisecond = 10000;
 constexpr int64_t kTicksPerMinute = 600000000;
 constexpr const char* kDataDir = "/weave";
 }  // namespace
@@ -58,7 +56,12 @@ LocalClock WebPlatform::now() {
     double utcMs = 0, offsetMin = 0;
     weave_clock(&utcMs, &offsetMin);
     LocalClock clock;
-    clock.utcTicks = kTicksAtUnixEpoch + static_cast<int64_t>(std::llround(utcMs)) * kTicksPerMillisecond;
+    // Seconds and the fraction apart, held to the calendar's range, as on desktop.
+    const double limit = 4e14;  // milliseconds, beyond year 9999 either way
+    utcMs = std::isfinite(utcMs) ? std::clamp(utcMs, -limit, limit) : 0;
+    const double seconds = std::floor(utcMs / 1000);
+    clock.utcTicks = clockTicksFromUnix(static_cast<int64_t>(seconds),
+                                        static_cast<int64_t>(std::llround((utcMs - seconds * 1000) * 1e6)));
     clock.offsetTicks = static_cast<int64_t>(std::llround(offsetMin)) * kTicksPerMinute;
     return clock;
 }

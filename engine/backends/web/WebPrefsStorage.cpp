@@ -23,20 +23,25 @@ WebPrefsStorage::WebPrefsStorage(std::string key) : key_(std::move(key)) {}
 
 StoredText WebPrefsStorage::read(std::string& out, StorageError& error) {
     int status = 0;
-    char* text = weave_storage_read(key_.c_str(), FilePrefsStorage::kMaxFileBytes, &status);
+    size_t length = 0;
+    char* text = weave_storage_read(key_.c_str(), FilePrefsStorage::kMaxFileBytes, &length, &status);
     if (!text) {
         if (status == 0) return StoredText::Absent;
-        error = {EFBIG, "local storage key " + key_ + " holds more than " +
-                            std::to_string(FilePrefsStorage::kMaxFileBytes) + " bytes"};
-        return StoredText::Unusable;
+        if (status == 1) {
+            error = {EFBIG, "local storage key " + key_ + " holds more than " +
+                                std::to_string(FilePrefsStorage::kMaxFileBytes) + " bytes"};
+            return StoredText::Unusable;
+        }
+        error = {EACCES, "local storage key " + key_ + " cannot be read"};
+        return StoredText::Unreadable;
     }
-    out = text;
+    out.assign(text, length);
     std::free(text);
     return StoredText::Found;
 }
 
 bool WebPrefsStorage::write(const std::string& text, bool, StorageError& error) {
-    int status = weave_storage_write(key_.c_str(), text.c_str());
+    int status = weave_storage_write(key_.c_str(), text.data(), text.size());
     if (status == 0) return true;
     error = {errorCode(status), describe(status)};
     return false;
@@ -44,23 +49,21 @@ bool WebPrefsStorage::write(const std::string& text, bool, StorageError& error) 
 
 bool WebPrefsStorage::setAside(std::string& where, StorageError& error) {
     int status = 0;
-    char* text = weave_storage_read(key_.c_str(), SIZE_MAX, &status);
-    if (!text) {
-        error = {EACCES, describe(2)};
+    std::string base = key_ + ".corrupt";
+    char* key = weave_storage_set_aside(key_.c_str(), base.c_str(), &status);
+    if (!key) {
+        error = {errorCode(status), describe(status)};
         return false;
     }
-    std::string original = text;
-    std::free(text);
-    // The copy first: the original goes only once the copy is stored.
-    if (!keepCopy(original, where, error)) return false;
-    weave_storage_remove(key_.c_str());
+    where = "local storage key " + std::string(key);
+    std::free(key);
     return true;
 }
 
 bool WebPrefsStorage::keepCopy(const std::string& text, std::string& where, StorageError& error) {
     int status = 0;
     std::string base = key_ + ".corrupt";
-    char* key = weave_storage_put_aside(base.c_str(), text.c_str(), &status);
+    char* key = weave_storage_put_aside(base.c_str(), text.data(), text.size(), &status);
     if (!key) {
         error = {errorCode(status), describe(status)};
         return false;

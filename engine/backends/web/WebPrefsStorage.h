@@ -4,7 +4,9 @@
 // and restarts, so a write is durable when it returns and `sync` asks nothing more of it.
 // A full quota fails a write with ENOSPC, storage the page may not use (blocked, private
 // modes) with EACCES; the store then tells the player that progress is not being saved.
-// Copies set aside go under "<key>.corrupt", "<key>.corrupt.1", … and never replace one.
+// A read that throws is storage that cannot be read, never "nothing stored". Copies set aside
+// go under "<key>.corrupt", "<key>.corrupt.1", …, are read back before the original goes and
+// never replace one; texts travel with their length, so NUL and unpaired surrogates survive.
 
 #include <string>
 

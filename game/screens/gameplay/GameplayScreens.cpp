@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/SaveAtGameOver.h"
+#include "game/records/WritesDuringRun.h"
 #include "game/scenes/GameplaySteps.h"
 #include "game/screens/gameplay/menu/GameOverScreenshot.h"
 #include "game/screens/gameplay/pause/Pause.h"
@@ -41,6 +42,7 @@ void buildGameplayScreens(weave::World& world) {
     onBack(root, gameplayBack);
     // The run's coins and best score reach the disk as it ends.
     root.addComponent<SaveAtGameOver>();
+    root.addComponent<WritesDuringRun>();
     root.addComponent<GameOverScreenshot>();
     world.createObject("EventSystem")->addComponent<weave::EventSystem>();
     GameplayCanvas s{world, *ui, root.transform()};

@@ -32,6 +32,9 @@ int priceAtLevel(int base, int level) {
     return price;
 }
 
+/// The level after `level`; a stored level at the top of the range has none beyond it.
+int levelAfter(int level) { return level < INT_MAX ? level + 1 : level; }
+
 weave::Vec2 lerp(weave::Vec2 a, weave::Vec2 b, float t) {
     return {weave::lerp(a.x, b.x, t), weave::lerp(a.y, b.y, t)};
 }
@@ -97,16 +100,16 @@ void UpgradeController::refreshTexts() {
     std::array<char, 96> next;
     if (healthNextTxt) {
         int level = DataController::Get_Health_Level(world().prefs());
-        setLabelText(
-            *healthNextTxt,
-            nextLevelText(DataController::Health_Value_At(level), DataController::Health_Value_At(level + 1),
-                          level >= DataController::Max_Health_Level, "health", next));
+        setLabelText(*healthNextTxt,
+                     nextLevelText(DataController::Health_Value_At(level),
+                                   DataController::Health_Value_At(levelAfter(level)),
+                                   level >= DataController::Max_Health_Level, "health", next));
     }
     if (healingNextTxt) {
         int level = DataController::Get_Healing_Level(world().prefs());
         setLabelText(*healingNextTxt,
                      nextLevelText(DataController::Healing_Value_At(level),
-                                   DataController::Healing_Value_At(level + 1),
+                                   DataController::Healing_Value_At(levelAfter(level)),
                                    level >= DataController::Max_Healing_Level, "per pack", next));
     }
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "AllocationCounter.h"
 #include "engine/core/Log.h"
@@ -67,7 +68,8 @@ public:
         StoredText found = StoredText::Absent;
         std::string text;
         bool writeFails = false, asideFails = false;
-        int writes = 0;
+        int writes = 0, soonWrites = 0, syncs = 0;
+        std::vector<std::string> kept;  // the copies keepCopy made
     };
     explicit FakeStorage(State& s) : s_(s) {}
     StoredText read(std::string& out, StorageError& error) override {
@@ -75,8 +77,13 @@ public:
         if (s_.found == StoredText::Unreadable) error = {EACCES, "cannot be read"};
         return s_.found;
     }
-    bool write(const std::string& text, bool, StorageError& error) override {
+    bool writeSoon(const std::string& text, StorageError& error) override {
+        ++s_.soonWrites;
+        return write(text, false, error);
+    }
+    bool write(const std::string& text, bool sync, StorageError& error) override {
         ++s_.writes;
+        s_.syncs += sync;
         if (s_.writeFails) {
             error = {ENOSPC, "quota full"};
             return false;
@@ -92,8 +99,10 @@ public:
         where = "aside";
         return true;
     }
-    bool keepCopy(const std::string&, std::string& where, StorageError& error) override {
-        return setAside(where, error);
+    bool keepCopy(const std::string& text, std::string& where, StorageError& error) override {
+        if (!setAside(where, error)) return false;
+        s_.kept.push_back(text);
+        return true;
     }
 
 private:
@@ -134,6 +143,178 @@ TEST_F(PrefsTest, EachUnparsableFileIsKeptAsideUnderANewName) {
         EXPECT_NE(warnings[0].find(names[i]), std::string::npos) << warnings[0];
     }
     for (int i = 0; i < 5; ++i) EXPECT_EQ(readFile(dir / names[i]), texts[i]) << "no copy replaced another";
+}
+
+TEST_F(PrefsTest, TheSameBytesAreSetAsideOnceAndOnlyTheNewestCopiesAreKept) {
+    // A value the game never rewrites, launch after launch: one copy, not one a launch.
+    writeFile("{\"MutePreference\":\"x\"}");
+    for (int launch = 0; launch < 10; ++launch) EXPECT_EQ(open().GetInt("MutePreference", 0), 0);
+    EXPECT_EQ(fileCount(), 2);
+    EXPECT_EQ(readFile(dir / "prefs.json.corrupt"), "{\"MutePreference\":\"x\"}");
+
+    // The same unparsable file again: the copy is there, so the file itself just goes.
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (int launch = 0; launch < 3; ++launch) {
+        writeFile("{broken");
+        warnings.clear();
+        open();
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("prefs.json.corrupt"), std::string::npos) << warnings[0];
+    }
+    EXPECT_EQ(fileCount(), 1);
+
+    // Eight different ones: the newest five stay, numbered on from the newest.
+    for (int i = 1; i <= 8; ++i) {
+        writeFile("{broken " + std::to_string(i));
+        open();
+    }
+    EXPECT_EQ(fileCount(), kKeptAsideCopies);
+    for (int i = 4; i <= 8; ++i)
+        EXPECT_EQ(readFile(dir / ("prefs.json.corrupt." + std::to_string(i))),
+                  "{broken " + std::to_string(i));
+}
+
+TEST_F(PrefsTest, WhileACopyIsOwedNothingIsWrittenAndTheCopyComesFirst) {
+    FakeStorage::State s;
+    s.found = StoredText::Found;
+    s.text = "{\"QUILLON_COINS\":\"4321\",\"BESTSCORE\":3}";
+    const std::string original = s.text;
+    s.asideFails = true;  // a full disk
+    PlayerPrefs p(std::make_unique<FakeStorage>(s), log);
+    EXPECT_EQ(p.GetInt("QUILLON_COINS", 0), 0);
+    p.SetInt("QUILLON_COINS", 10);
+    p.endOfFrame();
+    p.Save();
+    EXPECT_EQ(s.writes, 0);
+    EXPECT_EQ(s.text, original);
+    EXPECT_EQ(p.saveProblem(), SaveProblem::CannotKeepCopy);
+    EXPECT_EQ(p.saveErrorCode(), ENOSPC);
+
+    s.asideFails = false;  // space again
+    p.SetInt("QUILLON_COINS", 11);
+    p.endOfFrame();
+    ASSERT_EQ(s.kept.size(), 1u);
+    EXPECT_EQ(s.kept[0], original);
+    EXPECT_EQ(s.writes, 1);
+    EXPECT_EQ(s.text, "{\"BESTSCORE\":3,\"QUILLON_COINS\":11}");
+    EXPECT_EQ(p.saveProblem(), SaveProblem::None);
+}
+
+TEST_F(PrefsTest, KeysAreWrittenBackAsTheyWereReadAndARepeatedKeyIsKeptOnce) {
+    const std::string original =
+        R"({"\u0046\u0031\u0030":1,"\ud800":2,"\udbff":3,"QUILLON_COINS":5,"QUILLON_COINS":7,"x":"a","x":"b"})";
+    writeFile(original);
+    PlayerPrefs p = open();
+    EXPECT_EQ(p.GetInt("F10"), 1);
+    EXPECT_EQ(p.GetInt("QUILLON_COINS"), 7) << "the last member is the one read";
+    EXPECT_EQ(p.GetInt("QUILLON_COINS"), 7);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("QUILLON_COINS"), std::string::npos) << warnings[0];
+    EXPECT_EQ(readFile(dir / "prefs.json.corrupt"), original);
+    p.SetInt("QUILLON_COINS", 8);
+    p.SetInt("F10", 2);
+    p.Save();
+    EXPECT_EQ(stored(),
+              R"({"\u0046\u0031\u0030":2,"QUILLON_COINS":8,"x":"a","x":"b","\ud800":2,"\udbff":3})");
+    EXPECT_EQ(open().GetInt("QUILLON_COINS"), 8);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(PrefsTest, StaleTemporariesAreRemovedAndAFixedProcessIdNeverRunsOutOfNames) {
+    writeFile("precious", "victim");
+    for (int n = 0; n < 64; ++n) writeFile("{", tempName(n).c_str());  // every name an old version tried
+    fs::create_symlink(dir / "victim", dir / "prefs.json.tmp");
+    writeFile("{", "prefs.json.tmp-0123456789abcdef");
+    writeFile("mine", "prefs.json.tmpl");
+    writeFile("mine", "other.json.tmp-1");
+    {
+        PlayerPrefs p = open();
+        p.SetInt("BESTSCORE", 4);
+        p.Save();
+        EXPECT_EQ(p.saveProblem(), SaveProblem::None);
+    }
+    EXPECT_EQ(FilePrefsStorage::removeStaleTemporaries(dir.string()), 66);
+    EXPECT_EQ(readFile(dir / "victim"), "precious");
+    EXPECT_EQ(stored(), "{\"BESTSCORE\":4}");
+    EXPECT_EQ(fileCount(), 4) << "prefs.json, the victim and the two that are not the store's";
+}
+
+TEST_F(PrefsTest, WithAWriteDelayChangesGatherAndGoToTheBackgroundButSaveWritesAtOnce) {
+    FakeStorage::State s;
+    PlayerPrefs p(std::make_unique<FakeStorage>(s), log);
+    p.setWriteDelay(2);
+    // A best score rising every second, at 60 frames a second.
+    for (int frame = 1; frame <= 600; ++frame) {
+        if (frame % 60 == 0) p.SetInt("BESTSCORE", frame / 60);
+        p.endOfFrame(1 / 60.f);
+    }
+    // Each write two seconds after the first change it carries: at 3, 6 and 9 s, not every second.
+    EXPECT_EQ(s.writes, 3);
+    EXPECT_EQ(s.soonWrites, 3);
+    EXPECT_EQ(s.syncs, 0);
+    EXPECT_NE(s.text.find("\"BESTSCORE\":9"), std::string::npos) << s.text << ": at most two seconds old";
+
+    p.SetInt("BESTSCORE", 11);
+    p.Save();  // the run's end, a purchase: at once, synced
+    EXPECT_EQ(s.syncs, 1);
+    EXPECT_EQ(s.text, "{\"BESTSCORE\":11}");
+
+    p.setWriteDelay(0);  // out of play: the end of the frame again
+    p.SetInt("BESTSCORE", 12);
+    p.endOfFrame(1 / 60.f);
+    EXPECT_EQ(s.text, "{\"BESTSCORE\":12}");
+    EXPECT_EQ(s.soonWrites, 3);
+}
+
+// A browser tab whose store another tab took over: what it had is saved, then nothing more.
+TEST_F(PrefsTest, AStoreHandedOverSavesWhatItHadAndNeverWritesAgain) {
+    FakeStorage::State s;
+    PlayerPrefs p(std::make_unique<FakeStorage>(s), log);
+    p.SetInt("QUILLON_COINS", 900);
+    p.handOver();
+    EXPECT_EQ(s.text, "{\"QUILLON_COINS\":900}");
+    EXPECT_EQ(s.syncs, 1);
+    p.SetInt("QUILLON_COINS", 1);
+    p.endOfFrame(1);
+    p.Save();
+    EXPECT_EQ(s.writes, 1);
+    EXPECT_EQ(s.text, "{\"QUILLON_COINS\":900}");
+
+    FakeStorage::State late;  // taken over before it played: nothing of its own to save
+    PlayerPrefs q(std::make_unique<FakeStorage>(late), log);
+    q.SetInt("QUILLON_COINS", 5);
+    q.handOver(false);
+    q.Save();
+    EXPECT_EQ(late.writes, 0);
+}
+
+TEST_F(PrefsTest, ABackgroundWriteLandsBeforeAnythingAfterItAndLeavesNoTemporaryFile) {
+    {
+        FilePrefsStorage storage(dir.string());
+        StorageError error;
+        for (int i = 0; i < 200; ++i)
+            ASSERT_TRUE(storage.writeSoon("{\"BESTSCORE\":" + std::to_string(i) + "}", error)) << error.text;
+        ASSERT_TRUE(storage.write("{\"BESTSCORE\":500}", true, error)) << error.text;
+        EXPECT_EQ(stored(), "{\"BESTSCORE\":500}") << "an older background write landed after it";
+        ASSERT_TRUE(storage.writeSoon("{\"BESTSCORE\":501}", error));
+    }  // gone: the last text handed over is written first
+    EXPECT_EQ(stored(), "{\"BESTSCORE\":501}");
+    EXPECT_EQ(fileCount(), 1);
+
+    // A folder that cannot be written says so on the next hand-over.
+    fs::path file = dir / "plain";
+    std::ofstream(file) << "x";
+    FilePrefsStorage blocked((file / "sub").string());
+    StorageError error;
+    EXPECT_TRUE(blocked.writeSoon("{}", error));
+    bool told = false;
+    for (int i = 0; i < 200 && !told; ++i) {
+        told = !blocked.writeSoon("{}", error);
+        if (!told) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(told);
+    EXPECT_EQ(error.code, ENOTDIR) << error.text;
 }
 
 TEST_F(PrefsTest, WhatIsNoFileOfOursIsSetAsideUnreadAndTheGameSavesAgain) {

@@ -231,6 +231,7 @@ TEST_F(ButtonInput, HandlersRunInOrderAndLateAdditionsWaitForTheNextClick) {
         order.push_back(2);
         b->addOnClick([&] { order.push_back(3); });
     });
+    world.frame(1 / 60.f);  // its Start
     EXPECT_TRUE(b->click());
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     order.clear();
@@ -244,7 +245,13 @@ TEST_F(ButtonInput, ClickByNameClicksOrSaysWhyNot) {
     Button* gift = makeButton("Gift", kB, &panel->transform());
     world.createObject("Label", &panel->transform());  // a name without a button
 
+    // Before its first frame, as a tap could not reach it either.
     std::string why;
+    EXPECT_FALSE(Button::clickByName(world, "Play", &why));
+    EXPECT_EQ(why, "Play has not had its first frame yet");
+    EXPECT_TRUE(Button::startsNextFrame(world, "Play"));
+    world.frame(1 / 60.f);
+    EXPECT_FALSE(Button::startsNextFrame(world, "Play"));
     EXPECT_TRUE(Button::clickByName(world, "Play", &why));
     EXPECT_EQ(clicks, std::vector<std::string>{"Play"});
 
@@ -270,6 +277,7 @@ TEST_F(ButtonInput, ClickByNamePrefersTheButtonThatCanTakeTheClick) {
     hiddenPanel->setActive(false);
     Button* live = makeButton("Back", kB);
     live->addOnClick([&] { clicks.push_back("live"); });
+    world.frame(1 / 60.f);
     EXPECT_TRUE(Button::clickByName(world, "Back"));
     EXPECT_EQ(clicks, (std::vector<std::string>{"Back", "live"}));
 }

@@ -10,6 +10,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
+#include "game/records/ScoreManager.h"
 #include "game/screens/character/CharacterInfo.h"
 #include "game/screens/character/CharacterManager.h"
 #include "game/screens/gameplay/UIManager.h"
@@ -24,14 +25,20 @@ namespace {
 class SyncRecorder : public weave::PrefsStorage {
 public:
     struct State {
-        int syncs = 0;
-        std::string synced;
+        int syncs = 0, writes = 0, soonWrites = 0;
+        std::string synced, last;
         /// Every synced text, oldest first.
         std::vector<std::string> history;
     };
     explicit SyncRecorder(State& s) : s_(s) {}
     weave::StoredText read(std::string&, weave::StorageError&) override { return weave::StoredText::Absent; }
+    bool writeSoon(const std::string& text, weave::StorageError& error) override {
+        ++s_.soonWrites;
+        return write(text, false, error);
+    }
     bool write(const std::string& text, bool sync, weave::StorageError&) override {
+        ++s_.writes;
+        s_.last = text;
         if (sync) {
             ++s_.syncs;
             s_.synced = text;
@@ -119,4 +126,28 @@ TEST_F(DurableSaves, TheGiftSyncsItsTimeAndThenEveryCoinCounted) {
     int total = coins().Coins();
     EXPECT_GE(total, 1150);
     EXPECT_TRUE(syncedHolds("\"QUILLON_COINS\":" + std::to_string(total))) << disk.synced;
+}
+
+// During a run the best score rises every second; the store gathers it into a background
+// write every few seconds instead of a write each second, and the run's end syncs at once.
+TEST_F(DurableSaves, ARunWritesItsBestScoreEveryFewSecondsInTheBackgroundAndSyncsAtItsEnd) {
+    screenprobe::press(world, "playBtn");
+    step();
+    ASSERT_EQ(GameManager::Instance()->GameState(), GameState::Playing);
+    const int before = disk.writes;
+    for (int second = 0; second < 6 && GameManager::Instance()->GameState() == GameState::Playing; ++second) {
+        run(1.0);
+        const int best = QuillonGames::ScoreManager::Instance()->BestScore();
+        // What the store last wrote is at most a few seconds behind.
+        const size_t at = disk.last.find("\"BESTSCORE\":");
+        const int written = at == std::string::npos ? 0 : std::stoi(disk.last.substr(at + 12));
+        EXPECT_GE(written, best - 3) << "after " << second + 1 << " s: " << disk.last;
+    }
+    EXPECT_LE(disk.writes - before, 3) << "about one write in three seconds, not one a second";
+    EXPECT_EQ(disk.soonWrites, disk.writes - before);
+    GameManager::Instance()->GameOver();
+    EXPECT_TRUE(
+        syncedHolds("\"BESTSCORE\":" + std::to_string(QuillonGames::ScoreManager::Instance()->BestScore())))
+        << disk.synced;
+    EXPECT_EQ(world.prefs().writeDelay(), 0) << "out of play, changes are written at the end of their frame";
 }

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -77,4 +78,27 @@ TEST_F(DataControllerTest, ALevelOfTheWrongTypeReadsAsAbsent) {
     prefs.SetString("HEALTH_LEVEL_KEY", "5");
     EXPECT_EQ(DataController::Get_Health_Level(prefs), 1);
     EXPECT_EQ(prefs.GetInt("HEALTH_LEVEL_KEY", -1), 1);
+}
+
+// The values are the one-by-one single-precision additions at every level, however large:
+// counted in bulk where that is exact, they must match the additions bit for bit (the health
+// step, 1.4, never ties; the healing step, 0.5, ties once the spacing reaches 1).
+TEST(DataControllerValues, EveryLevelGivesWhatTheAdditionsOneByOneGive) {
+    auto added = [](int64_t level, float value, float step) {
+        for (int64_t i = 1; i < level; ++i) {
+            const float next = value + step;
+            if (next == value) break;
+            value = next;
+        }
+        return value;
+    };
+    std::vector<int> levels;
+    for (int l = -3; l <= 2000; ++l) levels.push_back(l);
+    for (int l : {4096, 65535, 99991, 1 << 20, 5999993, 1 << 23, 12000001, 1 << 24, 23966891, 30000000,
+                  1 << 30, 2147483646, 2147483647})
+        levels.push_back(l);
+    for (int level : levels) {
+        EXPECT_EQ(DataController::Health_Value_At(level), added(level, 30.0f, 70.0f / 50.0f)) << level;
+        EXPECT_EQ(DataController::Healing_Value_At(level), added(level, 5.0f, 25.0f / 50.0f)) << level;
+    }
 }

@@ -31,6 +31,7 @@ std::string SaveNotice::textFor(weave::SaveProblem problem, int errorCode) {
         case weave::SaveProblem::Unreadable: what = "the saved game cannot be read"; break;
         case weave::SaveProblem::CannotSetAside: what = "the damaged save cannot be set aside"; break;
         case weave::SaveProblem::CannotWrite: what = "the save cannot be written"; break;
+        case weave::SaveProblem::CannotKeepCopy: what = "a copy of the damaged save cannot be kept"; break;
     }
     return std::string("Progress is not being saved:\n") + what + causeOf(errorCode);
 }

@@ -100,6 +100,7 @@ TEST_F(BackKeyTest, PTogglesThePauseAndLookingAwayPausesOnlyARun) {
     EXPECT_TRUE(scenePause(world())->IsPaused());
     pauseRun(world());
     EXPECT_TRUE(scenePause(world())->IsPaused()) << "looking away never resumes";
+    backend->step();  // the panel's resume button takes a key from its first frame, as a tap
     togglePause(world());
     EXPECT_FALSE(scenePause(world())->IsPaused());
     pauseRun(world());

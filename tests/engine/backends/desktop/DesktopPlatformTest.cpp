@@ -52,10 +52,6 @@ private:
     bool hadOld_ = false;
 };
 
-std::chrono::system_clock::time_point unixSeconds(int64_t s) {
-    return std::chrono::system_clock::time_point(std::chrono::seconds(s));
-}
-
 }  // namespace
 
 TEST(DesktopPlatformTest, DataDirectoryFollowsFlagThenEnvironment) {
@@ -102,12 +98,32 @@ TEST(DesktopPlatformTest, ClockGivesTicksAndTheZoneOffsetOfThatMoment) {
     };
     for (const Case& c : cases) {
         ScopedEnv tz("TZ", c.tz);
-        weave::LocalClock clock = DesktopPlatform::clockAt(unixSeconds(c.when));
+        weave::LocalClock clock = DesktopPlatform::clockAt(c.when);
         EXPECT_EQ(clock.offsetTicks, c.offsetTicks) << c.tz;
     }
-    EXPECT_EQ(DesktopPlatform::clockAt(unixSeconds(winter)).utcTicks, 639334944000000000LL);
-    auto halfSecond = unixSeconds(winter) + std::chrono::milliseconds(500);
-    EXPECT_EQ(DesktopPlatform::clockAt(halfSecond).utcTicks, 639334944005000000LL);
+    EXPECT_EQ(DesktopPlatform::clockAt(winter).utcTicks, 639334944000000000LL);
+    EXPECT_EQ(DesktopPlatform::clockAt(winter, 500000000).utcTicks, 639334944005000000LL);
+}
+
+TEST(DesktopPlatformTest, ClockReadsFrom1970To9999WithoutWrapping) {
+    ScopedEnv tz("TZ", "UTC0");
+    struct Case {
+        int64_t seconds, nanoseconds;
+        int64_t ticks;
+    };
+    const Case cases[] = {
+        {0, 0, 621355968000000000LL},                                   // 1970-01-01
+        {9224286393LL, 0, 621355968000000000LL + 92242863930000000LL},  // 2262-04-12: past 64-bit nanoseconds
+        {253402300799LL, 999999999, weave::kLastClockTick},             // 9999-12-31 23:59:59.9999999
+        {253402300800LL, 0, weave::kLastClockTick},                     // after it: held there
+        {INT64_MAX, 999999999, weave::kLastClockTick},
+        {0, -1, 621355967999999999LL},  // a fraction below zero borrows a second
+        {INT64_MIN, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DesktopPlatform::clockAt(c.seconds, c.nanoseconds).utcTicks, c.ticks) << c.seconds;
+        EXPECT_EQ(DesktopPlatform::clockAt(c.seconds, c.nanoseconds).offsetTicks, 0) << c.seconds;
+    }
 }
 
 TEST(DesktopPlatformTest, ShareCopiesTextAndAddress) {

@@ -221,6 +221,27 @@ TEST_F(CharacterScreen, LockedCharacterUnlocksWithExactlyItsPrice) {
 
 }  // namespace
 
+// A script's click on the scene's first frame, before any Start, as `weave sim` and `weave
+// play --script` give it: nothing runs until the frame, then the click lands.
+TEST_F(CharacterScreen, AClickBeforeTheFirstFrameWaitsForIt) {
+    CoinManager::Instance()->currentCoins = 100000;
+    world.loadSceneNow("Character");
+    for (const char* name : {"unlockBtn", "selectBtn", "backBtn"}) {
+        std::string why;
+        EXPECT_FALSE(weave::Button::clickByName(world, name, &why)) << name;
+        if (weave::Button::startsNextFrame(world, name)) {
+            EXPECT_NE(why.find("first frame"), std::string::npos) << why;
+        }
+    }
+    EXPECT_TRUE(weave::Button::startsNextFrame(world, "unlockBtn") ||
+                weave::Button::startsNextFrame(world, "selectBtn"));
+    step();
+    EXPECT_FALSE(weave::Button::startsNextFrame(world, "unlockBtn"));
+    EXPECT_FALSE(weave::Button::startsNextFrame(world, "selectBtn"));
+    EXPECT_TRUE(weave::Button::clickByName(world, "unlockBtn") ||
+                weave::Button::clickByName(world, "selectBtn"));
+}
+
 // The row follows the finger the same way on any screen: a drag of a third of the screen's
 // width moves one vehicle along, towards where the finger went, at any pixel ratio.
 TEST_F(CharacterScreen, AThirdOfTheScreenDraggedMovesOneVehicleTheFingersWayAtAnyPixelRatio) {

@@ -61,6 +61,7 @@ protected:
         step();
         game().Revive();
         run(0.5);
+        step();  // the offer's buttons take a tap from their first frame on
         ASSERT_TRUE(shown("reviveUI"));
     }
 };

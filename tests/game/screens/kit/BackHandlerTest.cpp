@@ -96,6 +96,7 @@ TEST(BackClick, PressesAButtonAsATapWouldAndSaysWhyNot) {
     std::string logged;
     world.log().addSink([&logged](weave::LogLevel, const std::string& text) { logged += text; });
 
+    world.frame(1 / 60.f);  // a button takes a press from its first frame on, as a tap
     EXPECT_TRUE(clickForBack(*obj));
     EXPECT_EQ(clicks, 1);
     obj->getComponent<weave::Button>()->interactable = false;

@@ -30,6 +30,8 @@ TEST(SaveNotice, SaysWhyInWords) {
          "Progress is not being saved:\nthe save cannot be written (storage is full)"},
         {SaveProblem::CannotWrite, EROFS,
          "Progress is not being saved:\nthe save cannot be written (read-only storage)"},
+        {SaveProblem::CannotKeepCopy, ENOSPC,
+         "Progress is not being saved:\na copy of the damaged save cannot be kept (storage is full)"},
     };
     for (const Row& r : rows) EXPECT_EQ(SaveNotice::textFor(r.problem, r.code), r.text);
 }

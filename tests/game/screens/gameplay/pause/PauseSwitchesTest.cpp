@@ -55,7 +55,7 @@ TEST_P(PauseSwitches, EachShowsOneButtonThatFollowsAndFlipsTheStoredSwitch) {
         EXPECT_EQ(shown(c.onBtn), on);
         EXPECT_EQ(shown(c.offBtn), !on);
         press(world, on ? c.onBtn : c.offBtn);
-        step();
+        step(2);  // the other button of the pair takes a tap from its first frame on
         EXPECT_EQ(c.isOn(world), !on) << "flip " << flip;
         EXPECT_TRUE(shown("pauseUI")) << "a switch leaves the game paused";
     }
