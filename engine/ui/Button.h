@@ -26,8 +26,12 @@ public:
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
     /// Scale of the button's tree, about its centre, while it is held down.
     float pressedScale = 0.95f;
-    /// Multiplies the colours of the button's tree while it cannot be clicked.
-    Color disabledTint{0.7f, 0.7f, 0.7f, 0.55f};
+    /// Multiplies the colours of the shapes and icons of the button's tree while it cannot be
+    /// clicked: darker but as opaque as before, so the scene never shows through a dimmed button.
+    Color disabledTint{0.55f, 0.55f, 0.55f, 1};
+    /// Multiplies the colours of the texts of the button's tree while it cannot be clicked:
+    /// greyer, yet light enough to read on the darkened shape (a countdown, a price).
+    Color disabledTextTint{0.82f, 0.82f, 0.82f, 1};
 
     /// Handlers run in the order they were added. A clone shares the original's handlers.
     void addOnClick(std::function<void()> handler);

@@ -18,6 +18,8 @@ Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 /// What the buttons above an element do to it.
 struct ButtonLook {
     Color tint;
+    /// What the texts get instead of `tint`.
+    Color textTint;
     /// Screen-space scale of pressed buttons, applied after layout.
     Affine2 press;
 };
@@ -25,8 +27,10 @@ struct ButtonLook {
 ButtonLook lookInside(const Button& b, const RectTransform::Placement& here, ButtonLook outer) {
     if (!b.canTakeClick()) {
         outer.tint = multiply(outer.tint, b.disabledTint);
+        outer.textTint = multiply(outer.textTint, b.disabledTextTint);
     } else if (b.pressed()) {
         outer.tint = multiply(outer.tint, b.pressedTint);
+        outer.textTint = multiply(outer.textTint, b.pressedTint);
         Vec2 centre = here.toScreen.apply(here.rect.center());
         outer.press = outer.press * Affine2::scalingAbout(centre, b.pressedScale);
     }
@@ -68,7 +72,7 @@ void collectTree(const Canvas& canvas, const SceneObject& obj, const RectTransfo
             UiDrawList::Item item = makeItem(canvas, *rt, here, look);
             item.kind = UiDrawList::Kind::Label;
             item.label = label;
-            item.color = multiply(label->color, look.tint);
+            item.color = multiply(label->color, look.textTint);
             out.push_back(item);
         }
     }

@@ -28,6 +28,8 @@ const char* const kSubtitle = "the endless road";
 const char* const kTagline = "Weave between the traffic. Play again!";
 const char* const kVideoTagline = "Watch to the end for your reward";
 const char* const kEarned = "Reward earned \xE2\x80\x94 close the ad";
+/// The tagline once the video has been watched: no longer asking to watch on.
+const char* const kVideoThanks = "Thanks for watching!";
 
 // Opaque: an ad covers the game wholly, nothing of the screen behind shows through.
 const Color kNight{0.06f, 0.07f, 0.12f, 1};
@@ -241,6 +243,7 @@ void LocalAdOverlay::showCountdown() {
         text.assign("Reward in ").append(digits, end);
     } else {
         text.assign(kEarned);
+        if (taglineTxt) taglineTxt->text.assign(kVideoThanks);
     }
 }
 

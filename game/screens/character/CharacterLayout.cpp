@@ -55,16 +55,16 @@ void buildStage(weave::World& world) {
     stagePart(world, "stagePad", {5, 0.34f, 5}, {0, -0.15f, 0}, {0.55f, 0.6f, 0.7f, 1});
 }
 
-/// The coin before the balance, turned to face the camera.
-void addBalanceCoin(weave::World& world, weave::Vec3 at) {
-    weave::SceneObject* coin = world.createObject("totalCoinsIcon");
-    coin->transform().setPosition(at);
+/// A coin before a sum of coins, turned to face the camera.
+void addCoin(weave::World& world, const std::string& name, weave::Transform* parent, weave::Vec3 at) {
+    weave::SceneObject* coin = world.createObject(name, parent);
+    coin->transform().setLocalPosition(at);
     coin->transform().setEulerAngles({0, 90, 0});
     const art::Look look = art::coin(art::cacheOf(world));
     auto* r = coin->addComponent<weave::MeshRenderer>();
     r->mesh = look.mesh;
     auto material = std::make_shared<weave::Material>();
-    material->name = "totalCoinsIcon";
+    material->name = name;
     material->mainTexture = look.texture;
     material->emission = {0.25f, 0.2f, 0.05f, 1};
     r->setSharedMaterial(material);
@@ -99,12 +99,15 @@ void buildCharacterScene(weave::World& world) {
     // The balance with its coin before it: the coin left of the centre, the digits from there.
     scroller->totalCoinsTxt = text3D(world, "totalCoinsTxt", nullptr, {-0.15f, 4.6f, 0}, 0.7f, kGold);
     scroller->totalCoinsTxt->align = weave::TextAlign::Left;
-    addBalanceCoin(world, {-0.55f, 4.83f, 0});
+    addCoin(world, "totalCoinsIcon", nullptr, {-0.55f, 4.83f, 0});
+    // The price the same way, in white, so that it reads as coins to pay, not a second balance.
     weave::SceneObject* priceUI = world.createObject("characterPriceUI");
     priceUI->transform().setPosition({0, 2.9f, 0});
     scroller->characterPriceUI = priceUI;
     scroller->characterPriceTxt =
-        text3D(world, "characterPriceTxt", &priceUI->transform(), {0, 0, 0}, 0.7f, kWhite);
+        text3D(world, "characterPriceTxt", &priceUI->transform(), {-0.15f, 0, 0}, 0.7f, kWhite);
+    scroller->characterPriceTxt->align = weave::TextAlign::Left;
+    addCoin(world, "characterPriceIcon", &priceUI->transform(), {-0.55f, 0.23f, 0});
 
     weave::Canvas* canvas = screenkit::canvas(world, "CharacterCanvas");
     weave::Transform& t = canvas->transform();

@@ -61,8 +61,9 @@ PurchaseCard card(weave::World& world, weave::Transform& parent, const std::stri
     out.coverTrans = out.coverImg->sceneObject().getComponent<weave::RectTransform>();
     out.coverTrans->pivot = {0.5f, 1};
     weave::Transform& face = out.coverImg->transform();
-    icon(world, prefix + "PriceIcon", face, kCenter, {-150, 0}, 84, "coin", kGold);
-    out.priceTxt = label(world, prefix + "PriceTxt", face, kCenter, {70, 0}, {340, 110}, "100", 64);
+    // The coin and a price of three or four digits stand centred on the key together.
+    icon(world, prefix + "PriceIcon", face, kCenter, {-95, 0}, 84, "coin", kGold);
+    out.priceTxt = label(world, prefix + "PriceTxt", face, kCenter, {135, 0}, {340, 110}, "100", 64);
     out.priceTxt->align = weave::TextAlign::Left;
 
     out.button = out.buttonImg->sceneObject().addComponent<weave::Button>();

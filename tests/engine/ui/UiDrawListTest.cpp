@@ -122,15 +122,19 @@ TEST_F(UiDrawOrder, ButtonsTintAndShrinkTheirWholeTree) {
         EXPECT_NEAR(it.corners[2].y, 960 + 95, 0.01f);
     }
 
-    // Not interactable: dimmed, full size.
+    // Not interactable: dimmed, full size, and as opaque as before (nothing behind shows through
+    // a dimmed button), its caption lighter than its shape so that it still reads.
     world.input().queueUp();
     world.frame(1 / 60.f);
     button->interactable = false;
     UiDrawList::collect(world, items);
+    ASSERT_EQ(items.size(), 2u);
     for (const auto& it : items) {
-        EXPECT_EQ(it.color, button->disabledTint);
+        EXPECT_LT(it.color.r, 0.9f) << "not dimmed";
+        EXPECT_EQ(it.color.a, 1.0f) << "a dimmed button lets the scene show through";
         EXPECT_NEAR(it.corners[0].x, 440, 0.01f);
     }
+    EXPECT_GT(items[1].color.r, items[0].color.r + 0.2f) << "the caption fades into its shape";
 }
 
 TEST_F(UiDrawOrder, CollectingAgainReusesTheVector) {

@@ -92,6 +92,8 @@ TEST(AdLocalNetwork, TheVideoCountsDownInRealTimeWhileTheGameIsPaused) {
     EXPECT_EQ(allocations.count(), 0u);
     EXPECT_TRUE(rig.logged("rewarded"));
     EXPECT_NE(label(rig.world, "adCountdownTxt")->text.find("earned"), std::string::npos);
+    EXPECT_EQ(label(rig.world, "adTaglineTxt")->text.find("Watch"), std::string::npos)
+        << "the earned video still asks to be watched to the end";
 
     ASSERT_TRUE(rig.pressClose());
     rig.step();

@@ -24,12 +24,14 @@ constexpr float kNameFont = 44;
 struct Cell {
     Vec2 upright, landscape;
 };
-// Sound, music, reduce motion, vibration: the one a desktop cannot show comes last.
+// Sound, music, reduce motion, vibration: the one a desktop cannot show comes last. Upright,
+// the columns stand right of the middle by what the names, written from the icons rightwards,
+// leave empty at the right, so that the drawn grid is centred.
 constexpr Cell kCells[] = {
-    {{-250, -380}, {200, 90}},
-    {{250, -380}, {680, 90}},
-    {{-250, -540}, {200, -90}},
-    {{250, -540}, {680, -90}},
+    {{-200, -380}, {200, 90}},
+    {{300, -380}, {680, 90}},
+    {{-200, -540}, {200, -90}},
+    {{300, -540}, {680, -90}},
 };
 
 struct Switch {
