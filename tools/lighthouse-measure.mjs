@@ -12,10 +12,11 @@
 // and a summary line per build (medians).
 
 import { execFileSync } from 'node:child_process';
-import { accessSync, constants, existsSync } from 'node:fs';
-import { delimiter, dirname, join } from 'node:path';
+import { existsSync } from 'node:fs';
+import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { chromiumPath } from './chromium.mjs';
 import { startServer } from './serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -24,17 +25,6 @@ if (!existsSync(join(lighthouseDir, 'node_modules', 'lighthouse')))
     execFileSync('npm', ['ci', '--no-audit', '--no-fund'], { cwd: lighthouseDir, stdio: 'inherit' });
 const { default: lighthouse } = await import(join(lighthouseDir, 'node_modules', 'lighthouse', 'core', 'index.js'));
 const chromeLauncher = await import(join(lighthouseDir, 'node_modules', 'chrome-launcher', 'dist', 'index.js'));
-
-function chromiumPath() {
-    if (process.env.WEAVE_CHROMIUM) return process.env.WEAVE_CHROMIUM;
-    for (const dir of (process.env.PATH || '').split(delimiter)) {
-        try {
-            accessSync(join(dir, 'chromium'), constants.X_OK);
-            return join(dir, 'chromium');
-        } catch {}
-    }
-    throw new Error('no chromium on PATH: set WEAVE_CHROMIUM');
-}
 
 function parseArgs(argv) {
     const o = { builds: [], runs: 3 };

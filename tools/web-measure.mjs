@@ -11,26 +11,12 @@
 //
 // Prints one JSON line per measurement and a summary line per build.
 
-import { accessSync, constants } from 'node:fs';
-import { delimiter, join } from 'node:path';
 import { chromium } from 'playwright-core';
 
+import { CHROMIUM_ARGS, chromiumPath } from './chromium.mjs';
 import { startServer } from './serve.mjs';
 
-const ARGS = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'];
 const PHONES = [{ width: 360, height: 640, ratio: 2 }, { width: 390, height: 844, ratio: 3 }];
-
-function chromiumPath() {
-    if (process.env.WEAVE_CHROMIUM) return process.env.WEAVE_CHROMIUM;
-    for (const dir of (process.env.PATH || '').split(delimiter)) {
-        try {
-            accessSync(join(dir, 'chromium'), constants.X_OK);
-            return join(dir, 'chromium');
-        } catch {}
-    }
-    throw new Error('no chromium on PATH: set WEAVE_CHROMIUM');
-}
 
 function parseArgs(argv) {
     const o = { builds: [], runs: 3, seconds: 8, fps: true, load: true };
@@ -65,7 +51,7 @@ async function firstFrame(page) {
 }
 
 async function loadRun(b, url, path) {
-    const browser = await chromium.launch({ executablePath: path, headless: true, args: ARGS });
+    const browser = await chromium.launch({ executablePath: path, headless: true, args: CHROMIUM_ARGS });
     try {
         const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2,
             isMobile: true, hasTouch: true });
@@ -92,7 +78,7 @@ async function loadRun(b, url, path) {
 }
 
 async function fpsRun(b, url, path, phone, seconds) {
-    const browser = await chromium.launch({ executablePath: path, headless: true, args: ARGS });
+    const browser = await chromium.launch({ executablePath: path, headless: true, args: CHROMIUM_ARGS });
     try {
         const context = await browser.newContext({ viewport: { width: phone.width, height: phone.height },
             deviceScaleFactor: phone.ratio, isMobile: true, hasTouch: true });

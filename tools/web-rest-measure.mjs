@@ -19,27 +19,15 @@
 //
 // Prints one JSON line per measurement and a summary line per build (medians).
 
-import { accessSync, constants, writeFileSync } from 'node:fs';
-import { delimiter, join } from 'node:path';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 
+import { CHROMIUM_ARGS, chromiumPath } from './chromium.mjs';
 import { startServer } from './serve.mjs';
 
-const ARGS = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'];
 const PHONE = { width: 390, height: 844, ratio: 3 };
 const SIZES = [{ width: 360, height: 640, ratio: 2 }, PHONE, { width: 960, height: 540, ratio: 1 }];
-
-function chromiumPath() {
-    if (process.env.WEAVE_CHROMIUM) return process.env.WEAVE_CHROMIUM;
-    for (const dir of (process.env.PATH || '').split(delimiter)) {
-        try {
-            accessSync(join(dir, 'chromium'), constants.X_OK);
-            return join(dir, 'chromium');
-        } catch {}
-    }
-    throw new Error('no chromium on PATH: set WEAVE_CHROMIUM');
-}
 
 function parseArgs(argv) {
     const o = { builds: [], runs: 3, seconds: 5, shots: null, fps: true, rest: true };
@@ -159,7 +147,7 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const o = parseArgs(process.argv.slice(2));
 const servers = [];
-const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: ARGS });
+const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: CHROMIUM_ARGS });
 try {
     const cdp = await browser.newBrowserCDPSession();
     for (const b of o.builds) {
