@@ -13,8 +13,10 @@ using namespace screenkit;
 using weave::Vec2;
 
 namespace {
-/// The strip above the bottom edge (and the banner), and the Replay button's place.
+/// The strip above the bottom edge (and the banner), and the Replay button's place. On a
+/// landscape screen the car fills the bottom's middle, so the strip stands under the score.
 constexpr float kStripY = 300;
+constexpr float kLandscapeStripY = -245;
 constexpr Vec2 kStripSize{1000, 150};
 }  // namespace
 
@@ -31,6 +33,7 @@ void layOutReplay(GameplayCanvas& s, weave::Transform& menu) {
     controls->replayBtn = &replay->sceneObject();
 
     weave::SceneObject* strip = element(world, "replayUI", canvas, kBottom, {0, kStripY}, kStripSize);
+    inLandscape(*strip, kTop, {0, kLandscapeStripY});
     weave::Transform& st = strip->transform();
     shape(world, "replayBack", st, kCenter, {0, 0}, kStripSize, kCard, 40)->raycastTarget = false;
     shape(world, "replayDot", st, kCenter, {-440, 18}, {34, 34}, kRed, 17)->raycastTarget = false;
