@@ -13,7 +13,7 @@ import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 
 import { startServer } from '../../tools/serve.mjs';
-import { CHROMIUM_ARGS, runSteps } from './web-steps.mjs';
+import { CHROMIUM_ARGS, parseSiteArgs, runSteps } from './web-steps.mjs';
 import { decodePng, fractionWhere } from './web-pixels.mjs';
 
 const PORTRAIT = { width: 390, height: 844 };
@@ -29,16 +29,6 @@ const isScoreWhite = (r, g, b) => r > 235 && g > 235 && b > 235;
 const isCoinGold = (r, g, b) => r > 220 && g > 150 && g < 225 && b < 110;
 // The banner's dark blue band (the road's asphalt is grey: its blue is close to its red).
 const isBannerBlue = (r, g, b) => b > 60 && b < 120 && r < 45 && b - r > 40;
-
-function parseArgs(argv) {
-    const options = { site: 'build-web/site', chromium: process.env.WEAVE_CHROMIUM || 'chromium' };
-    for (let i = 0; i < argv.length; i += 2) {
-        if (argv[i] === '--site') options.site = argv[i + 1];
-        else if (argv[i] === '--chromium') options.chromium = argv[i + 1];
-        else throw new Error(`unknown option ${argv[i]}`);
-    }
-    return options;
-}
 
 const state = (page) => page.evaluate(() => ({ ...window.weave }));
 
@@ -101,7 +91,7 @@ async function landscapeRun(page, cdp) {
     assert.ok(side < 0.002, `the banner reaches under the side inset (${side.toFixed(4)})`);
 }
 
-const options = parseArgs(process.argv.slice(2));
+const options = parseSiteArgs(process.argv.slice(2));
 const { server, url } = await startServer({ dir: options.site, port: 0 });
 const browser = await chromium.launch({ executablePath: options.chromium, headless: true, args: CHROMIUM_ARGS });
 let failed = false;

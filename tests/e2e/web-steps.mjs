@@ -20,3 +20,14 @@ export async function runSteps(steps) {
     }
     return true;
 }
+
+/// A browser test's options, `--site DIR` and `--chromium PATH`, over their defaults.
+export function parseSiteArgs(argv) {
+    const options = { site: 'build-web/site', chromium: process.env.WEAVE_CHROMIUM || 'chromium' };
+    for (let i = 0; i < argv.length; i += 2) {
+        if (argv[i] === '--site') options.site = argv[i + 1];
+        else if (argv[i] === '--chromium') options.chromium = argv[i + 1];
+        else throw new Error(`unknown option ${argv[i]}`);
+    }
+    return options;
+}

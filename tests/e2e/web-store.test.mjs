@@ -25,22 +25,12 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { startServer } from '../../tools/serve.mjs';
-import { CHROMIUM_ARGS, runSteps } from './web-steps.mjs';
+import { CHROMIUM_ARGS, parseSiteArgs, runSteps } from './web-steps.mjs';
 
 const VIEWPORT = { width: 360, height: 640 };
 const PREFS_KEY = 'weave.prefs';
 const WAIT = 30_000;
 const root = fileURLToPath(new URL('../..', import.meta.url));
-
-function parseArgs(argv) {
-    const options = { site: 'build-web/site', chromium: process.env.WEAVE_CHROMIUM || 'chromium' };
-    for (let i = 0; i < argv.length; i += 2) {
-        if (argv[i] === '--site') options.site = argv[i + 1];
-        else if (argv[i] === '--chromium') options.chromium = argv[i + 1];
-        else throw new Error(`unknown option ${argv[i]}`);
-    }
-    return options;
-}
 
 const probe = (page) => page.evaluate(() => ({ ...window.weave }));
 const message = (page) => page.evaluate(() => document.getElementById('message').textContent);
@@ -269,7 +259,7 @@ async function halfDeployed(browser, site) {
     }
 }
 
-const options = parseArgs(process.argv.slice(2));
+const options = parseSiteArgs(process.argv.slice(2));
 const { server, url } = await startServer({ dir: options.site, port: 0 });
 const browser = await chromium.launch({ executablePath: options.chromium, headless: true, args: CHROMIUM_ARGS });
 let failed = false;
