@@ -31,7 +31,7 @@ import { chromium } from 'playwright-core';
 
 import { startAdServer } from '../../tools/ad-server.mjs';
 import { startServer } from '../../tools/serve.mjs';
-import { CHROMIUM_ARGS, runSteps } from './web-steps.mjs';
+import { CHROMIUM_ARGS, closeBrowser, runSteps } from './web-steps.mjs';
 
 const VIEWPORT = { width: 390, height: 844 };
 const PIXEL_RATIO = 3;
@@ -486,7 +486,7 @@ try {
         if (v) console.log(`measured: ${what} the first visit took ${kb(v.bytes)} KB over the wire, ${kb(v.beforeFirstFrame)} KB of it before the first frame`);
     }
 } finally {
-    await browser.close();
+    await closeBrowser(browser);
     await ads.close();
     server.close();
     rmSync(site, { recursive: true, force: true });

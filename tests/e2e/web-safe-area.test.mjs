@@ -13,7 +13,7 @@ import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 
 import { startServer } from '../../tools/serve.mjs';
-import { CHROMIUM_ARGS, parseSiteArgs, runSteps } from './web-steps.mjs';
+import { CHROMIUM_ARGS, closeBrowser, parseSiteArgs, runSteps } from './web-steps.mjs';
 import { decodePng, fractionWhere } from './web-pixels.mjs';
 
 const PORTRAIT = { width: 390, height: 844 };
@@ -127,7 +127,7 @@ try {
     ];
     if (!(await runSteps(steps))) failed = true;
 } finally {
-    await browser.close();
+    await closeBrowser(browser);
     server.close();
 }
 process.exit(failed ? 1 : 0);

@@ -6,19 +6,43 @@ export const CHROMIUM_ARGS = ['--use-angle=swiftshader', '--enable-unsafe-swifts
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
     '--disable-quic'];
 
+/// A step that takes longer has hung: a page.evaluate or a wait for a promise that never
+/// settles has no time limit of its own, and CTest's limit would kill the whole test without
+/// saying which step it was in. Slow machines (two cores, everything in parallel) stay far
+/// under it: the longest step takes about 30 s on fifteen cores.
+const STEP_LIMIT_MS = Number(process.env.WEAVE_STEP_LIMIT_MS) || 240_000;
+
+function limited(promise, ms, what) {
+    let timer;
+    const limit = new Promise((_, reject) => {
+        timer = setTimeout(() => reject(new Error(`${what} took more than ${ms / 1000} s`)), ms);
+    });
+    return Promise.race([promise, limit]).finally(() => clearTimeout(timer));
+}
+
 /// Runs `steps` ([name, async function] pairs) in order; false when one failed.
 export async function runSteps(steps) {
     for (const [name, run] of steps) {
         const started = Date.now();
         try {
-            await run();
+            await limited(Promise.resolve().then(run), STEP_LIMIT_MS, 'the step');
             console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
         } catch (err) {
-            console.log(`FAIL ${name}: ${err.message}`);
+            console.log(`FAIL ${name} (${((Date.now() - started) / 1000).toFixed(1)} s): ${err.message}`);
             return false;
         }
     }
     return true;
+}
+
+/// Closes the browser, giving up after a while: a close that hangs must not hang the test
+/// after its verdict (the process's exit takes Chromium with it).
+export async function closeBrowser(browser) {
+    try {
+        await limited(browser.close(), 30_000, 'closing the browser');
+    } catch (err) {
+        console.log(`note: ${err.message}`);
+    }
 }
 
 /// A browser test's options, `--site DIR` and `--chromium PATH`, over their defaults.

@@ -25,7 +25,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { startServer } from '../../tools/serve.mjs';
-import { CHROMIUM_ARGS, parseSiteArgs, runSteps } from './web-steps.mjs';
+import { CHROMIUM_ARGS, closeBrowser, parseSiteArgs, runSteps } from './web-steps.mjs';
 
 const VIEWPORT = { width: 360, height: 640 };
 const PREFS_KEY = 'weave.prefs';
@@ -272,7 +272,7 @@ try {
     ];
     if (!(await runSteps(steps))) failed = true;
 } finally {
-    await browser.close();
+    await closeBrowser(browser);
     server.close();
 }
 process.exit(failed ? 1 : 0);

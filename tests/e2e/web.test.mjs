@@ -46,7 +46,7 @@ import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 import { startServer } from '../../tools/serve.mjs';
-import { CHROMIUM_ARGS, runSteps } from './web-steps.mjs';
+import { CHROMIUM_ARGS, closeBrowser, runSteps } from './web-steps.mjs';
 import {
     decodePng, distinctColours, fractionWhere, isCarRed, isNearBlack, isPlayGreen, largestPatch, tallView,
 } from './web-pixels.mjs';
@@ -769,7 +769,7 @@ try {
             `${kb(timings.firstVisit.beforeFirstFrame)} KB of it before the first frame`);
     }
 } finally {
-    await browser.close();
+    await closeBrowser(browser);
     server.close();
 }
 process.exit(failed ? 1 : 0);
