@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/gameplay/GameplayScreens.h"
+#include "game/screens/gameplay/pause/Pause.h"
 #include "game/screens/gameplay/pause/ReduceMotion.h"
 #include "game/screens/kit/NumberText.h"
 #include "game/vehicles/PlayerController.h"
@@ -24,10 +25,25 @@ constexpr float kShakeX = 47, kShakeY = 61;
 
 void HitFeedback::OnEnable() {
     healthBarUpdated.subscribe(this, [this](float max, float current) { feelHit(max, current); });
+    Pause::PauseChanged.subscribe(this, [this](bool paused) {
+        if (paused) finishNow();
+    });
 }
 
 void HitFeedback::OnDisable() {
     healthBarUpdated.unsubscribe(this);
+    Pause::PauseChanged.unsubscribe(this);
+    stopShake();
+}
+
+void HitFeedback::finishNow() {
+    // Game time stands still under the pause panel: a number or flash left running would
+    // stand frozen over it for the whole pause.
+    stopRoutine(rising_);
+    stopRoutine(flashing_);
+    stopRoutine(shaking_);
+    if (hitAmountTxt) hitAmountTxt->sceneObject().setActive(false);
+    if (hitEdgeImg) hitEdgeImg->sceneObject().setActive(false);
     stopShake();
 }
 

@@ -7,7 +7,7 @@
 //
 // It hears the bar's updates (healthBarUpdated) as the health flash does: only a drop at the
 // same maximum is a hit. The component sits on the canvas root; the number and the flash lie
-// on the heads-up display (HitFeedbackLayout.cpp).
+// on the heads-up display (HitFeedbackLayout.cpp). A pause ends what still shows of a hit.
 
 #include "engine/core/Component.h"
 #include "engine/core/Link.h"
@@ -54,6 +54,8 @@ private:
     /// car is not in front of the camera.
     bool placeOverCar(float rise);
     void stopShake();
+    /// Ends whatever of the hit still shows, at once (the run pauses).
+    void finishNow();
 
     float shownMaxHealth_ = -1, shownHealth_ = -1;
     weave::RoutineHandle rising_, flashing_, shaking_;

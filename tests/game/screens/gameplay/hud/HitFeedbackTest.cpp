@@ -133,3 +133,27 @@ INSTANTIATE_TEST_SUITE_P(Switch, ReduceMotionTest,
                                            MotionCase{"OnWhenStored", 1, false, true},
                                            MotionCase{"TheStoredSwitchOverridesTheSystem", 0, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HitFeedbackTest, APauseRightAfterAHitEndsItsNumberFlashAndShake) {
+    startRun();
+    PlayerController::Instance()->TakeDamage(7);
+    run(0.1);
+    ASSERT_TRUE(screenprobe::shown(world, "hitAmountTxt"));
+    ASSERT_TRUE(screenprobe::shown(world, "hitEdgeImg"));
+    screenprobe::press(world, "pauseBtn");
+    ASSERT_TRUE(screenprobe::shown(world, "pauseUI"));
+    weave::Camera& camera = *weave::Camera::main(world);
+    for (int frame = 0; frame < 30; ++frame) {
+        step();
+        ASSERT_FALSE(screenprobe::shown(world, "hitAmountTxt")) << "frame " << frame << " of the pause";
+        ASSERT_FALSE(screenprobe::shown(world, "hitEdgeImg")) << "frame " << frame << " of the pause";
+        ASSERT_EQ(camera.viewOffset.x, 0);
+        ASSERT_EQ(camera.viewOffset.y, 0);
+    }
+    screenprobe::press(world, "resumeBtn");
+    run(0.5);
+    EXPECT_FALSE(screenprobe::shown(world, "hitAmountTxt")) << "the ended hit does not come back";
+    Seen next = hitAndWatch(5);
+    EXPECT_TRUE(next.number) << "the next hit shows as ever";
+    EXPECT_TRUE(next.edges);
+}
