@@ -22,6 +22,9 @@ class World;
 class Button : public ComponentOf<Button> {
 public:
     bool interactable = true;
+    /// False: the event system's pointer passes through the button (one its owner presses
+    /// from input of its own); scripts and tests still click it.
+    bool pointerTarget = true;
     /// Multiplies the colours of the button's tree while it is held down.
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
     /// Scale of the button's tree, about its centre, while it is held down.

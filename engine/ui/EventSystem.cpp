@@ -18,7 +18,7 @@ bool isPointerTarget(const SceneObject& obj) {
     const Image* image = obj.getComponent<Image>();
     if (image && image->enabled() && image->raycastTarget) return true;
     const Button* button = obj.getComponent<Button>();
-    return button && button->enabled();
+    return button && button->enabled() && button->pointerTarget;
 }
 
 /// Reverse draw order: children last to first, each before its parent.

@@ -44,14 +44,19 @@ void Pause::setPaused(bool paused) {
         pausedMusic_ = false;
     }
     if (pauseUI) pauseUI->setActive(paused);
-    if (pauseBtn) pauseBtn->setActive(!paused);
+    if (pauseBtn) pauseBtn->setActive(!paused && offersPause());
     PauseChanged.raise(paused);
 }
 
 void Pause::followState(GameState state) {
     // States change only while the game runs; a pause left over would freeze the new one.
     if (paused_ && state != GameState::Playing) setPaused(false);
-    if (pauseBtn) pauseBtn->setActive(state == GameState::Playing);
+    if (pauseBtn) pauseBtn->setActive(state == GameState::Playing && offersPause());
+}
+
+bool Pause::offersPause() {
+    // A replay plays its run's own pauses; a button there would pause nothing.
+    return !world().replay().playing();
 }
 
 Pause* scenePause(weave::World& world) {
@@ -72,6 +77,11 @@ void togglePause(weave::World& world) {
     if (world.replay().playing() && !world.replay().replayingPause()) return;
     Pause* pause = pauseOfRunInPlay(world);
     if (!pause) return;
+    if (world.replay().playing()) {
+        // The replay shows no pause button to click.
+        pause->IsPaused() ? pause->ResumeBtn() : pause->PauseBtn();
+        return;
+    }
     weave::SceneObject* button = pause->IsPaused() ? pause->resumeBtn.get() : pause->pauseBtn.get();
     if (button) clickForBack(*button);
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameflow/GameManager.h"
+#include "game/screens/kit/BackHandler.h"
 #include "game/screens/kit/ScreenKit.h"
 
 void ReplayControls::ReplayBtn() {
@@ -45,14 +46,23 @@ void ReplayControls::showSpeed() {
     if (speedImg) speedImg->color = fast ? screenkit::kGold : screenkit::kBlue;
 }
 
-void ReplayControls::takeTaps() {
+void ReplayControls::ReplaySpeedBtn() {
     weave::RunReplay& replay = world().replay();
+    if (!replay.playing()) return;
+    replay.speed = replay.speed > 1 ? 1.0f : 2.0f;
+    showSpeed();
+}
+
+void ReplayControls::ReplayCloseBtn() {
+    if (world().replay().playing()) world().replay().finish();
+}
+
+void ReplayControls::takeTaps() {
     weave::Vec2 tap;
     if (!world().input().takeLiveTap(tap)) return;
-    if (closeBtn && closeBtn->containsScreenPoint(tap)) {
-        replay.finish();
-    } else if (speedBtn && speedBtn->containsScreenPoint(tap)) {
-        replay.speed = replay.speed > 1 ? 1.0f : 2.0f;
-        showSpeed();
-    }
+    // As a tap on the button, sound included.
+    if (closeBtn && closeBtn->containsScreenPoint(tap))
+        clickForBack(closeBtn->sceneObject());
+    else if (speedBtn && speedBtn->containsScreenPoint(tap))
+        clickForBack(speedBtn->sceneObject());
 }

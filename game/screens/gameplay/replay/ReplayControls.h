@@ -2,7 +2,8 @@
 // The last run's replay on the game-over screen: the Replay button plays the run again from
 // its start in this scene, at 1× with a 2× switch and a close button, while a strip shows
 // that it is a replay and how far it has come. The player's own pointer does not reach the
-// run (the engine holds it apart): this component takes its taps for its own two buttons.
+// run (the engine holds it apart): this component takes its taps for its own two buttons,
+// which the run's recorded pointer never presses.
 // Closing runs the rest at once, so the replay ends where the run ended, on its game-over
 // screen.
 
@@ -33,6 +34,10 @@ public:
     weave::Link<weave::Image> progressImg{this};
 
     void ReplayBtn();
+    /// Switches between 1× and 2×.
+    void ReplaySpeedBtn();
+    /// Runs the rest at once, to the run's game-over screen.
+    void ReplayCloseBtn();
 
     void Update() override;
 

@@ -48,15 +48,22 @@ void layOutReplay(GameplayCanvas& s, weave::Transform& menu) {
     fill->setFillAmount(0);
     controls->progressImg = fill;
 
-    // Drawn as buttons, pressed by the controls' own taps.
-    weave::Button* speed = button(world, "replaySpeedBtn", st, kCenter, {230, 0}, {170, 132},
-                                  {kBlue, "", "1\xC3\x97", 56, -1}, {});
+    // Pressed by the player's own taps, which the controls take, or by a script's click;
+    // never by the run's recorded pointer, which passes through them.
+    weave::Button* speed =
+        button(world, "replaySpeedBtn", st, kCenter, {230, 0}, {170, 132}, {kBlue, "", "1\xC3\x97", 56, -1},
+               withSound(s.ui, *controls, &ReplayControls::ReplaySpeedBtn));
     controls->speedBtn = speed->sceneObject().getComponent<weave::RectTransform>();
     controls->speedImg = speed->sceneObject().getComponent<weave::Image>();
     controls->speedTxt =
         speed->transform().find("replaySpeedBtnCaption")->sceneObject().getComponent<weave::Label>();
     weave::Button* close =
-        button(world, "replayCloseBtn", st, kCenter, {410, 0}, {132, 132}, {kRed, "close", "", 0, -1}, {});
+        button(world, "replayCloseBtn", st, kCenter, {410, 0}, {132, 132}, {kRed, "close", "", 0, -1},
+               withSound(s.ui, *controls, &ReplayControls::ReplayCloseBtn));
+    for (weave::Button* b : {speed, close}) {
+        b->pointerTarget = false;
+        b->sceneObject().getComponent<weave::Image>()->raycastTarget = false;
+    }
     controls->closeBtn = close->sceneObject().getComponent<weave::RectTransform>();
     strip->setActive(false);
     controls->replayUI = strip;

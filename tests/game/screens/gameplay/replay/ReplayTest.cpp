@@ -1,6 +1,6 @@
 // The last run's replay: played from the game-over screen, it ends with the score, position,
 // health and coins its run ended with, on a fixed frame time and on a desktop's uneven one,
-// through a pause and a revive, and stores nothing.
+// through a pause and a revive, and stores nothing; its strip's buttons answer the player.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ads/LocalAdNetwork.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
@@ -17,6 +18,7 @@
 #include "game/screens/gameplay/pause/Pause.h"
 #include "game/vehicles/PlayerController.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/screens/ScreenProbe.h"
 
 namespace {
 
@@ -153,3 +155,75 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+/// A button's centre in viewport coordinates, where a finger would press it.
+weave::Vec2 centreOf(weave::World& world, const char* name) {
+    weave::SceneObject* o = screenprobe::object(world, name);
+    if (!o) return {};
+    const weave::Rect r = o->getComponent<weave::RectTransform>()->screenRect();
+    return {(r.x + 0.5f * r.width) / static_cast<float>(world.platform().screenWidth()),
+            (r.y + 0.5f * r.height) / static_cast<float>(world.platform().screenHeight())};
+}
+
+class ReplayStripTest : public GameFixture {};
+
+}  // namespace
+
+TEST_F(ReplayStripTest, ItsButtonsTakeThePlayersTapsAndClicksButNeverTheRunsRecordedPointer) {
+    startGameplay();
+    ASSERT_TRUE(weave::Button::clickByName(world, "playBtn"));
+    const weave::Vec2 speedAt = centreOf(world, "replaySpeedBtn"),
+                      closeAt = centreOf(world, "replayCloseBtn");
+    ASSERT_GT(closeAt.x, 0.5f) << "steering right presses where the close button will be";
+    // The run steers by holding where the replay's buttons will stand, and on the mirror side.
+    auto state = [] { return GameManager::Instance()->GameState(); };
+    for (int i = 0; i < 60 * 600 && state() != GameState::GameOver; ++i) {
+        if (state() == GameState::Revive) weave::Button::clickByName(world, "skipBtn");
+        if (i % 60 == 0) {
+            const int phase = (i / 60) % 3;
+            const weave::Vec2 at = phase == 0   ? closeAt
+                                   : phase == 1 ? speedAt
+                                                : weave::Vec2{0.12f, closeAt.y};
+            backend().pointerDown(at.x, at.y);
+        }
+        if (i % 60 == 40) backend().pointerUp();
+        step();
+    }
+    ASSERT_EQ(state(), GameState::GameOver);
+    backend().pointerUp();
+    run(1.0);
+    ASSERT_TRUE(weave::Button::clickByName(world, "replayBtn"));
+    step();
+    ASSERT_TRUE(world.replay().playing());
+
+    bool pauseOffered = false;
+    for (int i = 0; i < 60 * 4; ++i) {
+        step();
+        pauseOffered = pauseOffered || screenprobe::shown(world, "pauseBtn");
+    }
+    EXPECT_TRUE(world.replay().playing()) << "the run's presses on the close button's place did not close it";
+    EXPECT_EQ(world.replay().speed, 1.0f) << "nor switch its speed";
+    EXPECT_FALSE(pauseOffered) << "a replay offers no pause button that pauses nothing";
+    ASSERT_TRUE(screenprobe::shown(world, "replayUI"));
+
+    // The player's finger, then a script's click, switch the speed; a tap on close ends it.
+    backend().pointerDown(speedAt.x, speedAt.y);
+    step();
+    backend().pointerUp();
+    step();
+    EXPECT_EQ(world.replay().speed, 2.0f);
+    EXPECT_EQ(screenprobe::text(world, "replaySpeedBtnCaption"), "2\xC3\x97");
+    EXPECT_TRUE(weave::Button::clickByName(world, "replaySpeedBtn"));
+    EXPECT_EQ(world.replay().speed, 1.0f);
+    EXPECT_EQ(screenprobe::text(world, "replaySpeedBtnCaption"), "1\xC3\x97");
+    backend().pointerDown(closeAt.x, closeAt.y);
+    step();
+    backend().pointerUp();
+    run(1.0);
+    EXPECT_FALSE(world.replay().playing());
+    EXPECT_EQ(state(), GameState::GameOver);
+    EXPECT_TRUE(screenprobe::shown(world, "gameOverUI"));
+    EXPECT_FALSE(screenprobe::shown(world, "replayUI"));
+}
