@@ -1,7 +1,9 @@
 // Every screen of the game as an eye and a thumb get it on phones of several shapes: the
 // smallest text and button in CSS pixels, text that fits its box, nothing of the interface
 // under a notch or the home indicator, and no two layers drawn over each other (a panel, the
-// popup or an ad stands wholly over what it covers, or beside it).
+// popup or an ad stands wholly over what it covers, or beside it). On the title and its
+// settings row no button stands on the car waiting at the start, and upright the icon row's
+// buttons are centred whichever of them show.
 
 #include <gtest/gtest.h>
 
@@ -16,8 +18,10 @@
 #include <vector>
 
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DefaultFont.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -29,6 +33,7 @@
 #include "game/records/CoinManager.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/gameplay/UIManager.h"
+#include "game/vehicles/PlayerController.h"
 
 // Only for the font's em size, which the atlas does not keep.
 #pragma GCC diagnostic push
@@ -169,6 +174,29 @@ std::vector<std::string> layerOverlaps(const std::vector<weave::UiDrawList::Item
     return found;
 }
 
+/// The screen rectangle of the player's car as drawn, from its meshes' boxes.
+std::optional<Rect> carOnScreen(weave::World& world) {
+    PlayerController* player = PlayerController::Instance();
+    weave::Camera* camera = weave::Camera::main(world);
+    if (!player || !camera) return std::nullopt;
+    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    world.forEachObject([&](weave::SceneObject& o) {
+        const auto* mesh = o.getComponent<weave::MeshRenderer>();
+        if (!mesh || !o.activeInHierarchy() || !o.transform().isChildOf(&player->transform())) return;
+        const weave::Bounds b = mesh->bounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const weave::Vec3 e{corner & 1 ? b.extents.x : -b.extents.x,
+                                corner & 2 ? b.extents.y : -b.extents.y,
+                                corner & 4 ? b.extents.z : -b.extents.z};
+            const weave::Vec3 at = camera->WorldToScreenPoint(b.center + e);
+            x0 = std::min(x0, at.x), x1 = std::max(x1, at.x), y0 = std::min(y0, at.y),
+            y1 = std::max(y1, at.y);
+        }
+    });
+    if (x0 > x1) return std::nullopt;
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 /// What one phone showed over all the screens visited.
 struct Findings {
     float smallestText = std::numeric_limits<float>::infinity();
@@ -240,6 +268,43 @@ public:
         });
     }
 
+    /// On the title: sideways nothing tappable stands on the waiting car, and upright the icon row's
+    /// buttons shown on its line are centred on the safe area.
+    void lookAtTheStart(const std::string& screen, Findings& f) {
+        auto fault = [&](const std::string& what) { f.faults.push_back(screen + ": " + what); };
+        const std::optional<Rect> car = carOnScreen(world());
+        if (!car) {
+            fault("no car on screen");
+            return;
+        }
+        const weave::HeadlessPlatform& p = backend_->platform();
+        // Upright the row stands just above the car (by design, the car's box reaches a little
+        // higher than its roof); sideways it keeps to the car's side.
+        const bool landscape = p.width > p.height;
+        float left = std::numeric_limits<float>::max(), right = -left;
+        const weave::SceneObject* character = nullptr;
+        world().forEachObject([&](weave::SceneObject& o) {
+            if (o.name() == "characterBtn") character = &o;
+        });
+        const float rowY = character ? character->getComponent<weave::RectTransform>()->screenRect().y : -1;
+        world().forEachObject([&](weave::SceneObject& o) {
+            const weave::Button* b = o.getComponent<weave::Button>();
+            const weave::RectTransform* rt = o.getComponent<weave::RectTransform>();
+            if (!b || !b->enabled() || !rt || !weave::Canvas::showsObject(o)) return;
+            const Rect rect = rt->screenRect();
+            if (rect.width * rect.height < 1) return;
+            if (landscape && overlap(rect, *car)) fault(o.name() + " stands on the car waiting at the start");
+            if (std::fabs(rect.y - rowY) > 0.5f) return;
+            left = std::min(left, rect.x);
+            right = std::max(right, rect.x + rect.width);
+        });
+        if (landscape || left > right) return;
+        const SafeAreaInsets& in = p.safeArea;
+        const float middle = in.left + 0.5f * (p.width - in.left - in.right);
+        if (std::fabs(0.5f * (left + right) - middle) > 2)
+            fault("the icon row is off centre by " + std::to_string(0.5f * (left + right) - middle) + " px");
+    }
+
     /// Title, settings row, a run (with the steering hint), the pause panel, the revive offer, game over, the
     /// rewarded video, the coins popup, then the upgrade and character screens.
     Findings visitEveryScreen() {
@@ -247,9 +312,23 @@ public:
         world().loadSceneNow("Gameplay");
         run(0.5);
         look("title", f);
+        lookAtTheStart("title", f);
         press("settingBtn");
         run(0.5);
         look("settings row", f);
+        lookAtTheStart("settings row", f);
+        // Where nothing vibrates the group is a button short; where the browser offers to
+        // install the game the row is one longer.
+        weave::HeadlessPlatform& platform = backend_->platform();
+        platform.vibrates = false;
+        run(0.5);
+        lookAtTheStart("settings row where nothing vibrates", f);
+        platform.installOffered = true;
+        run(0.5);
+        look("settings row with the install button", f);
+        lookAtTheStart("settings row with the install button", f);
+        platform.vibrates = true;
+        platform.installOffered = false;
         press("backBtn");
         run(0.5);
         press("playBtn");

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RowLayout.h"
 #include "game/screens/gameplay/GameplayScreens.h"
+#include "game/screens/gameplay/menu/IconRowCentring.h"
 #include "game/screens/gameplay/menu/InstallButton.h"
 #include "game/screens/gameplay/menu/MenuBalance.h"
 #include "game/screens/gameplay/menu/MissionsPanel.h"
@@ -40,9 +41,6 @@ constexpr float kIconRowY = 300;
 /// Upright, the row stands over the car waiting at the start: the camera keeps the car in the
 /// lowest fifth of every upright screen, so the row's place is a share of the height too.
 constexpr Vec2 kUprightIconRowAnchor{0.5f, 0.255f};
-/// Sideways the icon row is nearly as wide as the left column: nudged in from the screen's
-/// edge on the narrowest landscape (16:9, 1920 units across), clear of the road's middle.
-constexpr float kLandscapeIconRowX = kLeftColumn + 40;
 
 /// A group of icon buttons that pops in and out by scale.
 weave::Animator* buttonGroup(weave::World& world, const std::string& name, weave::Transform& parent,
@@ -77,14 +75,14 @@ void layOutActions(weave::World& world, UIManager& ui, weave::Transform& t) {
     ui.playBtn = &button(world, "playBtn", t, kCenter, {0, 40}, {360, 360}, {kGreen, "play", "", 0, -1},
                          withSound(ui, &UIManager::PlayBtn))
                       ->sceneObject();
-    inLandscape(*ui.playBtn, kCenter, {kRightColumn, 100});
+    inLandscape(*ui.playBtn, kCenter, {kRightColumn, menu::kLandscapeActionY});
     UIManager* u = &ui;
     ui.restartBtn =
         &button(world, "restartBtn", t, kCenter, {0, 40}, {360, 360}, {kGreen, "restart", "", 0, -1}, [u] {
              u->PlayButtonSound();
              u->RestartBtn(kRestartDelay);
          })->sceneObject();
-    inLandscape(*ui.restartBtn, kCenter, {kRightColumn, 100});
+    inLandscape(*ui.restartBtn, kCenter, {kRightColumn, menu::kLandscapeActionY});
 
     // The gift and the free coins share a row that closes up round the gift when no video
     // is ready.
@@ -110,7 +108,8 @@ weave::SceneObject* layOutIconRow(GameplayCanvas& screens, weave::Transform& pan
     // Six slots: character and upgrade, then four shared by the two groups.
     weave::SceneObject* rowObj =
         element(world, "iconRow", panel, kUprightIconRowAnchor, {0, 0}, {kIconStep * 6, kIconSize.y});
-    inLandscape(*rowObj, kBottom, {kLandscapeIconRowX, kIconRowY});
+    // Sideways its items take places of their own about this point (IconRowCentringLayout.cpp).
+    inLandscape(*rowObj, kCenter, {0, menu::kLandscapeIconRowY});
     weave::Transform& t = rowObj->transform();
     weave::SceneObject* character = iconButton(world, "characterBtn", t, kCenter, {-2.5f * kIconStep, 0},
                                                "character", kBlue, withSound(ui, &UIManager::CharacterBtn));
@@ -162,6 +161,8 @@ weave::SceneObject* layOutIconRow(GameplayCanvas& screens, weave::Transform& pan
     row.step = kIconStep;
     row.size = kIconSize;
     layOutInstallButton(screens, t, row);
+
+    layOutIconRowPlaces(row, *settings, ui.settingBtns_Show);
 
     ui.servicesAnim = services;
     ui.settingAnim = settings;

@@ -19,6 +19,9 @@ inline constexpr float kIconStep = 164;
 /// On a landscape screen the menu stands in two columns: titles and records on the left,
 /// the big button and the rewards on the right, the icon row under the left column.
 inline constexpr float kLeftColumn = -480, kRightColumn = 480;
+/// Sideways, above the screen's centre: the big Play / Restart button's centre; below it: the
+/// icon row's line (300 above the bottom of a 16:9 screen, clear of the banner).
+inline constexpr float kLandscapeActionY = 100, kLandscapeIconRowY = -240;
 
 /// The icon row as laid out, for a button to join.
 struct IconRow {

@@ -24,28 +24,33 @@ constexpr Vec2 kPortraitCard{0, -280};
 constexpr Vec2 kLandscapeCard{480, 85};
 constexpr float kRowStep = 220;
 constexpr float kFirstRow = 200;
+constexpr weave::Color kRule{1, 1, 1, 0.14f};
 
 void layOutRow(weave::World& world, UIManager& ui, MissionsPanel& panel, weave::Transform& card, int slot) {
     const float y = kFirstRow - kRowStep * static_cast<float>(slot);
     const auto i = static_cast<size_t>(slot);
     const std::string n = decimalString(slot + 1);
-    panel.titleTxt[i] = label(world, "missionTxt" + n, card, kCenter, {0, y + 70}, {860, 70}, "", 46);
+    panel.titleTxt[i] = label(world, "missionTxt" + n, card, kCenter, {0, y + 62}, {860, 70}, "", 46);
     panel.titleTxt[i]->align = weave::TextAlign::Left;
     weave::Image* back =
-        shape(world, "missionBarBack" + n, card, kCenter, {-150, y - 10}, {560, 40}, kInk, 20);
+        shape(world, "missionBarBack" + n, card, kCenter, {-150, y - 2}, {560, 40}, kInk, 20);
     back->raycastTarget = false;
     weave::Image* bar =
         shape(world, "missionBar" + n, back->transform(), kCenter, {0, 0}, {548, 28}, kGreen, 14);
     bar->fillMethod = weave::FillMethod::Horizontal;
     bar->raycastTarget = false;
     panel.barImg[i] = bar;
-    panel.countTxt[i] = label(world, "missionCount" + n, card, kCenter, {290, y - 10}, {260, 60}, "", 42);
-    icon(world, "missionCoin" + n, card, kCenter, {-400, y - 85}, 56, "coin", kGold);
-    panel.rewardTxt[i] = label(world, "missionReward" + n, card, kCenter, {-220, y - 85}, {280, 60}, "", 44);
+    panel.countTxt[i] = label(world, "missionCount" + n, card, kCenter, {290, y - 2}, {260, 60}, "", 42);
+    icon(world, "missionCoin" + n, card, kCenter, {-400, y - 62}, 56, "coin", kGold);
+    panel.rewardTxt[i] = label(world, "missionReward" + n, card, kCenter, {-220, y - 62}, {280, 60}, "", 44);
     panel.rewardTxt[i]->align = weave::TextAlign::Left;
     panel.rewardTxt[i]->color = kGold;
+    // Each mission's rows stand close together; a rule and a wider gap part it from the next.
+    if (slot + 1 < MissionBoard::kActive)
+        shape(world, "missionRule" + n, card, kCenter, {0, y - kRowStep / 2}, {860, 3}, kRule)
+            ->raycastTarget = false;
     MissionsPanel* p = &panel;
-    panel.claimBtn[i] = &button(world, "claimBtn" + n, card, kCenter, {300, y - 62}, {250, 120},
+    panel.claimBtn[i] = &button(world, "claimBtn" + n, card, kCenter, {300, y - 40}, {250, 120},
                                 {kGreen, "", "Claim", 50, -1},
                                 [p, u = &ui, slot] {
                                     u->PlayButtonSound();
