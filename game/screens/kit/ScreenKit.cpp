@@ -1,6 +1,7 @@
 #include "game/screens/kit/ScreenKit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -72,6 +73,13 @@ weave::Label* label(weave::World& world, const std::string& name, weave::Transfo
     return l;
 }
 
+weave::Color inkOn(weave::Color face) {
+    auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    const float luminance = 0.2126f * linear(face.r) + 0.7152f * linear(face.g) + 0.0722f * linear(face.b);
+    // Only the lightest faces: the blue, green and grey keep the game's white icons.
+    return luminance > 0.5f ? kInk : kWhite;
+}
+
 weave::Button* button(weave::World& world, const std::string& name, weave::Transform& parent, Vec2 anchor,
                       Vec2 offset, Vec2 size, const ButtonLook& look, std::function<void()> onClick) {
     float radius = look.radius < 0 ? std::min(size.x, size.y) * 0.5f : look.radius;
@@ -82,13 +90,14 @@ weave::Button* button(weave::World& world, const std::string& name, weave::Trans
     if (!look.iconName.empty()) {
         // With a caption the icon sits on the left and the caption takes the rest.
         Vec2 at = both ? Vec2{-size.x * 0.5f + size.y * 0.5f, 0} : Vec2{0, 0};
-        icon(world, name + "Icon", face, kCenter, at, iconSize, look.iconName);
+        icon(world, name + "Icon", face, kCenter, at, iconSize, look.iconName, inkOn(look.color));
     }
     if (!look.caption.empty()) {
         float inset = both ? size.y * 0.8f : 0;
         weave::Label* caption = label(world, name + "Caption", face, kCenter, {inset * 0.5f, 0},
                                       {size.x - inset - 20, size.y}, look.caption, look.fontSize);
         caption->outline = false;
+        caption->color = inkOn(look.color);
     }
     auto* b = background->sceneObject().addComponent<weave::Button>();
     b->addOnClick(std::move(onClick));

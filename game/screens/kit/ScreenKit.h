@@ -45,6 +45,10 @@ inline constexpr weave::Color kBlue{0.2f, 0.56f, 0.98f, 1};
 inline constexpr weave::Color kRed{0.92f, 0.24f, 0.22f, 1};
 inline constexpr weave::Color kGrey{0.42f, 0.46f, 0.54f, 1};
 
+/// The colour of the icon and caption on a button's `face`: white, or ink on a face as light
+/// as the gold, where white reads at about 1.6:1 and ink at over 10:1.
+weave::Color inkOn(weave::Color face);
+
 /// A canvas on its own root object, with the reference canvas of the game.
 weave::Canvas* canvas(weave::World& world, const std::string& name, int sortingOrder = 0);
 /// An element covering its whole parent.
@@ -82,7 +86,8 @@ struct ButtonLook {
     /// Reference pixels; negative means half the shorter side (a round button).
     float radius = -1;
 };
-/// A button on an object named `name`, with a background shape and its icon and caption.
+/// A button on an object named `name`, with a background shape and its icon and caption in
+/// inkOn(look.color).
 weave::Button* button(weave::World& world, const std::string& name, weave::Transform& parent,
                       weave::Vec2 anchor, weave::Vec2 offset, weave::Vec2 size, const ButtonLook& look,
                       std::function<void()> onClick);

@@ -5,15 +5,21 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
 #include "game/records/ScoreManager.h"
 #include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/kit/NumberText.h"
+#include "game/screens/kit/ScreenKit.h"
 
 using QuillonGames::CoinManager;
 using QuillonGames::ScoreManager;
+
+namespace {
+constexpr weave::Color kNoCoins{0.6f, 0.62f, 0.66f, 1};
+}  // namespace
 
 void RunSummary::Awake() {
     // Read from the store before anything of this scene can raise it.
@@ -26,6 +32,8 @@ void RunSummary::OnEnable() {
         // A revive comes back to Playing too: the run began the first time.
         if (state == GameState::Playing && coinsAtRunStart_ < 0)
             coinsAtRunStart_ = CoinManager::Instance()->Coins();
+        if (state == GameState::GameOver && coinsAtRunStart_ >= 0)
+            coinsEarned_ = std::max(0, CoinManager::Instance()->Coins() - coinsAtRunStart_);
     });
     gameOverScreenShown.subscribe(this, [this] { show(); });
 }
@@ -46,10 +54,10 @@ void RunSummary::show() {
     NumberTextBuffer number, joined;
     if (runTimeTxt) setLabelText(*runTimeTxt, elapsedTimeText(score, number));
     if (runCoinsTxt) {
-        int earned =
-            coinsAtRunStart_ < 0 ? 0 : std::max(0, CoinManager::Instance()->Coins() - coinsAtRunStart_);
-        setLabelText(*runCoinsTxt, joinedText("+", decimalText(earned, number), joined));
+        setLabelText(*runCoinsTxt, joinedText("+", decimalText(coinsEarned_, number), joined));
+        runCoinsTxt->color = coinsEarned_ > 0 ? screenkit::kWhite : kNoCoins;
     }
+    if (runCoinsIcon) runCoinsIcon->color = coinsEarned_ > 0 ? screenkit::kGold : kNoCoins;
     // Nothing was beaten on a first run.
     if (newBestMark) newBestMark->setActive(bestBeforeRun_ > 0 && score > bestBeforeRun_);
     runResultUI->setActive(true);

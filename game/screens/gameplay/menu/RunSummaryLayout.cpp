@@ -1,4 +1,5 @@
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/menu/MenuLayout.h"
@@ -20,7 +21,7 @@ void layOutRunSummary(GameplayCanvas& s, weave::Transform& t) {
 
     weave::SceneObject* coins = element(world, "runCoins", r, kTop, {0, -545}, {600, 90});
     inLandscape(*coins, kTop, {kLeftColumn, -420});
-    icon(world, "runCoinsIcon", coins->transform(), kCenter, {-50, 0}, 76, "coin", kGold);
+    run->runCoinsIcon = icon(world, "runCoinsIcon", coins->transform(), kCenter, {-50, 0}, 76, "coin", kGold);
     run->runCoinsTxt =
         label(world, "runCoinsTxt", coins->transform(), kCenter, {145, 0}, {300, 90}, "+0", 66);
     run->runCoinsTxt->align = weave::TextAlign::Left;

@@ -43,7 +43,9 @@ void ReplayControls::showSpeed() {
     // The switch shows the speed the replay plays at, gold when it is doubled.
     const bool fast = world().replay().speed > 1;
     if (speedTxt) speedTxt->text = fast ? "2\xC3\x97" : "1\xC3\x97";
-    if (speedImg) speedImg->color = fast ? screenkit::kGold : screenkit::kBlue;
+    const weave::Color face = fast ? screenkit::kGold : screenkit::kBlue;
+    if (speedImg) speedImg->color = face;
+    if (speedTxt) speedTxt->color = screenkit::inkOn(face);
 }
 
 void ReplayControls::ReplaySpeedBtn() {

@@ -171,7 +171,8 @@ class ReplayStripTest : public GameFixture {};
 
 }  // namespace
 
-TEST_F(ReplayStripTest, ItsButtonsTakeThePlayersTapsAndClicksButNeverTheRunsRecordedPointer) {
+TEST_F(ReplayStripTest,
+       ItsButtonsTakeThePlayersTapsAndClicksButNeverTheRunsRecordedPointerAndItEndsOnTheRunsResult) {
     startGameplay();
     ASSERT_TRUE(weave::Button::clickByName(world, "playBtn"));
     const weave::Vec2 speedAt = centreOf(world, "replaySpeedBtn"),
@@ -194,6 +195,11 @@ TEST_F(ReplayStripTest, ItsButtonsTakeThePlayersTapsAndClicksButNeverTheRunsReco
     ASSERT_EQ(state(), GameState::GameOver);
     backend().pointerUp();
     run(1.0);
+    // The gift's coins come after the run: its game-over screen, replayed, says what it
+    // picked up, as before.
+    const std::string runCoins = screenprobe::text(world, "runCoinsTxt");
+    ASSERT_TRUE(weave::Button::clickByName(world, "dailyRewardBtn"));
+    run(6.0);
     ASSERT_TRUE(weave::Button::clickByName(world, "replayBtn"));
     step();
     ASSERT_TRUE(world.replay().playing());
@@ -226,4 +232,5 @@ TEST_F(ReplayStripTest, ItsButtonsTakeThePlayersTapsAndClicksButNeverTheRunsReco
     EXPECT_EQ(state(), GameState::GameOver);
     EXPECT_TRUE(screenprobe::shown(world, "gameOverUI"));
     EXPECT_FALSE(screenprobe::shown(world, "replayUI"));
+    EXPECT_EQ(screenprobe::text(world, "runCoinsTxt"), runCoins);
 }
