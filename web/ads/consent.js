@@ -186,7 +186,36 @@ const PANEL_STYLE = `
 #weave-consent button:active { filter: brightness(0.85); transform: scale(0.95); }
 #weave-consent label { display: flex; gap: 10px; align-items: flex-start; margin: 0 0 10px; font-weight: 400; }
 #weave-consent input { width: 22px; height: 22px; flex: none; margin: 0; accent-color: #35b35a; }
+#weave-consent .card.choosing { display: flex; flex-direction: column; overflow: hidden; }
+#weave-consent .list { flex: 1 1 auto; min-height: 0; overflow-y: auto; overscroll-behavior: contain; margin: 0 0 12px; }
+#weave-consent .list label:last-child { margin-bottom: 0; }
+#weave-consent .list.more-below { -webkit-mask-image: linear-gradient(#000 calc(100% - 44px), transparent);
+  mask-image: linear-gradient(#000 calc(100% - 44px), transparent); }
+#weave-consent .list.more-above { -webkit-mask-image: linear-gradient(transparent, #000 44px);
+  mask-image: linear-gradient(transparent, #000 44px); }
+#weave-consent .list.more-above.more-below {
+  -webkit-mask-image: linear-gradient(transparent, #000 44px, #000 calc(100% - 44px), transparent);
+  mask-image: linear-gradient(transparent, #000 44px, #000 calc(100% - 44px), transparent); }
+#weave-consent .card.choosing .row { flex: none; }
+@media (orientation: landscape) and (min-width: 600px) {
+  #weave-consent .card.choosing { width: min(100%, 760px); }
+  #weave-consent .list { display: grid; grid-template-columns: 1fr 1fr; column-gap: 18px; align-content: start; }
+}
 `;
+
+/// Marks a scrolling list with more-above / more-below, so that its edges fade where there
+/// is more to see instead of cutting a line off with no cue. Returns what stops the watching.
+function showWhereMoreIs(list) {
+    const update = () => {
+        const hidden = list.scrollHeight - list.clientHeight;
+        list.classList.toggle('more-above', list.scrollTop > 1);
+        list.classList.toggle('more-below', hidden - list.scrollTop > 1);
+    };
+    list.addEventListener('scroll', update, { passive: true });
+    const observer = new ResizeObserver(update);
+    observer.observe(list);
+    return () => observer.disconnect();
+}
 
 function element(tag, attributes, text) {
     const e = document.createElement(tag);
@@ -209,7 +238,9 @@ function showPanel(parent, model, purposeCount, done) {
             'and read data on this device to show ads that suit you and to measure them. Without it you still ' +
             'get ads, just not personalised ones. You can change this at any time under Privacy in the settings.'));
     const buttons = element('div', { class: 'row' });
+    let stopWatching = () => {};
     const close = (choice) => {
+        stopWatching();
         panel.remove();
         done(choice);
     };
@@ -225,17 +256,21 @@ function showPanel(parent, model, purposeCount, done) {
 
     function choose() {
         card.replaceChildren(element('h2', { id: 'weave-consent-title' }, 'Choose what you allow'));
+        card.classList.add('choosing');
+        // The purposes scroll between the title and the button, which both stay in sight.
+        const list = element('div', { class: 'list' });
         for (let id = 1; id <= purposeCount; id++) {
             const label = element('label');
             const box = element('input', { type: 'checkbox', 'data-purpose': String(id) });
             box.checked = model.purposeConsents.has(id);
             box.addEventListener('change', () => (box.checked ? model.purposeConsents.set(id) : model.purposeConsents.unset(id)));
             label.append(box, document.createTextNode(model.gvl.purposes[id]?.name || `Purpose ${id}`));
-            card.append(label);
+            list.append(label);
         }
         const row = element('div', { class: 'row' });
         row.append(button('save', 'Save my choice', () => close('choose')));
-        card.append(row);
+        card.append(list, row);
+        stopWatching = showWhereMoreIs(list);
     }
 
     panel.append(card);

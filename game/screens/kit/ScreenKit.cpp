@@ -1,7 +1,6 @@
 #include "game/screens/kit/ScreenKit.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -74,10 +73,11 @@ weave::Label* label(weave::World& world, const std::string& name, weave::Transfo
 }
 
 weave::Color inkOn(weave::Color face) {
-    auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    // Squares stand in for the display's curve: near enough to tell a light face from a dark one.
+    auto linear = [](float c) { return c * c; };
     const float luminance = 0.2126f * linear(face.r) + 0.7152f * linear(face.g) + 0.0722f * linear(face.b);
     // Only the lightest faces: the blue, green and grey keep the game's white icons.
-    return luminance > 0.5f ? kInk : kWhite;
+    return luminance > 0.55f ? kInk : kWhite;
 }
 
 weave::Button* button(weave::World& world, const std::string& name, weave::Transform& parent, Vec2 anchor,
