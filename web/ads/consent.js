@@ -187,16 +187,10 @@ const PANEL_STYLE = `
 #weave-consent label { display: flex; gap: 10px; align-items: flex-start; margin: 0 0 10px; font-weight: 400; }
 #weave-consent input { width: 22px; height: 22px; flex: none; margin: 0; accent-color: #35b35a; }
 #weave-consent .card.choosing { display: flex; flex-direction: column; overflow: hidden; }
-#weave-consent .list { flex: 1 1 auto; min-height: 0; overflow-y: auto; overscroll-behavior: contain; margin: 0 0 12px; }
-#weave-consent .list label:last-child { margin-bottom: 0; }
-#weave-consent .list.more-below { -webkit-mask-image: linear-gradient(#000 calc(100% - 44px), transparent);
-  mask-image: linear-gradient(#000 calc(100% - 44px), transparent); }
-#weave-consent .list.more-above { -webkit-mask-image: linear-gradient(transparent, #000 44px);
-  mask-image: linear-gradient(transparent, #000 44px); }
-#weave-consent .list.more-above.more-below {
-  -webkit-mask-image: linear-gradient(transparent, #000 44px, #000 calc(100% - 44px), transparent);
-  mask-image: linear-gradient(transparent, #000 44px, #000 calc(100% - 44px), transparent); }
-#weave-consent .card.choosing .row { flex: none; }
+#weave-consent .list { flex: 1 1 auto; min-height: 0; overflow-y: auto; overscroll-behavior: contain; margin: 0 0 12px;
+  --a: #000; --b: #000; mask-image: linear-gradient(var(--a), #000 44px, #000 calc(100% - 44px), var(--b)); }
+#weave-consent .more-above { --a: transparent; }
+#weave-consent .more-below { --b: transparent; }
 @media (orientation: landscape) and (min-width: 600px) {
   #weave-consent .card.choosing { width: min(100%, 760px); }
   #weave-consent .list { display: grid; grid-template-columns: 1fr 1fr; column-gap: 18px; align-content: start; }

@@ -24,7 +24,8 @@ constexpr float kBarPitch = kPlotSize.x / RecordsScreen::kPlotted;
 
 void layOutStats(weave::World& world, RecordsScreen& screen, weave::Transform& t) {
     weave::Image* card = shape(world, "statsCard", t, kCenter, {0, 250}, {920, 470}, kCard, 48);
-    inLandscape(card->sceneObject(), kCenter, {-490, -90});
+    // Sideways, level with the plot's card beside it.
+    inLandscape(card->sceneObject(), kCenter, {-490, 15});
     card->raycastTarget = false;
     for (size_t i = 0; i < screen.statTxt.size(); ++i) {
         const float y = 170 - 85 * static_cast<float>(i);

@@ -62,7 +62,11 @@ void RecordsScreen::show(const std::vector<RunEntry>& runs, int best) {
         rt->anchoredPosition.y = h / 2;
         bars[b]->color = runs[i].score == top ? screenkit::kGold : screenkit::kBlue;
     }
-    if (plotTopTxt) plotTopTxt->text = elapsed(top);
+    if (plotTopTxt) {
+        plotTopTxt->text = elapsed(top);
+        // No scale over an empty plot.
+        plotTopTxt->sceneObject().setActive(!runs.empty());
+    }
     if (emptyTxt) emptyTxt->sceneObject().setActive(runs.empty());
 }
 
