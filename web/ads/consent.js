@@ -187,28 +187,25 @@ const PANEL_STYLE = `
 #weave-consent label { display: flex; gap: 10px; align-items: flex-start; margin: 0 0 10px; font-weight: 400; }
 #weave-consent input { width: 22px; height: 22px; flex: none; margin: 0; accent-color: #35b35a; }
 #weave-consent .card.choosing { display: flex; flex-direction: column; overflow: hidden; }
-#weave-consent .list { flex: 1 1 auto; min-height: 0; overflow-y: auto; overscroll-behavior: contain; margin: 0 0 12px;
+#weave-consent .list { flex: 1 1 auto; min-height: 0; overflow-y: auto; margin: 0 0 12px;
   --a: #000; --b: #000; mask-image: linear-gradient(var(--a), #000 44px, #000 calc(100% - 44px), var(--b)); }
-#weave-consent .more-above { --a: transparent; }
-#weave-consent .more-below { --b: transparent; }
+#weave-consent .up { --a: transparent; }
+#weave-consent .down { --b: transparent; }
 @media (orientation: landscape) and (min-width: 600px) {
   #weave-consent .card.choosing { width: min(100%, 760px); }
   #weave-consent .list { display: grid; grid-template-columns: 1fr 1fr; column-gap: 18px; align-content: start; }
 }
 `;
 
-/// Marks a scrolling list with more-above / more-below, so that its edges fade where there
-/// is more to see instead of cutting a line off with no cue. Returns what stops the watching.
+/// Marks a scrolling list with "up" / "down" while more of it lies above / below, so that its
+/// edges fade there instead of cutting a line off with no cue.
 function showWhereMoreIs(list) {
     const update = () => {
-        const hidden = list.scrollHeight - list.clientHeight;
-        list.classList.toggle('more-above', list.scrollTop > 1);
-        list.classList.toggle('more-below', hidden - list.scrollTop > 1);
+        list.classList.toggle('up', list.scrollTop > 1);
+        list.classList.toggle('down', list.scrollHeight - list.clientHeight - list.scrollTop > 1);
     };
-    list.addEventListener('scroll', update, { passive: true });
-    const observer = new ResizeObserver(update);
-    observer.observe(list);
-    return () => observer.disconnect();
+    list.addEventListener('scroll', update);
+    new ResizeObserver(update).observe(list);
 }
 
 function element(tag, attributes, text) {
@@ -232,9 +229,7 @@ function showPanel(parent, model, purposeCount, done) {
             'and read data on this device to show ads that suit you and to measure them. Without it you still ' +
             'get ads, just not personalised ones. You can change this at any time under Privacy in the settings.'));
     const buttons = element('div', { class: 'row' });
-    let stopWatching = () => {};
     const close = (choice) => {
-        stopWatching();
         panel.remove();
         done(choice);
     };
@@ -264,7 +259,7 @@ function showPanel(parent, model, purposeCount, done) {
         const row = element('div', { class: 'row' });
         row.append(button('save', 'Save my choice', () => close('choose')));
         card.append(list, row);
-        stopWatching = showWhereMoreIs(list);
+        showWhereMoreIs(list);
     }
 
     panel.append(card);

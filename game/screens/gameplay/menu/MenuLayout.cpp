@@ -11,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RowLayout.h"
 #include "game/screens/gameplay/GameplayScreens.h"
-#include "game/screens/gameplay/menu/IconRowCentring.h"
 #include "game/screens/gameplay/menu/InstallButton.h"
 #include "game/screens/gameplay/menu/MenuBalance.h"
 #include "game/screens/gameplay/menu/MissionsPanel.h"
@@ -108,7 +107,7 @@ weave::SceneObject* layOutIconRow(GameplayCanvas& screens, weave::Transform& pan
     // Six slots: character and upgrade, then four shared by the two groups.
     weave::SceneObject* rowObj =
         element(world, "iconRow", panel, kUprightIconRowAnchor, {0, 0}, {kIconStep * 6, kIconSize.y});
-    // Sideways its items take places of their own about this point (IconRowCentringLayout.cpp).
+    // Sideways its items take places of their own about this point (IconRowPlacesLayout.cpp).
     inLandscape(*rowObj, kCenter, {0, menu::kLandscapeIconRowY});
     weave::Transform& t = rowObj->transform();
     weave::SceneObject* character = iconButton(world, "characterBtn", t, kCenter, {-2.5f * kIconStep, 0},
@@ -162,7 +161,7 @@ weave::SceneObject* layOutIconRow(GameplayCanvas& screens, weave::Transform& pan
     row.size = kIconSize;
     layOutInstallButton(screens, t, row);
 
-    layOutIconRowPlaces(row, *settings, ui.settingBtns_Show);
+    layOutIconRowPlaces(row);
 
     ui.servicesAnim = services;
     ui.settingAnim = settings;

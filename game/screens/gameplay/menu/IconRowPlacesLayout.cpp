@@ -1,13 +1,11 @@
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Animator.h"
 #include "engine/ui/RectTransform.h"
-#include "game/screens/gameplay/menu/IconRowCentring.h"
+#include "game/screens/gameplay/menu/IconRowFit.h"
 #include "game/screens/gameplay/menu/MenuLayout.h"
 
 using namespace screenkit;
 
-void layOutIconRowPlaces(const menu::IconRow& row, weave::Animator& settingsGroup,
-                         const std::string& settingsShownState) {
+void layOutIconRowPlaces(const menu::IconRow& row) {
     if (row.members.size() < 3) return;
     weave::Transform* rowT = row.members.front()->transform().parent();
     if (!rowT) return;
@@ -25,8 +23,5 @@ void layOutIconRowPlaces(const menu::IconRow& row, weave::Animator& settingsGrou
     if (weave::Transform* install = rowT->find("installBtn"))
         inLandscape(install->sceneObject(), kCenter, {garageX, besideBigButton + 1.5f * row.step});
 
-    auto* centring = rowT->sceneObject().addComponent<IconRowCentring>();
-    centring->row = rowT->sceneObject().getComponent<weave::RectTransform>();
-    centring->settingsGroup = &settingsGroup;
-    centring->settingsShownState = settingsShownState;
+    if (auto* fit = rowT->sceneObject().getComponent<IconRowFit>()) fit->centreShown = true;
 }
