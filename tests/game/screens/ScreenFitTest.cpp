@@ -324,11 +324,13 @@ public:
         run(0.5);
         lookAtTheStart("settings row where nothing vibrates", f);
         platform.installOffered = true;
+        platform.privacyChoices = true;
         run(0.5);
-        look("settings row with the install button", f);
-        lookAtTheStart("settings row with the install button", f);
+        look("settings row with the install and privacy buttons", f);
+        lookAtTheStart("settings row with the install and privacy buttons", f);
         platform.vibrates = true;
         platform.installOffered = false;
+        platform.privacyChoices = false;
         press("backBtn");
         run(0.5);
         press("playBtn");

@@ -45,7 +45,27 @@ bool IconRowFit::shownCentre(float& at) const {
     return true;
 }
 
+void IconRowFit::alignAboveTheLine() const {
+    for (const auto& m : members) {
+        if (!m || !m->sceneObject().getComponent<weave::Animator>()) continue;
+        const weave::Transform& t = m->transform();
+        float right = std::numeric_limits<float>::lowest();
+        for (int j = 0; j < t.childCount(); ++j) {
+            const weave::SceneObject& o = t.child(j)->sceneObject();
+            const auto* r = o.getComponent<weave::RectTransform>();
+            if (r && o.activeSelf() && r->anchoredPosition.y == 0)
+                right = std::max(right, r->anchoredPosition.x + 0.5f * r->sizeDelta.x);
+        }
+        if (right == std::numeric_limits<float>::lowest()) continue;
+        for (int j = 0; j < t.childCount(); ++j) {
+            auto* r = t.child(j)->sceneObject().getComponent<weave::RectTransform>();
+            if (r && r->anchoredPosition.y != 0) r->anchoredPosition.x = right - 0.5f * r->sizeDelta.x;
+        }
+    }
+}
+
 void IconRowFit::keepCentred() {
+    alignAboveTheLine();
     auto* row = sceneObject().getComponent<weave::RectTransform>();
     float at = 0;
     if (!row || !shownCentre(at)) return;

@@ -20,8 +20,12 @@ inline constexpr float kIconStep = 164;
 /// the big button and the rewards on the right, the icon row under the left column.
 inline constexpr float kLeftColumn = -480, kRightColumn = 480;
 /// Sideways, above the screen's centre: the big Play / Restart button's centre; below it: the
-/// icon row's line (300 above the bottom of a 16:9 screen, clear of the banner).
+/// icon row's line (300 above the bottom of a 16:9 screen, clear of the banner, level with
+/// the gift's row).
 inline constexpr float kLandscapeActionY = 100, kLandscapeIconRowY = -240;
+/// Sideways, how far above the row's line the privacy button stands: low, under the best
+/// score.
+inline constexpr float kLandscapePrivacyRise = 146;
 
 /// The icon row as laid out, for a button to join.
 struct IconRow {

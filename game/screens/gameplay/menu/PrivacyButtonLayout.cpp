@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/screens/gameplay/GameplayScreens.h"
+#include "game/screens/gameplay/menu/MenuLayout.h"
 #include "game/screens/gameplay/menu/PrivacyButton.h"
 #include "game/screens/kit/ScreenKit.h"
 
@@ -17,6 +18,8 @@ void layOutPrivacyButton(GameplayCanvas& s, weave::Transform& settingsGroup, wea
                                      {kGrey, "", "Privacy", kMinFontSize + 4, -1},
                                      withSound(s.ui, *privacy, &PrivacyButton::PrivacyBtn))
                                   ->sceneObject();
+    // Sideways the best score stands just above the row: closer to the row.
+    inLandscape(obj, kCenter, {offset.x, menu::kLandscapePrivacyRise});
     obj.setActive(false);
     privacy->privacyBtn = &obj;
 }
