@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "game/gameflow/GameManager.h"
 #include "game/screens/kit/BackHandler.h"
 #include "game/services/SoundManager.h"
@@ -44,19 +45,28 @@ void Pause::setPaused(bool paused) {
         pausedMusic_ = false;
     }
     if (pauseUI) pauseUI->setActive(paused);
-    if (pauseBtn) pauseBtn->setActive(!paused && offersPause());
+    if (pauseBtn) pauseBtn->setActive(!paused);
+    drawButtonOrNot();
     PauseChanged.raise(paused);
 }
 
 void Pause::followState(GameState state) {
     // States change only while the game runs; a pause left over would freeze the new one.
     if (paused_ && state != GameState::Playing) setPaused(false);
-    if (pauseBtn) pauseBtn->setActive(state == GameState::Playing && offersPause());
+    if (pauseBtn) pauseBtn->setActive(state == GameState::Playing);
+    drawButtonOrNot();
 }
 
-bool Pause::offersPause() {
-    // A replay plays its run's own pauses; a button there would pause nothing.
-    return !world().replay().playing();
+void Pause::drawButtonOrNot() {
+    // A replay plays its run's own pauses, and the player's finger does not reach it: the
+    // button stays where it was for the run's recorded finger, which pressed it exactly as
+    // then, but is not drawn, as it would pause nothing for the player.
+    if (!pauseBtn) return;
+    const bool drawn = !world().replay().playing();
+    weave::Transform& t = pauseBtn->transform();
+    if (auto* img = pauseBtn->getComponent<weave::Image>()) img->setEnabled(drawn);
+    for (int i = 0; i < t.childCount(); ++i)
+        if (auto* img = t.child(i)->sceneObject().getComponent<weave::Image>()) img->setEnabled(drawn);
 }
 
 Pause* scenePause(weave::World& world) {
@@ -77,11 +87,6 @@ void togglePause(weave::World& world) {
     if (world.replay().playing() && !world.replay().replayingPause()) return;
     Pause* pause = pauseOfRunInPlay(world);
     if (!pause) return;
-    if (world.replay().playing()) {
-        // The replay shows no pause button to click.
-        pause->IsPaused() ? pause->ResumeBtn() : pause->PauseBtn();
-        return;
-    }
     weave::SceneObject* button = pause->IsPaused() ? pause->resumeBtn.get() : pause->pauseBtn.get();
     if (button) clickForBack(*button);
 }

@@ -27,7 +27,8 @@ public:
     /// Raised with true when the game pauses and false when it resumes.
     static inline weave::ClassWideEvent<bool> PauseChanged;
 
-    /// On the heads-up display, shown only while playing and not paused, and never in a replay.
+    /// On the heads-up display, shown only while playing and not paused; in a replay it is
+    /// there but not drawn.
     weave::Link<weave::SceneObject> pauseBtn{this};
     /// The pause panel with its resume button.
     weave::Link<weave::SceneObject> pauseUI{this};
@@ -45,7 +46,7 @@ public:
 private:
     void followState(GameState state);
     void setPaused(bool paused);
-    bool offersPause();
+    void drawButtonOrNot();
 
     bool paused_ = false;
     bool pausedMusic_ = false;

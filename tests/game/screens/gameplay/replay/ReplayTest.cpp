@@ -1,6 +1,7 @@
 // The last run's replay: played from the game-over screen, it ends with the score, position,
 // health and coins its run ended with, on a fixed frame time and on a desktop's uneven one,
-// through a pause and a revive, and stores nothing; its strip's buttons answer the player.
+// through a pause (by focus loss, or by a tap on the pause button the replay does not show)
+// and a revive, and stores nothing; its strip's buttons answer the player.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/LocalAdNetwork.h"
 #include "game/gameflow/GameManager.h"
@@ -46,6 +48,8 @@ struct Case {
     bool pause;
     /// The first death takes the revive video, watched to its end.
     bool revive;
+    /// The pause is a finger's tap on the pause button instead (which a replay does not show).
+    bool pauseByTap = false;
 };
 
 class ReplayTest : public GameFixture, public ::testing::WithParamInterface<Case> {
@@ -79,6 +83,7 @@ protected:
     RunEnd played, replayed;
     bool earned = false;
     uint32_t lcg_ = 12345;
+    weave::Vec2 tapAt_{-1, -1};
 };
 
 TEST_P(ReplayTest, EndsWhereTheRunEnded) {
@@ -91,12 +96,25 @@ TEST_P(ReplayTest, EndsWhereTheRunEnded) {
     for (int i = 0; i < 60 * 600 && state() != GameState::GameOver; ++i) {
         const float dt = nextDt();
         t += dt;
-        if (state() == GameState::Playing && !world.time().paused) {
+        if (state() == GameState::Playing && !world.time().paused && !(tapAt_.x >= 0 && !paused)) {
             const bool left = static_cast<int>(t / 1.1) % 2 == 0;
             backend().pointerDown(left ? 0.2f : 0.8f, 0.4f);
         }
         if (c.pause && !paused && t > 4 && state() == GameState::Playing) {
-            pauseRun(world);
+            if (!c.pauseByTap) {
+                pauseRun(world);
+            } else if (tapAt_.x < 0) {
+                // Lift the steering finger for a frame, then tap the button.
+                const weave::Rect r = weave::Button::clickableByName(world, "pauseBtn")
+                                          ->sceneObject()
+                                          .getComponent<weave::RectTransform>()
+                                          ->screenRect();
+                tapAt_ = {(r.x + r.width / 2) / static_cast<float>(platform().width),
+                          (r.y + r.height / 2) / static_cast<float>(platform().height)};
+                backend().pointerUp();
+            } else {
+                backend().pointerDown(tapAt_.x, tapAt_.y);
+            }
             paused = world.time().paused;
         }
         if (paused && world.time().paused && t > 6) click("resumeBtn");
@@ -151,7 +169,8 @@ TEST_P(ReplayTest, EndsWhereTheRunEnded) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, ReplayTest,
     ::testing::Values(Case{"fixed", false, false, false}, Case{"fixedPauseRevive", false, true, true},
-                      Case{"uneven", true, false, false}, Case{"unevenPauseRevive", true, true, true}),
+                      Case{"uneven", true, false, false}, Case{"unevenPauseRevive", true, true, true},
+                      Case{"pausedByATapOnItsButton", false, true, false, true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -207,7 +226,9 @@ TEST_F(ReplayStripTest,
     bool pauseOffered = false;
     for (int i = 0; i < 60 * 4; ++i) {
         step();
-        pauseOffered = pauseOffered || screenprobe::shown(world, "pauseBtn");
+        weave::SceneObject* pauseBtn = screenprobe::object(world, "pauseBtn");
+        pauseOffered = pauseOffered ||
+                       (pauseBtn->activeInHierarchy() && pauseBtn->getComponent<weave::Image>()->enabled());
     }
     EXPECT_TRUE(world.replay().playing()) << "the run's presses on the close button's place did not close it";
     EXPECT_EQ(world.replay().speed, 1.0f) << "nor switch its speed";
