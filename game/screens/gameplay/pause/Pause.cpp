@@ -59,14 +59,14 @@ void Pause::followState(GameState state) {
 
 void Pause::drawButtonOrNot() {
     // A replay plays its run's own pauses, and the player's finger does not reach it: the
-    // button stays where it was for the run's recorded finger, which pressed it exactly as
-    // then, but is not drawn, as it would pause nothing for the player.
-    if (!pauseBtn) return;
-    const bool drawn = !world().replay().playing();
+    // button stays where it was for the run's recorded finger, which presses it exactly as
+    // then, but is not seen, as it would pause nothing for the player. A replay's scene ends
+    // at its game over, so the button never has to come back.
+    if (!pauseBtn || !world().replay().playing()) return;
     weave::Transform& t = pauseBtn->transform();
-    if (auto* img = pauseBtn->getComponent<weave::Image>()) img->setEnabled(drawn);
+    if (auto* img = pauseBtn->getComponent<weave::Image>()) img->color.a = 0;
     for (int i = 0; i < t.childCount(); ++i)
-        if (auto* img = t.child(i)->sceneObject().getComponent<weave::Image>()) img->setEnabled(drawn);
+        if (auto* img = t.child(i)->sceneObject().getComponent<weave::Image>()) img->color.a = 0;
 }
 
 Pause* scenePause(weave::World& world) {

@@ -28,7 +28,7 @@ public:
     static inline weave::ClassWideEvent<bool> PauseChanged;
 
     /// On the heads-up display, shown only while playing and not paused; in a replay it is
-    /// there but not drawn.
+    /// there but unseen.
     weave::Link<weave::SceneObject> pauseBtn{this};
     /// The pause panel with its resume button.
     weave::Link<weave::SceneObject> pauseUI{this};

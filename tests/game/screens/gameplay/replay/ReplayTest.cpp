@@ -228,7 +228,7 @@ TEST_F(ReplayStripTest,
         step();
         weave::SceneObject* pauseBtn = screenprobe::object(world, "pauseBtn");
         pauseOffered = pauseOffered ||
-                       (pauseBtn->activeInHierarchy() && pauseBtn->getComponent<weave::Image>()->enabled());
+                       (pauseBtn->activeInHierarchy() && pauseBtn->getComponent<weave::Image>()->color.a > 0);
     }
     EXPECT_TRUE(world.replay().playing()) << "the run's presses on the close button's place did not close it";
     EXPECT_EQ(world.replay().speed, 1.0f) << "nor switch its speed";
