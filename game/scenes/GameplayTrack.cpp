@@ -209,8 +209,12 @@ SceneObject* buildGroundTemplate(World& world, art::Environment env, int variant
     addRenderer(*plate, art::groundPlate(art::cacheOf(world), kGroundWidth, kSegmentLength), groundMaterial);
     addBox(*ground, {shift, -0.05f, 0}, {kGroundWidth, 0.1f, kSegmentLength}, false);
 
+    // Only the first environment is in the first picture; a run reaches the others later.
     const art::Look props =
-        art::groundProps(art::cacheOf(world), env, variant, leftSide, kGroundWidth, kSegmentLength);
+        env == art::Environment::Countryside
+            ? art::groundProps(art::cacheOf(world), env, variant, leftSide, kGroundWidth, kSegmentLength)
+            : art::groundPropsLater(art::cacheOf(world), env, variant, leftSide, kGroundWidth,
+                                    kSegmentLength);
     addRenderer(*child(world, "Props", *ground, {shift, 0, 0}), props.mesh,
                 lookMaterial(props, "GroundProps"));
     return ground;
