@@ -72,6 +72,9 @@ bool WebBackend::open(std::string& error) {
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.preserveDrawingBuffer = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    // The renderer asks for no extension; enabling the browser's whole list costs a round
+    // trip to the GPU process each, while it is still busy making the context.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(kCanvas, &attrs);
     if (context_ <= 0) {
         error = "this browser cannot give the game WebGL 2";
