@@ -145,12 +145,14 @@ void DesktopBackend::frame(float dt, float realDt) {
     Clock::time_point start = Clock::now();
     world_->frame(dt, realDt);
     Clock::time_point drawn = Clock::now();
-    // A frame the scene holds undrawn has no picture for a screenshot: it waits for one that has.
-    if (platform_ && !world_->awaitingFirstDraw())
+    // A frame the scene holds undrawn has no picture: a screenshot waits for one that has, and
+    // the window keeps showing the last one.
+    const bool held = world_->awaitingFirstDraw();
+    if (platform_ && !held)
         platform_->finishFrame(
             [this](std::vector<uint8_t>& rgba, int& w, int& h) { return renderer_->readPixels(rgba, w, h); });
     // A frame that showed nothing new leaves the window's picture as it is.
-    presented_ = renderer_->lastFrameDrawn();
+    presented_ = !held && renderer_->lastFrameDrawn();
     if (presented_) glfwSwapBuffers(window_);
     worldSeconds_ = std::chrono::duration<double>(drawn - start).count();
     presentSeconds_ = std::chrono::duration<double>(Clock::now() - drawn).count();
