@@ -239,7 +239,11 @@ async function halfDeployed(browser, site) {
         rmSync(join(live, 'sw.js.br'), { force: true });
         await page.reload({ waitUntil: 'commit' });
         await firstFrame(page);
-        await page.waitForTimeout(9000); // the new worker asks again for a while, then gives up
+        // The new worker asks again for about 7 s, then gives up; on a loaded machine its last
+        // try can end later, and a reload while it still tries would ride on that install.
+        await page.waitForTimeout(9000);
+        await until(page, 'the new worker to give up', () => navigator.serviceWorker.getRegistration()
+            .then((r) => r !== undefined && r.installing === null && r.waiting === null));
         const during = await cachedHashes(page);
         assert.deepEqual(Object.keys(during), [old.cache], `caches during the deploy: ${Object.keys(during)}`);
         assert.deepEqual(during[old.cache], old.hashes, 'the old version is no longer whole');
