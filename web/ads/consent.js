@@ -177,7 +177,6 @@ const PANEL_STYLE = `
   background: rgba(10, 16, 34, 0.55); font: 600 16px/1.35 'DejaVu Sans', system-ui, sans-serif; color: #f4f1e6;
   padding: env(safe-area-inset-top, 0px) env(safe-area-inset-right, 0px) env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px); }
 #weave-consent .card { box-sizing: border-box; width: min(100%, 480px); max-height: 88%; overflow-y: auto; margin: 12px;
-  display: flex; flex-direction: column;
   padding: 20px; border-radius: 18px; background: #1f3360; box-shadow: 0 8px 28px rgba(0,0,0,0.45); }
 #weave-consent h2 { margin: 0 0 8px; font-size: 22px; }
 #weave-consent p { margin: 0 0 14px; font-weight: 400; }
@@ -187,10 +186,7 @@ const PANEL_STYLE = `
 #weave-consent button:active { filter: brightness(0.85); transform: scale(0.95); }
 #weave-consent label { display: flex; gap: 10px; align-items: flex-start; margin: 0 0 10px; font-weight: 400; }
 #weave-consent input { width: 22px; height: 22px; flex: none; margin: 0; accent-color: #35b35a; }
-#weave-consent .list { flex: 1 1 auto; min-height: 0; overflow-y: auto; padding: 24px 0;
-  mask-image: linear-gradient(transparent, #000 24px, #000 calc(100% - 24px), transparent); }
 `;
-
 
 function element(tag, attributes, text) {
     const e = document.createElement(tag);
@@ -229,21 +225,17 @@ function showPanel(parent, model, purposeCount, done) {
 
     function choose() {
         card.replaceChildren(element('h2', { id: 'weave-consent-title' }, 'Choose what you allow'));
-        // The purposes scroll between the title and the button, which both stay in sight. The
-        // list's edges fade, so a line half in sight reads as more to scroll to; its padding is
-        // as deep as the fades, so at either end every line stands clear of them.
-        const list = element('div', { class: 'list' });
         for (let id = 1; id <= purposeCount; id++) {
             const label = element('label');
             const box = element('input', { type: 'checkbox', 'data-purpose': String(id) });
             box.checked = model.purposeConsents.has(id);
             box.addEventListener('change', () => (box.checked ? model.purposeConsents.set(id) : model.purposeConsents.unset(id)));
             label.append(box, document.createTextNode(model.gvl.purposes[id]?.name || `Purpose ${id}`));
-            list.append(label);
+            card.append(label);
         }
         const row = element('div', { class: 'row' });
         row.append(button('save', 'Save my choice', () => close('choose')));
-        card.append(list, row);
+        card.append(row);
     }
 
     panel.append(card);
