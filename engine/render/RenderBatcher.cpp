@@ -43,6 +43,7 @@ bool RenderBatcher::drawsBefore(uint32_t ia, uint32_t ib) const {
     if (a.flags != b.flags) return a.flags < b.flags;
     if (a.texture != b.texture) return less(a.texture, b.texture);
     if (a.mesh != b.mesh) return less(a.mesh, b.mesh);
+    if (!ta && a.depth != b.depth) return a.depth < b.depth;
     return ia < ib;  // a total order, so equal keys keep the order they were added in
 }
 
@@ -63,11 +64,19 @@ void RenderBatcher::build() {
             b.texture = item.texture;
             b.flags = item.flags;
             b.firstInstance = static_cast<uint32_t>(instances_.size());
+            b.depth = item.depth;
         }
         emit(item);
         ++batches_.back().instanceCount;
         previous = &item;
     }
+    // 3. Opaque batches from near to far; the transparent ones keep their order after them.
+    const auto opaqueEnd = std::find_if(batches_.begin(), batches_.end(),
+                                        [](const Batch& b) { return (b.flags & Transparent) != 0; });
+    // (std::sort, which allocates nothing, with the batches' first instances keeping it total.)
+    std::sort(batches_.begin(), opaqueEnd, [](const Batch& a, const Batch& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.firstInstance < b.firstInstance;
+    });
 }
 
 void RenderBatcher::emit(const Item& item) {

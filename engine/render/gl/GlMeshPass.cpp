@@ -1,5 +1,8 @@
 #include "engine/render/gl/GlMeshPass.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/SceneObject.h"
 #include "engine/render/FrameSignature.h"
 #include "engine/render/Frustum.h"
@@ -13,7 +16,55 @@
 namespace weave {
 
 namespace {
+
 void uniformColor(GLint at, const Color& c) { glUniform3f(at, c.r, c.g, c.b); }
+
+/// Distances from `eye` to the box's nearest and farthest points.
+float nearest(const Bounds& box, Vec3 eye) {
+    auto gap = [](float centre, float extent, float at) {
+        return std::max(0.0f, std::fabs(centre - at) - extent);
+    };
+    return Vec3{gap(box.center.x, box.extents.x, eye.x), gap(box.center.y, box.extents.y, eye.y),
+                gap(box.center.z, box.extents.z, eye.z)}
+        .length();
+}
+
+float farthest(const Bounds& box, Vec3 eye) {
+    auto reach = [](float centre, float extent, float at) { return std::fabs(centre - at) + extent; };
+    return Vec3{reach(box.center.x, box.extents.x, eye.x), reach(box.center.y, box.extents.y, eye.y),
+                reach(box.center.z, box.extents.z, eye.z)}
+        .length();
+}
+
+/// Light of its own (emission, unlit) shows through the fog.
+bool givesLight(const Material& material) {
+    const Color& e = material.emission;
+    return material.unlit || e.r > 0 || e.g > 0 || e.b > 0;
+}
+
+/// Wholly past the fog's end and below the eye, an opaque lit surface is the horizon's
+/// colour all over, as the sky behind it is there: drawing it would change no pixel, unless
+/// it hides something that gives light (a lamp's head glows through the fog).
+bool lostInFog(const Bounds& box, const Material& material, const GlFrame& frame) {
+    if (material.transparent || givesLight(material)) return false;
+    return box.max().y < frame.eye.y && nearest(box, frame.eye) > frame.lighting.fogEnd;
+}
+
+/// The box's corners on the screen, in clip space; all of it when a corner is behind the eye.
+GlMeshPass::ScreenRect screenRect(const Bounds& box, const Mat4& viewProjection) {
+    GlMeshPass::ScreenRect r{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 e{corner & 1 ? box.extents.x : -box.extents.x, corner & 2 ? box.extents.y : -box.extents.y,
+                     corner & 4 ? box.extents.z : -box.extents.z};
+        float w = 0;
+        const Vec3 p = viewProjection.project(box.center + e, w);
+        if (!(w > 0)) return {{-1e30f, -1e30f}, {1e30f, 1e30f}};
+        r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
+        r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
+    }
+    return r;
+}
+
 }  // namespace
 
 GlMeshPass::~GlMeshPass() {
@@ -50,29 +101,50 @@ void GlMeshPass::prepare(const std::vector<MeshRenderer*>& renderers, const GlFr
                          GlMeshCache& meshes, GlTextureCache& textures) {
     Frustum frustum = Frustum::fromViewProjection(frame.viewProjection);
     batcher_.clear();
+    seen_.clear();
+    lights_.clear();
+    // 1. What the camera can see, uploaded when new or changed; where light of its own is.
     for (MeshRenderer* r : renderers) {
-        // 1. What to draw, uploaded when new or changed.
         const Material* material = r->drawnMaterial();
         const GlMeshCache::Entry* mesh = meshes.get(r->mesh);
         if (!mesh || !material) continue;
-        // 2. Where, and whether the camera can see it.
         Mat4 model = r->transform().localToWorld();
         Bounds box = transformBounds(model, mesh->bounds);
         if (!frustum.intersects(box)) continue;
-        textures.get(material->mainTexture);
-        // 3. One instance of its batch.
+        seen_.push_back({mesh, material, model, box});
+        if (givesLight(*material)) {
+            ScreenRect& light = lights_.emplace_back(screenRect(box, frame.viewProjection));
+            light.reach = farthest(box, frame.eye);
+        }
+    }
+    // 2. One instance of its batch each, but for what the fog hides and nothing shows through.
+    for (const Seen& seen : seen_) {
+        if (lostInFog(seen.box, *seen.material, frame) && !coversLight(seen.box, frame)) continue;
+        const Material& material = *seen.material;
+        textures.get(material.mainTexture);
         RenderBatcher::Item item;
-        item.mesh = mesh;
-        item.texture = material->mainTexture.get();
-        item.flags = static_cast<uint8_t>((material->transparent ? RenderBatcher::Transparent : 0) |
-                                          (material->unlit ? RenderBatcher::Unlit : 0));
-        item.model = model;
-        item.color = material->color;
-        item.emission = material->emission;
-        item.depth = dot(box.center - frame.eye, frame.forward);
+        item.mesh = seen.mesh;
+        item.texture = material.mainTexture.get();
+        item.flags = static_cast<uint8_t>((material.transparent ? RenderBatcher::Transparent : 0) |
+                                          (material.unlit ? RenderBatcher::Unlit : 0));
+        item.model = seen.model;
+        item.color = material.color;
+        item.emission = material.emission;
+        item.depth = dot(seen.box.center - frame.eye, frame.forward);
         batcher_.add(item);
     }
     batcher_.build();
+}
+
+bool GlMeshPass::coversLight(const Bounds& box, const GlFrame& frame) const {
+    if (lights_.empty()) return false;
+    const ScreenRect r = screenRect(box, frame.viewProjection);
+    const float near = nearest(box, frame.eye);
+    for (const ScreenRect& light : lights_)
+        if (light.reach > near && r.min.x <= light.max.x && light.min.x <= r.max.x &&
+            r.min.y <= light.max.y && light.min.y <= r.max.y)
+            return true;
+    return false;
 }
 
 void GlMeshPass::sign(FrameSignature& signature) const {
@@ -111,9 +183,15 @@ void GlMeshPass::warmUp(const void* mesh, GlFrame& frame, const GlTextureCache& 
     batcher_.clear();
 }
 
-void GlMeshPass::drawSky(GlFrame& frame) {
+void GlMeshPass::drawSky(GlFrame& frame, bool behindOpaque) {
     const SceneLighting& l = frame.lighting;
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane, so that the depth test leaves it only the pixels nothing covers.
+    if (behindOpaque) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     sky_.use();

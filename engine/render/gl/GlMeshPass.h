@@ -1,20 +1,24 @@
 #pragma once
-// The sky and the scene's meshes: the sky gradient first, then every visible renderer as
-// one instance of a batch (see RenderBatcher), opaque batches before transparent ones.
+// The sky and the scene's meshes: every visible renderer as one instance of a batch (see
+// RenderBatcher), the opaque batches, then the sky gradient where they left the far plane
+// (each pixel shaded once), then the transparent batches. Surfaces the fog hides wholly
+// are not sent.
 
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/RenderBatcher.h"
+#include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlStreamBuffer.h"
 
 namespace weave {
 
 class FrameSignature;
-class GlMeshCache;
 class GlTextureCache;
 class MeshRenderer;
+struct Material;
 struct GlFrame;
 
 class GlMeshPass {
@@ -32,14 +36,32 @@ public:
     void sign(FrameSignature& signature) const;
     /// Uploads the prepared instances; before drawing them.
     void upload();
-    void drawSky(GlFrame& frame);
+    /// `behindOpaque`: after the opaque batches, under the depth test (the target has depth);
+    /// else before everything, over the whole target.
+    void drawSky(GlFrame& frame, bool behindOpaque);
     void drawOpaque(GlFrame& frame, const GlTextureCache& textures);
     void drawTransparent(GlFrame& frame, const GlTextureCache& textures);
     /// Draws `mesh` once in every state a frame uses (opaque and transparent, lit and unlit,
     /// mirrored or not) into the bound target: the driver makes its variants now, not mid-run.
     void warmUp(const void* mesh, GlFrame& frame, const GlTextureCache& textures);
 
+    /// A box's extent on the screen, in clip space, and its farthest point from the eye.
+    struct ScreenRect {
+        Vec2 min, max;
+        float reach = 0;
+    };
+
 private:
+    /// A renderer in view, with what it draws.
+    struct Seen {
+        const GlMeshCache::Entry* mesh;
+        const Material* material;
+        Mat4 model;
+        Bounds box;
+    };
+    /// Whether the box may hide something giving light: their extents on the screen meet,
+    /// and the light reaches farther than the box's nearest point.
+    bool coversLight(const Bounds& box, const GlFrame& frame) const;
     void setSceneUniforms(const GlFrame& frame);
     void drawBatches(GlFrame& frame, const GlTextureCache& textures, bool transparent);
 
@@ -53,6 +75,10 @@ private:
     GLuint skyVao_ = 0;
     RenderBatcher batcher_;
     GlStreamBuffer instances_;
+    /// The frame's renderers in view and the extents of those giving light; kept between
+    /// frames, so that a frame allocates nothing once they have grown.
+    std::vector<Seen> seen_;
+    std::vector<ScreenRect> lights_;
 };
 
 }  // namespace weave

@@ -117,7 +117,7 @@ bool GlRenderer::State::warmUpStep() {
     warmTarget->bind(frame.width, frame.height, 8, 8, samples);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (part == 2) {
-        meshPass.drawSky(frame);
+        meshPass.drawSky(frame, true);
         if (const GlMeshCache::Entry* entry = meshes.get(warmMesh)) meshPass.warmUp(entry, frame, textures);
     } else if (part == 1) {
         effectPass.warmUp(frame, fontTexture, textures);
@@ -207,9 +207,11 @@ void GlRenderer::State::drawScene(GlFrame& frame, int windowWidth, int windowHei
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    meshPass.drawSky(frame);
     meshPass.upload();
+    const bool skyLast = target.hasDepth();
+    if (!skyLast) meshPass.drawSky(frame, false);
     meshPass.drawOpaque(frame, textures);
+    if (skyLast) meshPass.drawSky(frame, true);
     meshPass.drawTransparent(frame, textures);
     effectPass.draw(frame, fontTexture, textures);
     frame.drawCalls += target.resolve();

@@ -211,9 +211,8 @@ void main() {
 }
 )">;
 
-/// The scene's texture brought into the window by one triangle over the screen: scaled by
-/// the bilinear filter, and where the scene has no samples, its edges smoothed along their
-/// direction (a light FXAA: five taps, two more only on an edge).
+/// The scene's texture brought into the window by one triangle over the screen, scaled by
+/// the bilinear filter; the edge filter below shares its vertex shader.
 inline constexpr const char* kPresentVertex = stripped<R"(#version 300 es
 out vec2 vUv;
 void main() {
@@ -223,20 +222,29 @@ void main() {
 }
 )">;
 
+/// One tap. A program of its own, not a branch of the edge filter: a software rasterizer
+/// runs both sides of a branch for every pixel, and this one covers the whole window.
 inline constexpr const char* kPresentFragment = stripped<R"(#version 300 es
 precision mediump float;
 uniform sampler2D uScene;
+in vec2 vUv;
+out vec4 outColor;
+void main() {
+    outColor = vec4(texture(uScene, vUv).rgb, 1.0);
+}
+)">;
+
+/// Where the scene has no samples, its edges smoothed along their direction at the scene's
+/// own size (a light FXAA: five taps, two more only on an edge).
+inline constexpr const char* kEdgeFilterFragment = stripped<R"(#version 300 es
+precision mediump float;
+uniform sampler2D uScene;
 uniform vec2 uTexel;
-uniform int uFilter;
 in vec2 vUv;
 out vec4 outColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     vec3 m = texture(uScene, vUv).rgb;
-    if (uFilter == 0) {
-        outColor = vec4(m, 1.0);
-        return;
-    }
     float lNW = luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
     float lNE = luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
     float lSW = luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
