@@ -182,10 +182,10 @@ void main() {
 }
 )">;
 
+/// Shapes and sprites: a rounded rectangle, flat or times its sprite.
 inline constexpr const char* kUiFragment = stripped<R"(#version 300 es
 precision highp float;
 uniform sampler2D uSprite;
-uniform sampler2D uFont;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
@@ -193,19 +193,30 @@ in vec2 vParams;
 out vec4 outColor;
 void main() {
     vec4 c = vColor;
-    int mode = int(vParams.y + 0.5);
-    if (mode == 2) {
-        float d = texture(uFont, vUv).r;
-        float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
-        c.a *= smoothstep(vParams.x - w, vParams.x + w, d);
-    } else {
-        if (mode == 1) c *= texture(uSprite, vUv);
-        // Signed distance to the rounded rectangle, in pixels; half a pixel of smoothing.
-        float r = vParams.x;
-        vec2 q = abs(vShape.xy) - (vShape.zw - vec2(r));
-        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        c.a *= clamp(0.5 - dist / max(fwidth(dist), 1e-4), 0.0, 1.0);
-    }
+    if (int(vParams.y + 0.5) == 1) c *= texture(uSprite, vUv);
+    // Signed distance to the rounded rectangle, in pixels; half a pixel of smoothing.
+    float r = vParams.x;
+    vec2 q = abs(vShape.xy) - (vShape.zw - vec2(r));
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    c.a *= clamp(0.5 - dist / max(fwidth(dist), 1e-4), 0.0, 1.0);
+    if (c.a <= 0.002) discard;
+    outColor = c;
+}
+)">;
+
+/// Glyphs of the font atlas's distance field; `vParams.x` is the edge's threshold.
+inline constexpr const char* kUiTextFragment = stripped<R"(#version 300 es
+precision highp float;
+uniform sampler2D uFont;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vParams;
+out vec4 outColor;
+void main() {
+    vec4 c = vColor;
+    float d = texture(uFont, vUv).r;
+    float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
+    c.a *= smoothstep(vParams.x - w, vParams.x + w, d);
     if (c.a <= 0.002) discard;
     outColor = c;
 }
