@@ -24,6 +24,16 @@ Vec3 flatNormal(const Mesh& mesh, size_t vertex) {
     return cross(at(1) - at(0), at(2) - at(0)).normalized();
 }
 
+/// Whether the three corners of every triangle have one texture coordinate.
+bool flatUvs(const Mesh& mesh, bool indexed, size_t count) {
+    if (mesh.uvs.size() != mesh.positions.size()) return true;  // all (0, 0)
+    for (size_t t = 0; t + 2 < count; t += 3) {
+        auto uv = [&](size_t k) { return mesh.uvs[indexed ? mesh.indices[t + k] : t + k]; };
+        if (uv(0) != uv(1) || uv(0) != uv(2)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 GlMeshCache::~GlMeshCache() {
@@ -107,6 +117,7 @@ void GlMeshCache::upload(const Mesh& mesh, Entry& entry) {
     glBindVertexArray(0);
     entry.indexed = indexed;
     entry.count = static_cast<GLsizei>(indexed ? mesh.indices.size() : n - n % 3);
+    entry.flatUvs = flatUvs(mesh, indexed, static_cast<size_t>(entry.count));
     entry.bounds = mesh.bounds();
 }
 

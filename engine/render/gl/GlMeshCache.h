@@ -28,6 +28,9 @@ public:
         /// Indices to draw, or vertices when the mesh has no indices.
         GLsizei count = 0;
         bool indexed = false;
+        /// Every triangle's corners share one texture coordinate (the art's palette swatches):
+        /// its texel is the same all over the triangle, so it is fetched once per vertex.
+        bool flatUvs = false;
         /// In the mesh's own space, for culling.
         Bounds bounds;
     };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/FrameSignature.h"
@@ -72,19 +73,26 @@ GlMeshPass::~GlMeshPass() {
 }
 
 bool GlMeshPass::init(std::string& error) {
-    if (!mesh_.build("mesh", glsl::kMeshVertex, glsl::kMeshFragment, error)) return false;
+    const std::string swatchVertex = glsl::withSwatches(glsl::kMeshVertex);
+    const std::string swatchFragment = glsl::withSwatches(glsl::kMeshFragment);
+    if (!mesh_[0].build("mesh", glsl::kMeshVertex, glsl::kMeshFragment, error)) return false;
+    if (!mesh_[1].build("mesh of swatches", swatchVertex.c_str(), swatchFragment.c_str(), error))
+        return false;
     if (!sky_.build("sky", glsl::kSkyVertex, glsl::kSkyFragment, error)) return false;
-    auto& m = meshUniforms_;
-    m.viewProjection = mesh_.uniform("uViewProjection");
-    m.texture = mesh_.uniform("uTexture");
-    m.eye = mesh_.uniform("uEye");
-    m.toSun = mesh_.uniform("uToSun");
-    m.sunColor = mesh_.uniform("uSunColor");
-    m.ambientSky = mesh_.uniform("uAmbientSky");
-    m.ambientGround = mesh_.uniform("uAmbientGround");
-    m.fogColor = mesh_.uniform("uFogColor");
-    m.fog = mesh_.uniform("uFog");
-    m.unlit = mesh_.uniform("uUnlit");
+    for (int k = 0; k < 2; ++k) {
+        const GlProgram& p = mesh_[k];
+        auto& m = meshUniforms_[k];
+        m.viewProjection = p.uniform("uViewProjection");
+        m.texture = p.uniform("uTexture");
+        m.eye = p.uniform("uEye");
+        m.toSun = p.uniform("uToSun");
+        m.sunColor = p.uniform("uSunColor");
+        m.ambientSky = p.uniform("uAmbientSky");
+        m.ambientGround = p.uniform("uAmbientGround");
+        m.fogColor = p.uniform("uFogColor");
+        m.fog = p.uniform("uFog");
+        m.unlit = p.uniform("uUnlit");
+    }
     auto& s = skyUniforms_;
     s.forward = sky_.uniform("uForward");
     s.right = sky_.uniform("uRight");
@@ -209,17 +217,20 @@ void GlMeshPass::drawSky(GlFrame& frame, bool behindOpaque) {
 
 void GlMeshPass::setSceneUniforms(const GlFrame& frame) {
     const SceneLighting& l = frame.lighting;
-    const auto& u = meshUniforms_;
-    mesh_.use();
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, frame.viewProjection.m);
-    glUniform1i(u.texture, 0);
-    glUniform3f(u.eye, frame.eye.x, frame.eye.y, frame.eye.z);
-    glUniform3f(u.toSun, l.toSun.x, l.toSun.y, l.toSun.z);
-    uniformColor(u.sunColor, l.sunColor);
-    uniformColor(u.ambientSky, l.ambientSky);
-    uniformColor(u.ambientGround, l.ambientGround);
-    uniformColor(u.fogColor, l.skyHorizon);
-    glUniform2f(u.fog, l.fogStart, l.fogEnd);
+    for (int k = 0; k < 2; ++k) {
+        const auto& u = meshUniforms_[k];
+        mesh_[k].use();
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, frame.viewProjection.m);
+        glUniform1i(u.texture, 0);
+        glUniform3f(u.eye, frame.eye.x, frame.eye.y, frame.eye.z);
+        glUniform3f(u.toSun, l.toSun.x, l.toSun.y, l.toSun.z);
+        uniformColor(u.sunColor, l.sunColor);
+        uniformColor(u.ambientSky, l.ambientSky);
+        uniformColor(u.ambientGround, l.ambientGround);
+        uniformColor(u.fogColor, l.skyHorizon);
+        glUniform2f(u.fog, l.fogStart, l.fogEnd);
+        glUniform1i(u.unlit, 0);
+    }
 }
 
 void GlMeshPass::drawOpaque(GlFrame& frame, const GlTextureCache& textures) {
@@ -244,12 +255,15 @@ void GlMeshPass::drawBatches(GlFrame& frame, const GlTextureCache& textures, boo
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
-    int unlit = -1;
+    int program = 1;  // in use after setSceneUniforms
+    int unlit[2] = {0, 0};
     for (const RenderBatcher::Batch& b : batcher_.batches()) {
         if (static_cast<bool>(b.flags & RenderBatcher::Transparent) != transparent) continue;
         const auto* mesh = static_cast<const GlMeshCache::Entry*>(b.mesh);
-        int wantUnlit = (b.flags & RenderBatcher::Unlit) ? 1 : 0;
-        if (wantUnlit != unlit) glUniform1i(meshUniforms_.unlit, unlit = wantUnlit);
+        if (const int want = mesh->flatUvs ? 1 : 0; want != program) mesh_[program = want].use();
+        const int wantUnlit = (b.flags & RenderBatcher::Unlit) ? 1 : 0;
+        if (wantUnlit != unlit[program])
+            glUniform1i(meshUniforms_[program].unlit, unlit[program] = wantUnlit);
         // Our world is left-handed: outward faces wind clockwise on screen, unless mirrored.
         glFrontFace((b.flags & RenderBatcher::Mirrored) ? GL_CCW : GL_CW);
         glBindTexture(GL_TEXTURE_2D, textures.find(static_cast<const Texture*>(b.texture)));

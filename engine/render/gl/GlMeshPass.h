@@ -65,10 +65,11 @@ private:
     void setSceneUniforms(const GlFrame& frame);
     void drawBatches(GlFrame& frame, const GlTextureCache& textures, bool transparent);
 
-    GlProgram mesh_, sky_;
+    /// [1] draws meshes of swatches (GlMeshCache::Entry::flatUvs), [0] any other.
+    GlProgram mesh_[2], sky_;
     struct {
         GLint viewProjection, texture, eye, toSun, sunColor, ambientSky, ambientGround, fogColor, fog, unlit;
-    } meshUniforms_{};
+    } meshUniforms_[2]{};
     struct {
         GLint forward, right, up, tanHalfFov, top, horizon, span;
     } skyUniforms_{};

@@ -71,7 +71,8 @@ struct GlRenderer::State {
     int warmUpsLeft = 0;
     uint64_t framesSeen = 0;
     std::unique_ptr<GlSceneTarget> warmTarget;
-    std::shared_ptr<Mesh> warmMesh;
+    /// A mesh of one swatch and one with a texture across it: each draws with its program.
+    std::shared_ptr<Mesh> warmMeshes[2];
     Camera* gather(World& world);
     void setUpCamera(GlFrame& frame, const Camera& camera, World& world);
     /// Builds on the CPU what the scene passes would send.
@@ -108,8 +109,11 @@ bool GlRenderer::State::warmUpStep() {
             warmTarget.reset();
             return false;
         }
-        warmMesh = std::make_shared<Mesh>();
-        warmMesh->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        for (auto& mesh : warmMeshes) {
+            mesh = std::make_shared<Mesh>();
+            mesh->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        }
+        warmMeshes[1]->uvs = {{0, 0}, {1, 0}, {0, 1}};
     }
     GlFrame frame;
     frame.width = frame.height = 4;
@@ -118,7 +122,8 @@ bool GlRenderer::State::warmUpStep() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (part == 2) {
         meshPass.drawSky(frame, true);
-        if (const GlMeshCache::Entry* entry = meshes.get(warmMesh)) meshPass.warmUp(entry, frame, textures);
+        for (const auto& mesh : warmMeshes)
+            if (const GlMeshCache::Entry* entry = meshes.get(mesh)) meshPass.warmUp(entry, frame, textures);
     } else if (part == 1) {
         effectPass.warmUp(frame, fontTexture, textures);
     } else {
@@ -128,7 +133,7 @@ bool GlRenderer::State::warmUpStep() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (warmUpsLeft == 0) {
         warmTarget.reset();
-        warmMesh.reset();
+        for (auto& mesh : warmMeshes) mesh.reset();
     }
     return true;
 }

@@ -4,11 +4,15 @@
 // curves match SceneLighting::fogAmount and skyBlend. Each is stripped of its comments and
 // indentation as the program compiles (GlShaderText.h).
 
+#include <string>
+
 #include "engine/render/gl/GlShaderText.h"
 
 namespace weave::glsl {
 
-/// Meshes, one instance per renderer: rows of the model matrix, tint and emission.
+/// Meshes, one instance per renderer: rows of the model matrix, tint and emission. Built
+/// twice: with SWATCHES defined (withSwatches) for meshes whose triangles each show one
+/// texel, which the vertex shader fetches, and without, for any other.
 inline constexpr const char* kMeshVertex = stripped<R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,6 +24,7 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aTint;
 layout(location = 8) in vec4 aEmission;
 uniform mat4 uViewProjection;
+uniform sampler2D uTexture;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -36,6 +41,10 @@ void main() {
     vNormal = c0 * n.x + c1 * n.y + c2 * n.z;
     vUv = aUv;
     vColor = aColor * aTint;
+#ifdef SWATCHES
+    // The triangle's one texel, fetched here rather than for each of its pixels.
+    vColor *= textureLod(uTexture, aUv, 0.0);
+#endif
     vEmission = aEmission.rgb;
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
@@ -59,7 +68,11 @@ in vec4 vColor;
 in vec3 vEmission;
 out vec4 outColor;
 void main() {
+#ifdef SWATCHES
+    vec4 albedo = vColor;
+#else
     vec4 albedo = texture(uTexture, vUv) * vColor;
+#endif
     if (uUnlit != 0) {
         outColor = vec4(albedo.rgb + vEmission, albedo.a);
         return;
@@ -277,5 +290,12 @@ void main() {
     outColor = vec4(lB < lMin || lB > lMax ? a : b, 1.0);
 }
 )">;
+
+/// `source` with SWATCHES defined after its version line.
+inline std::string withSwatches(const char* source) {
+    std::string text = source;
+    text.insert(text.find('\n') + 1, "#define SWATCHES\n");
+    return text;
+}
 
 }  // namespace weave::glsl
