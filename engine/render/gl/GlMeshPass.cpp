@@ -73,11 +73,10 @@ GlMeshPass::~GlMeshPass() {
 }
 
 bool GlMeshPass::init(std::string& error) {
-    const std::string swatchVertex = glsl::withSwatches(glsl::kMeshVertex);
-    const std::string swatchFragment = glsl::withSwatches(glsl::kMeshFragment);
+    const std::string swatchVertex = glsl::flatShaded(glsl::kMeshVertex);
+    const std::string swatchFragment = glsl::flatShaded(glsl::kMeshFragment);
     if (!mesh_[0].build("mesh", glsl::kMeshVertex, glsl::kMeshFragment, error)) return false;
-    if (!mesh_[1].build("mesh of swatches", swatchVertex.c_str(), swatchFragment.c_str(), error))
-        return false;
+    if (!mesh_[1].build("flat mesh", swatchVertex.c_str(), swatchFragment.c_str(), error)) return false;
     if (!sky_.build("sky", glsl::kSkyVertex, glsl::kSkyFragment, error)) return false;
     for (int k = 0; k < 2; ++k) {
         const GlProgram& p = mesh_[k];
@@ -260,7 +259,7 @@ void GlMeshPass::drawBatches(GlFrame& frame, const GlTextureCache& textures, boo
     for (const RenderBatcher::Batch& b : batcher_.batches()) {
         if (static_cast<bool>(b.flags & RenderBatcher::Transparent) != transparent) continue;
         const auto* mesh = static_cast<const GlMeshCache::Entry*>(b.mesh);
-        if (const int want = mesh->flatUvs ? 1 : 0; want != program) mesh_[program = want].use();
+        if (const int want = mesh->flat ? 1 : 0; want != program) mesh_[program = want].use();
         const int wantUnlit = (b.flags & RenderBatcher::Unlit) ? 1 : 0;
         if (wantUnlit != unlit[program])
             glUniform1i(meshUniforms_[program].unlit, unlit[program] = wantUnlit);

@@ -65,7 +65,7 @@ private:
     void setSceneUniforms(const GlFrame& frame);
     void drawBatches(GlFrame& frame, const GlTextureCache& textures, bool transparent);
 
-    /// [1] draws meshes of swatches (GlMeshCache::Entry::flatUvs), [0] any other.
+    /// [1] draws flat meshes (GlMeshCache::Entry::flat), [0] any other.
     GlProgram mesh_[2], sky_;
     struct {
         GLint viewProjection, texture, eye, toSun, sunColor, ambientSky, ambientGround, fogColor, fog, unlit;

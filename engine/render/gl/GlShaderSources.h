@@ -11,8 +11,9 @@
 namespace weave::glsl {
 
 /// Meshes, one instance per renderer: rows of the model matrix, tint and emission. Built
-/// twice: with SWATCHES defined (withSwatches) for meshes whose triangles each show one
-/// texel, which the vertex shader fetches, and without, for any other.
+/// twice: with FLAT defined (flatShaded) for meshes whose triangles each have one normal
+/// and one texel, lit in the vertex shader (the light is then the same at every pixel, and
+/// only the fog is left to them), and without, for any other, lit per pixel.
 inline constexpr const char* kMeshVertex = stripped<R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,7 +25,15 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aTint;
 layout(location = 8) in vec4 aEmission;
 uniform mat4 uViewProjection;
+#ifdef FLAT
+// Declared as the fragment shader declares them: a uniform both use has one precision.
+uniform highp vec3 uToSun;
+uniform highp vec3 uSunColor;
+uniform highp vec3 uAmbientSky;
+uniform highp vec3 uAmbientGround;
+uniform mediump int uUnlit;
 uniform sampler2D uTexture;
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -41,9 +50,14 @@ void main() {
     vNormal = c0 * n.x + c1 * n.y + c2 * n.z;
     vUv = aUv;
     vColor = aColor * aTint;
-#ifdef SWATCHES
-    // The triangle's one texel, fetched here rather than for each of its pixels.
-    vColor *= textureLod(uTexture, aUv, 0.0);
+#ifdef FLAT
+    vec4 albedo = textureLod(uTexture, aUv, 0.0) * vColor;
+    if (uUnlit == 0) {
+        vec3 normal = normalize(vNormal);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+        albedo.rgb *= ambient + uSunColor * max(dot(normal, uToSun), 0.0);
+    }
+    vColor = albedo;
 #endif
     vEmission = aEmission.rgb;
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
@@ -60,7 +74,7 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-uniform int uUnlit;
+uniform mediump int uUnlit;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -68,18 +82,19 @@ in vec4 vColor;
 in vec3 vEmission;
 out vec4 outColor;
 void main() {
-#ifdef SWATCHES
+#ifdef FLAT
     vec4 albedo = vColor;
+    vec3 lit = albedo.rgb;
 #else
     vec4 albedo = texture(uTexture, vUv) * vColor;
+    vec3 n = normalize(vNormal);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 lit = albedo.rgb * (ambient + uSunColor * max(dot(n, uToSun), 0.0));
 #endif
     if (uUnlit != 0) {
         outColor = vec4(albedo.rgb + vEmission, albedo.a);
         return;
     }
-    vec3 n = normalize(vNormal);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 lit = albedo.rgb * (ambient + uSunColor * max(dot(n, uToSun), 0.0));
     float fog = smoothstep(uFog.x, uFog.y, distance(vWorld, uEye));
     // Emission fades more slowly than the surface, so lamps glow through the fog.
     outColor = vec4(mix(lit, uFogColor, fog) + vEmission * (1.0 - 0.6 * fog), albedo.a);
@@ -291,10 +306,10 @@ void main() {
 }
 )">;
 
-/// `source` with SWATCHES defined after its version line.
-inline std::string withSwatches(const char* source) {
+/// `source` with FLAT defined after its version line.
+inline std::string flatShaded(const char* source) {
     std::string text = source;
-    text.insert(text.find('\n') + 1, "#define SWATCHES\n");
+    text.insert(text.find('\n') + 1, "#define FLAT\n");
     return text;
 }
 
