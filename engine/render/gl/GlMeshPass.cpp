@@ -1,7 +1,5 @@
 #include "engine/render/gl/GlMeshPass.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -20,52 +18,6 @@ namespace {
 
 void uniformColor(GLint at, const Color& c) { glUniform3f(at, c.r, c.g, c.b); }
 
-/// Distances from `eye` to the box's nearest and farthest points.
-float nearest(const Bounds& box, Vec3 eye) {
-    auto gap = [](float centre, float extent, float at) {
-        return std::max(0.0f, std::fabs(centre - at) - extent);
-    };
-    return Vec3{gap(box.center.x, box.extents.x, eye.x), gap(box.center.y, box.extents.y, eye.y),
-                gap(box.center.z, box.extents.z, eye.z)}
-        .length();
-}
-
-float farthest(const Bounds& box, Vec3 eye) {
-    auto reach = [](float centre, float extent, float at) { return std::fabs(centre - at) + extent; };
-    return Vec3{reach(box.center.x, box.extents.x, eye.x), reach(box.center.y, box.extents.y, eye.y),
-                reach(box.center.z, box.extents.z, eye.z)}
-        .length();
-}
-
-/// Light of its own (emission, unlit) shows through the fog.
-bool givesLight(const Material& material) {
-    const Color& e = material.emission;
-    return material.unlit || e.r > 0 || e.g > 0 || e.b > 0;
-}
-
-/// Wholly past the fog's end and below the eye, an opaque lit surface is the horizon's
-/// colour all over, as the sky behind it is there: drawing it would change no pixel, unless
-/// it hides something that gives light (a lamp's head glows through the fog).
-bool lostInFog(const Bounds& box, const Material& material, const GlFrame& frame) {
-    if (material.transparent || givesLight(material)) return false;
-    return box.max().y < frame.eye.y && nearest(box, frame.eye) > frame.lighting.fogEnd;
-}
-
-/// The box's corners on the screen, in clip space; all of it when a corner is behind the eye.
-GlMeshPass::ScreenRect screenRect(const Bounds& box, const Mat4& viewProjection) {
-    GlMeshPass::ScreenRect r{{1e30f, 1e30f}, {-1e30f, -1e30f}};
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 e{corner & 1 ? box.extents.x : -box.extents.x, corner & 2 ? box.extents.y : -box.extents.y,
-                     corner & 4 ? box.extents.z : -box.extents.z};
-        float w = 0;
-        const Vec3 p = viewProjection.project(box.center + e, w);
-        if (!(w > 0)) return {{-1e30f, -1e30f}, {1e30f, 1e30f}};
-        r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
-        r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
-    }
-    return r;
-}
-
 }  // namespace
 
 GlMeshPass::~GlMeshPass() {
@@ -73,10 +25,10 @@ GlMeshPass::~GlMeshPass() {
 }
 
 bool GlMeshPass::init(std::string& error) {
-    const std::string swatchVertex = glsl::flatShaded(glsl::kMeshVertex);
-    const std::string swatchFragment = glsl::flatShaded(glsl::kMeshFragment);
+    const std::string flatVertex = glsl::flatShaded(glsl::kMeshVertex);
+    const std::string flatFragment = glsl::flatShaded(glsl::kMeshFragment);
     if (!mesh_[0].build("mesh", glsl::kMeshVertex, glsl::kMeshFragment, error)) return false;
-    if (!mesh_[1].build("flat mesh", swatchVertex.c_str(), swatchFragment.c_str(), error)) return false;
+    if (!mesh_[1].build("flat mesh", flatVertex.c_str(), flatFragment.c_str(), error)) return false;
     if (!sky_.build("sky", glsl::kSkyVertex, glsl::kSkyFragment, error)) return false;
     for (int k = 0; k < 2; ++k) {
         const GlProgram& p = mesh_[k];
@@ -109,7 +61,7 @@ void GlMeshPass::prepare(const std::vector<MeshRenderer*>& renderers, const GlFr
     Frustum frustum = Frustum::fromViewProjection(frame.viewProjection);
     batcher_.clear();
     seen_.clear();
-    lights_.clear();
+    fog_.begin(frame.eye, frame.viewProjection, frame.lighting.fogEnd);
     // 1. What the camera can see, uploaded when new or changed; where light of its own is.
     for (MeshRenderer* r : renderers) {
         const Material* material = r->drawnMaterial();
@@ -119,14 +71,11 @@ void GlMeshPass::prepare(const std::vector<MeshRenderer*>& renderers, const GlFr
         Bounds box = transformBounds(model, mesh->bounds);
         if (!frustum.intersects(box)) continue;
         seen_.push_back({mesh, material, model, box});
-        if (givesLight(*material)) {
-            ScreenRect& light = lights_.emplace_back(screenRect(box, frame.viewProjection));
-            light.reach = farthest(box, frame.eye);
-        }
+        if (FogCulling::givesLight(*material)) fog_.addLight(box);
     }
     // 2. One instance of its batch each, but for what the fog hides and nothing shows through.
     for (const Seen& seen : seen_) {
-        if (lostInFog(seen.box, *seen.material, frame) && !coversLight(seen.box, frame)) continue;
+        if (fog_.hides(seen.box, *seen.material)) continue;
         const Material& material = *seen.material;
         textures.get(material.mainTexture);
         RenderBatcher::Item item;
@@ -141,17 +90,6 @@ void GlMeshPass::prepare(const std::vector<MeshRenderer*>& renderers, const GlFr
         batcher_.add(item);
     }
     batcher_.build();
-}
-
-bool GlMeshPass::coversLight(const Bounds& box, const GlFrame& frame) const {
-    if (lights_.empty()) return false;
-    const ScreenRect r = screenRect(box, frame.viewProjection);
-    const float near = nearest(box, frame.eye);
-    for (const ScreenRect& light : lights_)
-        if (light.reach > near && r.min.x <= light.max.x && light.min.x <= r.max.x &&
-            r.min.y <= light.max.y && light.min.y <= r.max.y)
-            return true;
-    return false;
 }
 
 void GlMeshPass::sign(FrameSignature& signature) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/FogCulling.h"
 #include "engine/render/RenderBatcher.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
@@ -45,12 +46,6 @@ public:
     /// mirrored or not) into the bound target: the driver makes its variants now, not mid-run.
     void warmUp(const void* mesh, GlFrame& frame, const GlTextureCache& textures);
 
-    /// A box's extent on the screen, in clip space, and its farthest point from the eye.
-    struct ScreenRect {
-        Vec2 min, max;
-        float reach = 0;
-    };
-
 private:
     /// A renderer in view, with what it draws.
     struct Seen {
@@ -59,9 +54,6 @@ private:
         Mat4 model;
         Bounds box;
     };
-    /// Whether the box may hide something giving light: their extents on the screen meet,
-    /// and the light reaches farther than the box's nearest point.
-    bool coversLight(const Bounds& box, const GlFrame& frame) const;
     void setSceneUniforms(const GlFrame& frame);
     void drawBatches(GlFrame& frame, const GlTextureCache& textures, bool transparent);
 
@@ -76,10 +68,10 @@ private:
     GLuint skyVao_ = 0;
     RenderBatcher batcher_;
     GlStreamBuffer instances_;
-    /// The frame's renderers in view and the extents of those giving light; kept between
-    /// frames, so that a frame allocates nothing once they have grown.
+    /// The frame's renderers in view; kept between frames, so that a frame allocates
+    /// nothing once it has grown.
     std::vector<Seen> seen_;
-    std::vector<ScreenRect> lights_;
+    FogCulling fog_;
 };
 
 }  // namespace weave
