@@ -71,12 +71,12 @@ void RenderBatcher::build() {
         previous = &item;
     }
     // 3. Opaque batches from near to far; the transparent ones keep their order after them.
-    const auto opaqueEnd = std::find_if(batches_.begin(), batches_.end(),
-                                        [](const Batch& b) { return (b.flags & Transparent) != 0; });
-    // (std::sort, which allocates nothing, with the batches' first instances keeping it total.)
-    std::sort(batches_.begin(), opaqueEnd, [](const Batch& a, const Batch& b) {
-        return a.depth != b.depth ? a.depth < b.depth : a.firstInstance < b.firstInstance;
-    });
+    // A frame has a few dozen batches: an insertion sort, stable and allocating nothing.
+    size_t opaque = 0;
+    while (opaque < batches_.size() && !(batches_[opaque].flags & Transparent)) ++opaque;
+    for (size_t i = 1; i < opaque; ++i)
+        for (size_t k = i; k > 0 && batches_[k].depth < batches_[k - 1].depth; --k)
+            std::swap(batches_[k], batches_[k - 1]);
 }
 
 void RenderBatcher::emit(const Item& item) {

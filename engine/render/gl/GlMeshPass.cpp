@@ -1,7 +1,5 @@
 #include "engine/render/gl/GlMeshPass.h"
 
-#include <string>
-
 #include "engine/core/SceneObject.h"
 #include "engine/render/FrameSignature.h"
 #include "engine/render/Frustum.h"
@@ -25,10 +23,8 @@ GlMeshPass::~GlMeshPass() {
 }
 
 bool GlMeshPass::init(std::string& error) {
-    const std::string flatVertex = glsl::flatShaded(glsl::kMeshVertex);
-    const std::string flatFragment = glsl::flatShaded(glsl::kMeshFragment);
     if (!mesh_[0].build("mesh", glsl::kMeshVertex, glsl::kMeshFragment, error)) return false;
-    if (!mesh_[1].build("flat mesh", flatVertex.c_str(), flatFragment.c_str(), error)) return false;
+    if (!mesh_[1].build("flat mesh", glsl::kFlatMeshVertex, glsl::kFlatMeshFragment, error)) return false;
     if (!sky_.build("sky", glsl::kSkyVertex, glsl::kSkyFragment, error)) return false;
     for (int k = 0; k < 2; ++k) {
         const GlProgram& p = mesh_[k];
@@ -60,33 +56,36 @@ void GlMeshPass::prepare(const std::vector<MeshRenderer*>& renderers, const GlFr
                          GlMeshCache& meshes, GlTextureCache& textures) {
     Frustum frustum = Frustum::fromViewProjection(frame.viewProjection);
     batcher_.clear();
-    seen_.clear();
+    // 1. Where light of its own is: the fog never hides what may stand in front of it.
     fog_.begin(frame.eye, frame.viewProjection, frame.lighting.fogEnd);
-    // 1. What the camera can see, uploaded when new or changed; where light of its own is.
     for (MeshRenderer* r : renderers) {
+        const Material* material = r->drawnMaterial();
+        if (!material || !FogCulling::givesLight(*material)) continue;
+        if (const GlMeshCache::Entry* mesh = meshes.get(r->mesh)) {
+            Bounds box = transformBounds(r->transform().localToWorld(), mesh->bounds);
+            if (frustum.intersects(box)) fog_.addLight(box);
+        }
+    }
+    for (MeshRenderer* r : renderers) {
+        // 2. What to draw, uploaded when new or changed.
         const Material* material = r->drawnMaterial();
         const GlMeshCache::Entry* mesh = meshes.get(r->mesh);
         if (!mesh || !material) continue;
+        // 3. Where, and whether the camera can see it through the fog.
         Mat4 model = r->transform().localToWorld();
         Bounds box = transformBounds(model, mesh->bounds);
-        if (!frustum.intersects(box)) continue;
-        seen_.push_back({mesh, material, model, box});
-        if (FogCulling::givesLight(*material)) fog_.addLight(box);
-    }
-    // 2. One instance of its batch each, but for what the fog hides and nothing shows through.
-    for (const Seen& seen : seen_) {
-        if (fog_.hides(seen.box, *seen.material)) continue;
-        const Material& material = *seen.material;
-        textures.get(material.mainTexture);
+        if (!frustum.intersects(box) || fog_.hides(box, *material)) continue;
+        textures.get(material->mainTexture);
+        // 4. One instance of its batch.
         RenderBatcher::Item item;
-        item.mesh = seen.mesh;
-        item.texture = material.mainTexture.get();
-        item.flags = static_cast<uint8_t>((material.transparent ? RenderBatcher::Transparent : 0) |
-                                          (material.unlit ? RenderBatcher::Unlit : 0));
-        item.model = seen.model;
-        item.color = material.color;
-        item.emission = material.emission;
-        item.depth = dot(seen.box.center - frame.eye, frame.forward);
+        item.mesh = mesh;
+        item.texture = material->mainTexture.get();
+        item.flags = static_cast<uint8_t>((material->transparent ? RenderBatcher::Transparent : 0) |
+                                          (material->unlit ? RenderBatcher::Unlit : 0));
+        item.model = model;
+        item.color = material->color;
+        item.emission = material->emission;
+        item.depth = dot(box.center - frame.eye, frame.forward);
         batcher_.add(item);
     }
     batcher_.build();

@@ -47,13 +47,6 @@ public:
     void warmUp(const void* mesh, GlFrame& frame, const GlTextureCache& textures);
 
 private:
-    /// A renderer in view, with what it draws.
-    struct Seen {
-        const GlMeshCache::Entry* mesh;
-        const Material* material;
-        Mat4 model;
-        Bounds box;
-    };
     void setSceneUniforms(const GlFrame& frame);
     void drawBatches(GlFrame& frame, const GlTextureCache& textures, bool transparent);
 
@@ -68,9 +61,6 @@ private:
     GLuint skyVao_ = 0;
     RenderBatcher batcher_;
     GlStreamBuffer instances_;
-    /// The frame's renderers in view; kept between frames, so that a frame allocates
-    /// nothing once it has grown.
-    std::vector<Seen> seen_;
     FogCulling fog_;
 };
 

@@ -4,17 +4,15 @@
 // curves match SceneLighting::fogAmount and skyBlend. Each is stripped of its comments and
 // indentation as the program compiles (GlShaderText.h).
 
-#include <string>
-
 #include "engine/render/gl/GlShaderText.h"
 
 namespace weave::glsl {
 
-/// Meshes, one instance per renderer: rows of the model matrix, tint and emission. Built
-/// twice: with FLAT defined (flatShaded) for meshes whose triangles each have one normal
+/// Meshes, one instance per renderer: rows of the model matrix, tint and emission. Made
+/// twice (kFlatMesh...: with FLAT defined) for meshes whose triangles each have one normal
 /// and one texel, lit in the vertex shader (the light is then the same at every pixel, and
 /// only the fog is left to them), and without, for any other, lit per pixel.
-inline constexpr const char* kMeshVertex = stripped<R"(#version 300 es
+inline constexpr char kMeshVertexBody[] = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -62,9 +60,12 @@ void main() {
     vEmission = aEmission.rgb;
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
-)">;
+)";
+inline constexpr const char* kMeshVertex = stripped<joined("#version 300 es", kMeshVertexBody)>;
+inline constexpr const char* kFlatMeshVertex =
+    stripped<joined("#version 300 es\n#define FLAT", kMeshVertexBody)>;
 
-inline constexpr const char* kMeshFragment = stripped<R"(#version 300 es
+inline constexpr char kMeshFragmentBody[] = R"(
 precision highp float;
 uniform sampler2D uTexture;
 uniform vec3 uEye;
@@ -99,7 +100,10 @@ void main() {
     // Emission fades more slowly than the surface, so lamps glow through the fog.
     outColor = vec4(mix(lit, uFogColor, fog) + vEmission * (1.0 - 0.6 * fog), albedo.a);
 }
-)">;
+)";
+inline constexpr const char* kMeshFragment = stripped<joined("#version 300 es", kMeshFragmentBody)>;
+inline constexpr const char* kFlatMeshFragment =
+    stripped<joined("#version 300 es\n#define FLAT", kMeshFragmentBody)>;
 
 /// The sky: one triangle over the screen, blended by the elevation of each pixel's ray.
 inline constexpr const char* kSkyVertex = stripped<R"(#version 300 es
@@ -305,12 +309,5 @@ void main() {
     outColor = vec4(lB < lMin || lB > lMax ? a : b, 1.0);
 }
 )">;
-
-/// `source` with FLAT defined after its version line.
-inline std::string flatShaded(const char* source) {
-    std::string text = source;
-    text.insert(text.find('\n') + 1, "#define FLAT\n");
-    return text;
-}
 
 }  // namespace weave::glsl
