@@ -31,7 +31,7 @@ import { chromium } from 'playwright-core';
 
 import { startAdServer } from '../../tools/ad-server.mjs';
 import { startServer } from '../../tools/serve.mjs';
-import { CHROMIUM_ARGS, closeBrowser, runSteps } from './web-steps.mjs';
+import { CHROMIUM_ARGS, closeBrowser, closeContext, runSteps } from './web-steps.mjs';
 
 const VIEWPORT = { width: 390, height: 844 };
 const PIXEL_RATIO = 3;
@@ -330,7 +330,7 @@ async function rejectOnFirstLaunch(browser, url, ads) {
             assert.equal(r.query.gdpr_consent, stored);
         }
     } finally {
-        await context.close();
+        await closeContext(context);
     }
 }
 
@@ -378,7 +378,7 @@ async function badAnswer(browser, url, ads, tcString, bad, index) {
         assert.deepEqual(problems, []);
         return lines.length;
     } finally {
-        await context.close();
+        await closeContext(context);
     }
 }
 
@@ -404,7 +404,7 @@ async function visitWithoutAds(browser, siteWithAds) {
         assert.equal(await page.locator('#weave-consent').count(), 0, 'a consent panel without ads to consent to');
         return { bytes: stats.bytes, beforeFirstFrame };
     } finally {
-        await context.close();
+        await closeContext(context);
         server.close();
         rmSync(plain, { recursive: true, force: true });
     }

@@ -35,14 +35,29 @@ export async function runSteps(steps) {
     return true;
 }
 
-/// Closes the browser, giving up after a while: a close that hangs must not hang the test
-/// after its verdict (the process's exit takes Chromium with it).
-export async function closeBrowser(browser) {
+/// How long a close may take before the test gives up on it and goes on.
+const CLOSE_LIMIT_MS = 30_000;
+
+async function closeWithin(close, ms, what) {
     try {
-        await limited(browser.close(), 30_000, 'closing the browser');
+        await limited(Promise.resolve().then(close), ms, what);
     } catch (err) {
         console.log(`note: ${err.message}`);
     }
+}
+
+/// Closes the browser, giving up after a while: a close that hangs must not hang the test
+/// after its verdict (the process's exit takes Chromium with it).
+export async function closeBrowser(browser, ms = CLOSE_LIMIT_MS) {
+    await closeWithin(() => browser.close(), ms, 'closing the browser');
+}
+
+/// Closes a browser context, giving up after a while. Chromium never finishes closing a
+/// context while one of its pages is between two documents (a step that failed in the middle
+/// of a reload), and the step's own error must still be told, with the next steps run in
+/// contexts of their own.
+export async function closeContext(context, ms = CLOSE_LIMIT_MS) {
+    await closeWithin(() => context.close(), ms, 'closing the browser context');
 }
 
 /// A browser test's options, `--site DIR` and `--chromium PATH`, over their defaults.

@@ -25,7 +25,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { startServer } from '../../tools/serve.mjs';
-import { CHROMIUM_ARGS, closeBrowser, parseSiteArgs, runSteps } from './web-steps.mjs';
+import { CHROMIUM_ARGS, closeBrowser, closeContext, parseSiteArgs, runSteps } from './web-steps.mjs';
 
 const VIEWPORT = { width: 360, height: 640 };
 const PREFS_KEY = 'weave.prefs';
@@ -98,14 +98,18 @@ async function twoTabs(browser, url) {
         assert.equal(kept.HEALING_LEVEL_KEY, 2, 'the second tab\'s purchase is lost');
         assert.ok(kept.QUILLON_COINS < coinsAfterA, 'the second purchase cost nothing');
 
-        // And back: the first tab reads both.
+        // And back: the first tab reloads (its stopped game cannot start again) and reads both.
+        // Until the reload the page is still the old one, whose first frame was long ago: the
+        // wait is for the page that comes after it.
+        await a.evaluate(() => { window.weaveBeforeTakeBack = true; });
         await a.click('#status button');
         await waitFor(b, 'the second tab to say it was moved', () => document.getElementById('message').textContent === 'Weave was moved to another tab');
+        await waitFor(a, 'the first tab to reload', () => window.weaveBeforeTakeBack === undefined);
         await firstFrame(a);
         await waitFor(a, 'the coins of both purchases', (c) => window.weave.coins === c, kept.QUILLON_COINS);
         assert.deepEqual(await stored(a), { ...(await stored(a)), HEALTH_LEVEL_KEY: 2, HEALING_LEVEL_KEY: 2 });
     } finally {
-        await context.close();
+        await closeContext(context);
     }
 }
 
@@ -139,7 +143,7 @@ async function oddTexts(browser, url) {
                 assert.equal(JSON.parse(all[PREFS_KEY]).HEALTH_LEVEL_KEY, 1, `${what}: the game does not save after it`);
             }
         } finally {
-            await context.close();
+            await closeContext(context);
         }
     }
 }
@@ -169,7 +173,7 @@ async function readsThatThrow(browser, url) {
         assert.ok(lines.some((l) => l.includes('cannot be read') && l.includes('without saving')),
             `the game did not say it plays without saving: ${lines.join(' | ')}`);
     } finally {
-        await context.close();
+        await closeContext(context);
     }
 }
 
@@ -239,7 +243,11 @@ async function halfDeployed(browser, site) {
         rmSync(join(live, 'sw.js.br'), { force: true });
         await page.reload({ waitUntil: 'commit' });
         await firstFrame(page);
-        await page.waitForTimeout(9000); // the new worker asks again for a while, then gives up
+        // The new worker asks again for about 7 s, then gives up; on a loaded machine its last
+        // try can end later, and a reload while it still tries would ride on that install.
+        await page.waitForTimeout(9000);
+        await until(page, 'the new worker to give up', () => navigator.serviceWorker.getRegistration()
+            .then((r) => r !== undefined && r.installing === null && r.waiting === null));
         const during = await cachedHashes(page);
         assert.deepEqual(Object.keys(during), [old.cache], `caches during the deploy: ${Object.keys(during)}`);
         assert.deepEqual(during[old.cache], old.hashes, 'the old version is no longer whole');
@@ -252,7 +260,7 @@ async function halfDeployed(browser, site) {
         const after = await cachedHashes(page);
         assert.deepEqual(after[fresh.cache], fresh.hashes, `the new version is not whole: ${JSON.stringify(after)}`);
     } finally {
-        await context.close();
+        await closeContext(context);
         server.close();
         rmSync(live, { recursive: true, force: true });
         rmSync(next, { recursive: true, force: true });

@@ -46,7 +46,7 @@ import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 import { startServer } from '../../tools/serve.mjs';
-import { CHROMIUM_ARGS, closeBrowser, runSteps } from './web-steps.mjs';
+import { CHROMIUM_ARGS, closeBrowser, closeContext, runSteps } from './web-steps.mjs';
 import {
     decodePng, distinctColours, fractionWhere, isCarRed, isNearBlack, isPlayGreen, largestPatch, tallView,
 } from './web-pixels.mjs';
@@ -593,7 +593,7 @@ async function unparsableStore(browser, url, quotaFull) {
             assert.ok(JSON.parse(stored[PREFS_KEY]).HEALTH_LEVEL_KEY === 1, 'the game does not save after it');
         }
     } finally {
-        await context.close();
+        await closeContext(context);
     }
 }
 
@@ -618,7 +618,7 @@ async function mousePlays(browser, url) {
         await page.mouse.up();
         await waitFor(page, 'the mouse to let go', () => !window.weave.held);
     } finally {
-        await context.close();
+        await closeContext(context);
     }
 }
 
@@ -679,7 +679,7 @@ async function wallsInView(browser, url) {
                 `(${car.size} in the middle) at x ${held.left}..${held.right} of ${shot.width}`);
         }
     } finally {
-        await context.close();
+        await closeContext(context);
     }
 }
 
