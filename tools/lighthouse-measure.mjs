@@ -58,11 +58,12 @@ async function report(url) {
         return {
             maxPotentialFidMs: Math.round(lhr.audits['max-potential-fid'].numericValue),
             totalBlockingTimeMs: Math.round(lhr.audits['total-blocking-time'].numericValue),
+            fcpMs: Math.round(lhr.audits['first-contentful-paint'].numericValue),
             ...Object.fromEntries(CATEGORIES.map((c) => [c, lhr.categories[c].score])),
             failed,
             // The longest tasks after the first paint, as Lighthouse's simulation times them.
             longTasks: (lhr.audits['long-tasks'].details?.items || []).slice(0, 5)
-                .map((t) => [Math.round(t.startTime), Math.round(t.duration)]),
+                .map((t) => [Math.round(t.startTime), Math.round(t.duration), t.url]),
         };
     } finally {
         await chrome.kill();
@@ -86,7 +87,7 @@ try {
             console.log(JSON.stringify({ build: b.label, run, ...r }));
         }
     for (const b of o.builds) {
-        const keys = ['maxPotentialFidMs', 'totalBlockingTimeMs', ...CATEGORIES];
+        const keys = ['maxPotentialFidMs', 'totalBlockingTimeMs', 'fcpMs', ...CATEGORIES];
         console.log('summary ' + JSON.stringify({ build: b.label,
             ...Object.fromEntries(keys.map((k) => [k, median(b.reports.map((r) => r[k]))])) }));
     }

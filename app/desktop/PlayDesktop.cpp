@@ -232,9 +232,9 @@ int runPlay(const std::vector<std::string>& args) {
         // and close, so that a script can time the start from outside.
         const char* report = std::getenv("WEAVE_START_REPORT");
         bool reportStart = report && std::string(report) == "1";
-        uint64_t frames = 0;
         backend.run([&] {
-            if (reportStart && frames++ == 1) {
+            if (reportStart && backend.lastFramePresented()) {
+                reportStart = false;
                 timespec now{};
                 clock_gettime(CLOCK_REALTIME, &now);
                 std::printf("{\"first_frame_unix_ns\":%lld}\n",

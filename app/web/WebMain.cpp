@@ -1,9 +1,10 @@
 // The game in a browser page: main() starts the building and returns; the objects below live
-// for as long as the page does. The start runs in steps, as many to a task as fit in 40 ms,
+// for as long as the page does. The start runs in steps, as many to a task as fit in 45 ms,
 // each task handed to the browser's queue when the last one ends, so that the page answers a
-// tap between them and its loading bar moves: the WebGL context, the renderer's shaders, the
-// sound device, the world, the game's looks and sounds a few at a time into its art cache
-// (art::makeAheadSteps), the world's scenes, then the frame loop.
+// tap between them and its loading bar moves: the WebGL context, the sound device, the world,
+// the game's looks a few at a time into its art cache (art::makeAheadSteps), the world's
+// scenes, the renderer's shaders, then the frame loop; after the first frame, between frames,
+// what that frame did not show (makeTheRest).
 
 #include <emscripten/emscripten.h>
 
@@ -56,6 +57,10 @@ void fail(const std::string& error) { weave_page_fatal(("Weave cannot start: " +
 
 /// Milliseconds of work in one task before the page gets its turn (a tap, a paint of the bar).
 constexpr double kSliceMs = 45;
+/// The same once the game plays: short enough to fall between two frames.
+constexpr double kRestSliceMs = 12;
+/// The first frame's paint goes first.
+constexpr int kRestAfterMs = 50;
 
 /// Runs the start's steps in order, as many to a task as fit in a slice; a long step (the
 /// renderer, the sound device, the world's scenes) has a task to itself.
@@ -80,6 +85,17 @@ void runSteps(void*) {
         g.steps.clear();
 }
 
+/// The sound effects and the props of the environments a run reaches later, made after the
+/// first frame between frames, a few milliseconds' worth a task: they are done long before a
+/// run can need them, and a sound asked for sooner is made as it first plays.
+void makeTheRest(void*) {
+    art::Cache& cache = art::cacheOf(*game().world);
+    const double start = emscripten_get_now();
+    bool more = true;
+    while (more && emscripten_get_now() - start < kRestSliceMs) more = art::makeLaterStep(cache);
+    if (more) emscripten_async_call(makeTheRest, nullptr, 0);
+}
+
 // The renderer's shaders and textures (its font is baked into the program: no font file to
 // download).
 bool startRenderer() {
@@ -102,7 +118,9 @@ bool makeWorld() {
     g.world = std::make_unique<weave::World>(weave::WorldServices{
         g.backend.createPlatform(), std::move(g.audio), std::make_unique<weave::WebPrefsStorage>()});
     g.backend.attach(*g.world);
-    // The looks and sounds, a few to a task, before the scenes that find them made.
+    // What the first picture does not show waits until after it (makeTheRest).
+    art::makeUnseenLater(art::cacheOf(*g.world));
+    // The looks, a few to a task, before the scenes that find them made.
     auto at = g.steps.begin() + static_cast<std::ptrdiff_t>(g.stepsDone);
     for (std::function<void()>& make : art::makeAheadSteps(art::cacheOf(*g.world)))
         at = g.steps.insert(at, {[make = std::move(make)] {
@@ -133,6 +151,7 @@ bool startFrames() {
         game().controls->afterFrame();
     });
     g.backend.start();
+    emscripten_async_call(makeTheRest, nullptr, kRestAfterMs);
     return true;
 }
 
@@ -148,10 +167,13 @@ int main() {
     }
     weave_page_progress(0.3);
     Game& g = game();
-    g.steps = {{startRenderer, true},
-               {openSound, true},
+    // The renderer comes last of all: the browser's GPU process is still making the context
+    // it asked for when the script came in, and the renderer's first question to it would
+    // wait for that; the world and its scenes need no answer from it.
+    g.steps = {{openSound, true},
                {makeWorld, false},
                {buildScenes, true},
+               {startRenderer, true},
                {startFrames, false}};
     emscripten_async_call(runSteps, nullptr, 0);
     return 0;

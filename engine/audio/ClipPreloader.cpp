@@ -7,7 +7,7 @@ namespace weave {
 void ClipPreloader::Start() { startFrame_ = world().time().frameCount; }
 
 void ClipPreloader::Update() {
-    if (world().time().frameCount == startFrame_) return;
+    if (world().time().frameCount == startFrame_ || world().awaitingFirstDraw()) return;
     for (const auto& clip : clips) {
         if (!clip || clip->ready()) continue;
         clip->makeSlice();

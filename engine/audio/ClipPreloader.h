@@ -1,6 +1,7 @@
 #pragma once
 // Finishes clips that are made a slice at a time: one slice a frame, starting with the
-// frame after the one it starts in, so the first frame drawn never waits for them. A clip
+// frame after the one it starts in and after the scene's first drawn frame, so the first
+// picture never waits for them. A clip
 // played before it is done is finished by the audio source on the spot.
 
 #include <cstdint>

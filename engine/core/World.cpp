@@ -83,7 +83,12 @@ void World::runFrame(float dt, float realDt, bool draw) {
     runStartPass();
     runUpdatePass();
     scheduler_.resumeTimed(time_);
-    if (draw && drawHook_) drawHook_(*this);
+    if (heldFrames_ > 0) {
+        --heldFrames_;
+    } else {
+        if (draw && drawHook_) drawHook_(*this);
+        awaitingFirstDraw_ = false;
+    }
     inFrame_ = false;
     processEndOfFrameDestroys();
     writeChangedPrefs(*prefs_, time_.unscaledDeltaTime);
@@ -381,6 +386,8 @@ void World::doLoadScene(const std::string& name) {
         destroyImmediate(*victim);
     }
     activeScene_ = name;
+    heldFrames_ = 0;
+    awaitingFirstDraw_ = true;
     replay_.beginScene(*this, name);
     it->second(*this);
     reserveForClones();

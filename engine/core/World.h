@@ -62,6 +62,13 @@ public:
     void frame(float dt, float realDt);
     /// Called at the draw point of each frame (the renderer of a windowed backend).
     void setDrawHook(std::function<void(World&)> hook) { drawHook_ = std::move(hook); }
+    /// A scene that lays out what it shows over its first frames asks, as it is built, that
+    /// they go undrawn: the screen keeps its last picture (the page its loading bar) until
+    /// the scene stands whole. Every frame runs as before; only the draw point is skipped.
+    void holdDrawing(int frames) { heldFrames_ = std::max(0, frames); }
+    /// True from a scene's load until its first frame that is drawn has run: a backend runs
+    /// the held frames back to back instead of resting between them.
+    bool awaitingFirstDraw() const { return awaitingFirstDraw_; }
 
     // --- objects -----------------------------------------------------------------------
     /// A new active object in the scene; under a template parent it becomes part of that
@@ -215,6 +222,8 @@ private:
     std::string activeScene_;
     std::string requestedScene_;
     std::function<void(World&)> drawHook_;
+    int heldFrames_ = 0;
+    bool awaitingFirstDraw_ = true;
 
     /// One address per kept type, standing for it.
     template <class T>

@@ -78,6 +78,10 @@ MeshPtr groundPlate(Cache& cache, float width, float length);
 /// -x edge of a right-side ground and the +x edge of a left-side one.
 Look groundProps(Cache& cache, Environment env, int variant, bool leftSide, float width, float length);
 int groundPropVariants(Environment env);
+/// The same props for a ground the first picture does not show. Made at once, unless the
+/// cache makes the unseen later (makeUnseenLater, ArtSteps.h): then the look's mesh is
+/// empty until a makeLaterStep() fills it in place.
+Look groundPropsLater(Cache& cache, Environment env, int variant, bool leftSide, float width, float length);
 /// The ground colour of an environment.
 weave::Color groundColor(Environment env);
 /// A burnt car's body: charcoal that the light still shades.
@@ -143,5 +147,8 @@ weave::Color skyHorizonColor();
 /// Synthesized clips by name: "background" (a seamless loop of 20 s or more), "button",
 /// "tick", "coin", "rewarded", "healing", "unlock", "hitCar". Unknown names give none.
 std::shared_ptr<weave::AudioClip> sound(Cache& cache, const std::string& name);
+/// The same clip, made at once unless the cache makes the unseen later: then the clip comes
+/// with a maker, and a makeLaterStep() (or the first source that plays it) makes it.
+std::shared_ptr<weave::AudioClip> soundLater(Cache& cache, const std::string& name);
 
 }  // namespace art

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/art/Art.h"
+#include "game/art/Cache.h"
 
 namespace art {
 
@@ -25,9 +26,17 @@ std::vector<std::function<void()>> makeAheadSteps(Cache& cache) {
         healthPack(cache);
         sunburst(cache);
     });
-    for (const char* name : {"button", "tick", "coin", "rewarded", "healing", "unlock", "hitCar"})
-        steps.push_back([&cache, name] { sound(cache, name); });
     return steps;
+}
+
+void makeUnseenLater(Cache& cache) { cache.makeUnseenLater = true; }
+
+bool makeLaterStep(Cache& cache) {
+    if (cache.laterMade >= cache.later.size()) return false;
+    // Moved out first: making may reserve nothing more, but the list must not move under it.
+    std::function<void()> make = std::move(cache.later[cache.laterMade++]);
+    make();
+    return cache.laterMade < cache.later.size();
 }
 
 }  // namespace art

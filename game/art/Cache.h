@@ -4,6 +4,7 @@
 // again finds what the last load made, and a new world makes its own.
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,13 @@ struct Cache {
 
     // sound
     std::map<std::string, std::shared_ptr<weave::AudioClip>> sounds;
+
+    // made later (ArtSteps.h)
+    /// Whether groundPropsLater and soundLater only reserve what they are asked for.
+    bool makeUnseenLater = false;
+    /// What they reserved, in order, and how many of those are made.
+    std::vector<std::function<void()>> later;
+    size_t laterMade = 0;
 };
 
 template <class Key, class Value, class Make>

@@ -284,8 +284,7 @@ uint32_t layoutSeed(Environment env, int variant) {
            7919u * static_cast<uint32_t>(variant);
 }
 
-Look makeProps(Cache& cache, Environment env, int variant, bool leftSide, float width, float length) {
-    MeshBuilder b;
+void placeProps(MeshBuilder& b, Environment env, int variant, bool leftSide, float width, float length) {
     b.setMirrorX(leftSide);
     Ground g(b, width, length, layoutSeed(env, variant));
     switch (env) {
@@ -294,6 +293,11 @@ Look makeProps(Cache& cache, Environment env, int variant, bool leftSide, float 
         case Environment::Snow: snow(g, variant); break;
         case Environment::City: city(g, variant); break;
     }
+}
+
+Look makeProps(Cache& cache, Environment env, int variant, bool leftSide, float width, float length) {
+    MeshBuilder b;
+    placeProps(b, env, variant, leftSide, width, length);
     return b.buildLook(cache, "groundProps");
 }
 
@@ -314,6 +318,26 @@ Look groundProps(Cache& cache, Environment env, int variant, bool leftSide, floa
     int v = ((variant % kVariants) + kVariants) % kVariants;
     return cached(cache.groundProps, std::tuple{static_cast<int>(env), v, leftSide, width, length},
                   [&] { return makeProps(cache, env, v, leftSide, width, length); });
+}
+
+Look groundPropsLater(Cache& cache, Environment env, int variant, bool leftSide, float width, float length) {
+    if (!cache.makeUnseenLater) return groundProps(cache, env, variant, leftSide, width, length);
+    const int v = ((variant % kVariants) + kVariants) % kVariants;
+    const auto key = std::tuple{static_cast<int>(env), v, leftSide, width, length};
+    if (auto it = cache.groundProps.find(key); it != cache.groundProps.end()) return it->second;
+    // The mesh object is the one every renderer shares from now on; making it fills it in
+    // place, and its version tells the renderer to upload it again.
+    auto mesh = std::make_shared<weave::Mesh>();
+    mesh->name = "groundProps";
+    const Look reserved{mesh, paletteTexture(cache)};
+    cache.groundProps.emplace(key, reserved);
+    cache.later.push_back([mesh, env, v, leftSide, width, length] {
+        MeshBuilder b;
+        placeProps(b, env, v, leftSide, width, length);
+        b.buildInto(*mesh);
+        ++mesh->version;
+    });
+    return reserved;
 }
 
 weave::Color groundColor(Environment env) {

@@ -85,13 +85,17 @@ void MeshBuilder::centerOnOrigin() {
 MeshPtr MeshBuilder::build(const std::string& name) const {
     auto mesh = std::make_shared<weave::Mesh>();
     mesh->name = name;
-    mesh->positions = positions_;
-    mesh->normals = normals_;
-    mesh->colors = colors_;
-    if (usesPalette_) mesh->uvs = uvs_;
-    mesh->indices.resize(positions_.size());
-    for (size_t i = 0; i < positions_.size(); ++i) mesh->indices[i] = static_cast<uint32_t>(i);
+    buildInto(*mesh);
     return mesh;
+}
+
+void MeshBuilder::buildInto(weave::Mesh& mesh) const {
+    mesh.positions = positions_;
+    mesh.normals = normals_;
+    mesh.colors = colors_;
+    if (usesPalette_) mesh.uvs = uvs_;
+    mesh.indices.resize(positions_.size());
+    for (size_t i = 0; i < positions_.size(); ++i) mesh.indices[i] = static_cast<uint32_t>(i);
 }
 
 }  // namespace art

@@ -53,6 +53,8 @@ public:
 
     /// The mesh made so far; vertex colours always, UVs when any face used the palette.
     MeshPtr build(const std::string& name) const;
+    /// The same into a mesh that exists already (its name and version kept).
+    void buildInto(weave::Mesh& mesh) const;
     /// The mesh with the world's palette texture, for palette-painted looks.
     Look buildLook(Cache& cache, const std::string& name) const {
         return {build(name), paletteTexture(cache)};

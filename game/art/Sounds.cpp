@@ -14,18 +14,37 @@ namespace art {
 
 namespace sounds {
 
-std::shared_ptr<weave::AudioClip> synthesize(const std::string& name) {
-    if (name == "background") return backgroundMusicClip();
-    using Make = std::vector<float> (*)();
+using Make = std::vector<float> (*)();
+
+/// The maker of a short effect, or none for an unknown name.
+Make effect(const std::string& name) {
     static const std::map<std::string, Make> makers = {
         {"button", buttonSound},     {"tick", tickSound},       {"coin", coinSound},
         {"rewarded", rewardedSound}, {"healing", healingSound}, {"unlock", unlockSound},
         {"hitCar", hitCarSound},     {"whoosh", whooshSound},
     };
     auto it = makers.find(name);
-    if (it == makers.end()) return nullptr;
-    return synth::makeClip(name, it->second());
+    return it == makers.end() ? nullptr : it->second;
 }
+
+std::shared_ptr<weave::AudioClip> synthesize(const std::string& name) {
+    if (name == "background") return backgroundMusicClip();
+    Make make = effect(name);
+    return make ? synth::makeClip(name, make()) : nullptr;
+}
+
+/// A short effect made whole in its one slice.
+class EffectMaker : public weave::ClipMaker {
+public:
+    explicit EffectMaker(Make make) : make_(make) {}
+    bool makeSlice(std::vector<float>& samples) override {
+        samples = make_();
+        return true;
+    }
+
+private:
+    Make make_;
+};
 
 }  // namespace sounds
 
@@ -35,6 +54,18 @@ std::shared_ptr<weave::AudioClip> sound(Cache& cache, const std::string& name) {
     auto clip = sounds::synthesize(name);
     // Unknown names are not remembered, so a typo cannot grow the cache.
     if (clip) cache.sounds.emplace(name, clip);
+    return clip;
+}
+
+std::shared_ptr<weave::AudioClip> soundLater(Cache& cache, const std::string& name) {
+    const sounds::Make make = sounds::effect(name);
+    if (!cache.makeUnseenLater || !make) return sound(cache, name);
+    auto it = cache.sounds.find(name);
+    if (it != cache.sounds.end()) return it->second;
+    auto clip = synth::makeClip(name, {});
+    clip->maker = std::make_unique<sounds::EffectMaker>(make);
+    cache.sounds.emplace(name, clip);
+    cache.later.push_back([clip] { clip->finish(); });
     return clip;
 }
 

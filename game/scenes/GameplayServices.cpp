@@ -34,13 +34,14 @@ weave::SceneObject* inactiveObject(weave::World& world, const char* name) {
 
 void addSounds(art::Cache& cache, SoundManager& sounds) {
     sounds.background.clip = art::sound(cache, "background");
-    sounds.button.clip = art::sound(cache, "button");
-    sounds.coin.clip = art::sound(cache, "coin");
-    sounds.healing.clip = art::sound(cache, "healing");
-    sounds.hitCar.clip = art::sound(cache, "hitCar");
-    sounds.rewarded.clip = art::sound(cache, "rewarded");
-    sounds.unlock.clip = art::sound(cache, "unlock");
-    sounds.tick.clip = art::sound(cache, "tick");
+    // No effect plays in the first picture.
+    sounds.button.clip = art::soundLater(cache, "button");
+    sounds.coin.clip = art::soundLater(cache, "coin");
+    sounds.healing.clip = art::soundLater(cache, "healing");
+    sounds.hitCar.clip = art::soundLater(cache, "hitCar");
+    sounds.rewarded.clip = art::soundLater(cache, "rewarded");
+    sounds.unlock.clip = art::soundLater(cache, "unlock");
+    sounds.tick.clip = art::soundLater(cache, "tick");
 }
 
 void addRecordAndSoundServices(weave::World& world) {

@@ -65,6 +65,8 @@ constexpr Vec3 kRecyclerSize{2 * (kGroundOffset + kGroundWidth), 14, 10};
 /// more than a segment's length behind the nearest road the camera can see (about 9 units
 /// ahead of the camera, which is 18 behind the car).
 constexpr float kRecyclerGap = 50;
+/// Frames after the scene's first until every ground of the first segments is in place.
+constexpr int kFramesToLayGrounds = 2;
 
 std::shared_ptr<weave::Material> lookMaterial(const art::Look& look, const std::string& name) {
     auto m = std::make_shared<weave::Material>();
@@ -207,8 +209,12 @@ SceneObject* buildGroundTemplate(World& world, art::Environment env, int variant
     addRenderer(*plate, art::groundPlate(art::cacheOf(world), kGroundWidth, kSegmentLength), groundMaterial);
     addBox(*ground, {shift, -0.05f, 0}, {kGroundWidth, 0.1f, kSegmentLength}, false);
 
+    // Only the first environment is in the first picture; a run reaches the others later.
     const art::Look props =
-        art::groundProps(art::cacheOf(world), env, variant, leftSide, kGroundWidth, kSegmentLength);
+        env == art::Environment::Countryside
+            ? art::groundProps(art::cacheOf(world), env, variant, leftSide, kGroundWidth, kSegmentLength)
+            : art::groundPropsLater(art::cacheOf(world), env, variant, leftSide, kGroundWidth,
+                                    kSegmentLength);
     addRenderer(*child(world, "Props", *ground, {shift, 0, 0}), props.mesh,
                 lookMaterial(props, "GroundProps"));
     return ground;
@@ -292,4 +298,7 @@ void buildGameplayTrack(World& world) {
 
     buildRecycler(world, *game->firstPath);
     controller->setActive(true);
+    // The grounds beside the segments laid at the start come one and two frames after the
+    // scene's first (CreateGrounds): the first picture shown is the one they stand in.
+    world.holdDrawing(kFramesToLayGrounds);
 }

@@ -368,7 +368,11 @@ async function badAnswer(browser, url, ads, tcString, bad, index) {
         assert.ok(lines.length >= 2, `${bad.name}: the failed loads were not logged (${lines})`);
         assert.ok(lines.every((l) => /^ads: (rewarded|interstitial): /.test(l)), `${bad.name}: ${lines}`);
         if (bad.error) {
-            const fired = ads.hits.filter((h) => h.ev === 'error' && h.ad === bad.error.ad);
+            // The error pixel travels on a connection of its own, maybe after the log line.
+            const errors = () => ads.hits.filter((h) => h.ev === 'error' && h.ad === bad.error.ad);
+            const pixelDeadline = Date.now() + 10_000;
+            while (errors().length === 0 && Date.now() < pixelDeadline) await page.waitForTimeout(50);
+            const fired = errors();
             assert.ok(fired.length > 0, `${bad.name}: the error tracker did not fire`);
             if (bad.error.code) assert.ok(fired.every((h) => h.code === bad.error.code), `${bad.name}: error codes ${fired.map((h) => h.code)}`);
         }

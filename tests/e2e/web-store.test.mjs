@@ -33,15 +33,19 @@ const WAIT = 30_000;
 const root = fileURLToPath(new URL('../..', import.meta.url));
 
 const probe = (page) => page.evaluate(() => ({ ...window.weave }));
-const message = (page) => page.evaluate(() => document.getElementById('message').textContent);
 
 async function waitFor(page, what, predicate, arg) {
     try {
         await page.waitForFunction(predicate, arg, { timeout: WAIT, polling: 50 });
-    } catch {
-        throw new Error(`timed out waiting for ${what}; the page says ${JSON.stringify(await probe(page))}`);
+    } catch (err) {
+        const why = err.name === 'TimeoutError' ? 'timed out waiting for' : `${err.message.split('\n')[0]}, waiting for`;
+        throw new Error(`${why} ${what}; the page says ${JSON.stringify(await probe(page))}`);
     }
 }
+
+/// Until the loading screen's notice says `text`. While a game plays the screen is out of the
+/// page, and it comes back only once the page has heard that the game moved.
+const notice = (page, what, text) => waitFor(page, what, (t) => document.getElementById('message')?.textContent === t, text);
 
 async function firstFrame(page) {
     await waitFor(page, 'the first frame', () => window.weave && (window.weave.firstFrameMs !== null || window.weave.error));
@@ -81,10 +85,10 @@ async function twoTabs(browser, url) {
 
         const b = await context.newPage();
         await b.goto(url, { waitUntil: 'commit' });
-        await waitFor(b, 'the other-tab notice', () => document.getElementById('message').textContent === 'Weave is open in another tab');
+        await notice(b, 'the other-tab notice', 'Weave is open in another tab');
         assert.equal((await probe(b)).frames ?? 0, 0, 'the second tab started a game of its own');
         await b.click('#status button');
-        await waitFor(a, 'the first tab to say it was moved', () => document.getElementById('message').textContent === 'Weave was moved to another tab');
+        await notice(a, 'the first tab to say it was moved', 'Weave was moved to another tab');
         await firstFrame(b);
         await waitFor(b, 'the coins', (c) => window.weave.coins === c, coinsAfterA);
         await buyLevel(b, 'upgradeHealingBtn', 'HEALING_LEVEL_KEY');
@@ -103,7 +107,7 @@ async function twoTabs(browser, url) {
         // wait is for the page that comes after it.
         await a.evaluate(() => { window.weaveBeforeTakeBack = true; });
         await a.click('#status button');
-        await waitFor(b, 'the second tab to say it was moved', () => document.getElementById('message').textContent === 'Weave was moved to another tab');
+        await notice(b, 'the second tab to say it was moved', 'Weave was moved to another tab');
         await waitFor(a, 'the first tab to reload', () => window.weaveBeforeTakeBack === undefined);
         await firstFrame(a);
         await waitFor(a, 'the coins of both purchases', (c) => window.weave.coins === c, kept.QUILLON_COINS);

@@ -145,11 +145,14 @@ void DesktopBackend::frame(float dt, float realDt) {
     Clock::time_point start = Clock::now();
     world_->frame(dt, realDt);
     Clock::time_point drawn = Clock::now();
-    if (platform_)
+    // A frame the scene holds undrawn has no picture: a screenshot waits for one that has, and
+    // the window keeps showing the last one.
+    const bool held = world_->awaitingFirstDraw();
+    if (platform_ && !held)
         platform_->finishFrame(
             [this](std::vector<uint8_t>& rgba, int& w, int& h) { return renderer_->readPixels(rgba, w, h); });
     // A frame that showed nothing new leaves the window's picture as it is.
-    presented_ = renderer_->lastFrameDrawn();
+    presented_ = !held && renderer_->lastFrameDrawn();
     if (presented_) glfwSwapBuffers(window_);
     worldSeconds_ = std::chrono::duration<double>(drawn - start).count();
     presentSeconds_ = std::chrono::duration<double>(Clock::now() - drawn).count();
@@ -170,6 +173,8 @@ void DesktopBackend::run(const std::function<void()>& beforeFrame) {
         if (beforeFrame) beforeFrame();
         frame(dt, dt);
         if (!presented_) {
+            // A scene laying itself out over its first frames goes on at once.
+            if (world_->awaitingFirstDraw()) continue;
             // Resting: nothing was drawn, so no swap waited for the display. The next frame
             // comes a frame's time later, or at once for an event.
             glfwWaitEventsTimeout(

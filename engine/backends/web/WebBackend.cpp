@@ -35,6 +35,10 @@ EM_JS(double, pagePinnedScale, (int* samples), {
 });
 // clang-format on
 
+/// At most this many frames a task while a scene holds its drawing; a scene that held more
+/// would still go on, a task at a time.
+constexpr int kMaxHeldFrames = 4;
+
 EM_BOOL onContextLost(int, const void*, void*) {
     // The renderer cannot rebuild its buffers and textures, so the context is not restored.
     weave_page_fatal("The graphics context was lost; reload the page to play on.");
@@ -68,6 +72,9 @@ bool WebBackend::open(std::string& error) {
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.preserveDrawingBuffer = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    // The renderer asks for no extension; enabling the browser's whole list costs a round
+    // trip to the GPU process each, while it is still busy making the context.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(kCanvas, &attrs);
     if (context_ <= 0) {
         error = "this browser cannot give the game WebGL 2";
@@ -138,11 +145,14 @@ void WebBackend::frame() {
     fitCanvas();
     readSafeArea();
     world_->frame(dt, dt);
+    // The frames a scene holds undrawn while it lays itself out run back to back, in this
+    // task: the page keeps its loading screen until the first picture stands whole.
+    for (int held = 0; world_->awaitingFirstDraw() && held < kMaxHeldFrames; ++held) world_->frame(0, 0);
     if (platform_)
         platform_->finishFrame(
             [this](std::vector<uint8_t>& rgba, int& w, int& h) { return renderer_->readPixels(rgba, w, h); });
     if (afterFrame_) afterFrame_();
-    if (!firstFrameShown_) {
+    if (!firstFrameShown_ && framesDrawn_ > 0) {
         firstFrameShown_ = true;
         weave_page_first_frame();
     }

@@ -26,7 +26,7 @@ void layOutNearMiss(GameplayCanvas& s) {
 
     weave::SceneObject* root = world.createObject("NearMiss");
     auto* popup = root->addComponent<NearMissPopup>();
-    popup->whoosh.clip = art::sound(art::cacheOf(world), "whoosh");
+    popup->whoosh.clip = art::soundLater(art::cacheOf(world), "whoosh");
     weave::SceneObject* texts = world.createObject("nearMissPopup", &root->transform());
     popup->popup = texts;
     popup->closeTxt = text3D(world, "closeTxt", texts->transform(), {0, 0, 0}, 1.1f, screenkit::kWhite);
