@@ -97,6 +97,11 @@ void GlRenderer::State::uploadFont() {
 }
 
 bool GlRenderer::State::warmUpStep() {
+#ifdef __EMSCRIPTEN__
+    // The page never warms up (a browser compiles its variants in its GPU process): left out
+    // of the build a phone downloads.
+    return false;
+#else
     if (warmUpsLeft <= 0) return false;
     // Samples first: the window's scene starts with them where they are cheap.
     const int samples = warmUpsLeft > kWarmUpSteps / 2 ? 4 : 0;
@@ -136,6 +141,7 @@ bool GlRenderer::State::warmUpStep() {
         for (auto& mesh : warmMeshes) mesh.reset();
     }
     return true;
+#endif
 }
 
 Camera* GlRenderer::State::gather(World& world) {
