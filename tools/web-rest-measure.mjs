@@ -6,7 +6,8 @@
 //   - frames drawn per second and the CPU seconds per second of the GPU process and of the
 //     page's renderer process, on the title screen, during a run and on the pause panel
 //     (390 x 844 at a pixel ratio of 3);
-//   - frames drawn per second during a run at 360 x 640 @ 2, 390 x 844 @ 3 and 960 x 540 @ 1;
+//   - frames drawn per second during a run at 360 x 640 @ 2, 390 x 844 @ 3 and 960 x 540 @ 1,
+//     and the scene's pixels per CSS pixel the governor has chosen by the end (median);
 //   - with --shots DIR, a screenshot of each build's run at 390 x 844 @ 3.
 //
 // A frame counts as drawn when the page issued a WebGL draw call in it: the page is wrapped
@@ -152,7 +153,7 @@ try {
     const cdp = await browser.newBrowserCDPSession();
     for (const b of o.builds) {
         const { server, url } = await startServer({ dir: b.site, port: 0 });
-        Object.assign(b, { url, rest: [], fps: {} });
+        Object.assign(b, { url, rest: [], fps: {}, ratios: {} });
         servers.push(server);
     }
     for (let run = 0; run < o.runs; ++run) {
@@ -167,6 +168,7 @@ try {
                     const key = `${phone.width}x${phone.height}@${phone.ratio}`;
                     const r = await fpsRun(browser, b, phone, o.seconds);
                     (b.fps[key] ??= []).push(r.fps);
+                    (b.ratios[key] ??= []).push(r.sceneRatio);
                     console.log(JSON.stringify({ build: b.label, run, phone: key, ...r }));
                 }
             }
@@ -180,7 +182,8 @@ try {
                 (k) => [k, median(b.rest.map((r) => r[screen][k]))]));
         }
         for (const [k, xs] of Object.entries(b.fps))
-            summary[`fps ${k}`] = { min: Math.min(...xs), median: median(xs), max: Math.max(...xs) };
+            summary[`fps ${k}`] = { min: Math.min(...xs), median: median(xs), max: Math.max(...xs),
+                sceneRatio: Number(median(b.ratios[k]).toFixed(2)) };
         console.log('summary ' + JSON.stringify(summary));
     }
 } finally {

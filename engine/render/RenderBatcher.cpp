@@ -43,6 +43,7 @@ bool RenderBatcher::drawsBefore(uint32_t ia, uint32_t ib) const {
     if (a.flags != b.flags) return a.flags < b.flags;
     if (a.texture != b.texture) return less(a.texture, b.texture);
     if (a.mesh != b.mesh) return less(a.mesh, b.mesh);
+    if (!ta && a.depth != b.depth) return a.depth < b.depth;
     return ia < ib;  // a total order, so equal keys keep the order they were added in
 }
 
@@ -63,11 +64,19 @@ void RenderBatcher::build() {
             b.texture = item.texture;
             b.flags = item.flags;
             b.firstInstance = static_cast<uint32_t>(instances_.size());
+            b.depth = item.depth;
         }
         emit(item);
         ++batches_.back().instanceCount;
         previous = &item;
     }
+    // 3. Opaque batches from near to far; the transparent ones keep their order after them.
+    // A frame has a few dozen batches: an insertion sort, stable and allocating nothing.
+    size_t opaque = 0;
+    while (opaque < batches_.size() && !(batches_[opaque].flags & Transparent)) ++opaque;
+    for (size_t i = 1; i < opaque; ++i)
+        for (size_t k = i; k > 0 && batches_[k].depth < batches_[k - 1].depth; --k)
+            std::swap(batches_[k], batches_[k - 1]);
 }
 
 void RenderBatcher::emit(const Item& item) {

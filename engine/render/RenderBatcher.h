@@ -4,9 +4,12 @@
 // Every renderer becomes one instance: its model matrix, its material colour and its
 // emission. Instances that share geometry, texture and render state form one batch, drawn
 // by a single instanced call whatever their colours, so twenty traffic cars with their own
-// flashing materials still cost one call per body shape. Opaque batches come first, grouped
-// by state, then texture, then geometry; transparent instances follow from the farthest to
-// the nearest, and only neighbours in that order merge, so blending stays correct.
+// flashing materials still cost one call per body shape. Opaque batches come first, from
+// the one whose nearest instance is nearest, each batch's instances from near to far: what
+// is drawn first hides what lies behind it from the depth test, so the pixels it covers are
+// shaded once (a software rasterizer pays for every pixel shaded). Transparent instances
+// follow from the farthest to the nearest, and only neighbours in that order merge, so
+// blending stays correct.
 //
 // The batcher never looks inside the geometry or the texture: callers pass whatever
 // identifies them (the renderer passes its uploaded buffers). Buffers are reused, so a
@@ -56,6 +59,8 @@ public:
         uint8_t flags = 0;
         uint32_t firstInstance = 0;
         uint32_t instanceCount = 0;
+        /// The depth of its nearest instance (opaque) or of its first (transparent).
+        float depth = 0;
     };
 
     void clear();

@@ -48,11 +48,13 @@ void UiMesh::clear() {
     batches_.clear();
 }
 
-void UiMesh::useSprite(const Texture* sprite) {
-    bool clash = !batches_.empty() && sprite && batches_.back().sprite && batches_.back().sprite != sprite;
+void UiMesh::useBatch(const Texture* sprite, bool text) {
+    bool clash = !batches_.empty() && (batches_.back().text != text || (sprite && batches_.back().sprite &&
+                                                                        batches_.back().sprite != sprite));
     if (batches_.empty() || clash) {
         Batch& b = batches_.emplace_back();
         b.firstVertex = static_cast<uint32_t>(vertices_.size());
+        b.text = text;
     }
     if (sprite) batches_.back().sprite = sprite;
 }
@@ -65,7 +67,7 @@ void UiMesh::addImage(const UiDrawList::Item& item, const Texture* sprite) {
     if (frame.width <= 0 || frame.height <= 0 || item.color.a <= 0) return;
     float radius = std::max(0.0f, item.image->cornerRadius * item.pixelScale);
     radius = std::min(radius, std::min(frame.width, frame.height) * 0.5f);
-    useSprite(sprite);
+    useBatch(sprite, false);
     addFilledShape(frame, item, sprite ? Mode::Sprite : Mode::Shape, radius);
     batches_.back().vertexCount = static_cast<uint32_t>(vertices_.size()) - batches_.back().firstVertex;
 }
@@ -144,7 +146,7 @@ void UiMesh::addLabel(const UiDrawList::Item& item, const FontAtlas& font) {
     TextLayout::layout(font, label.text, label.fontSize * item.pixelScale, label.align,
                        {frame.width, frame.height}, glyphs_);
     if (glyphs_.empty()) return;
-    useSprite(nullptr);
+    useBatch(nullptr, true);
     // Every outline first, so that no glyph's rim covers its neighbour's face.
     if (label.outline) {
         Color rim = label.outlineColor;

@@ -8,7 +8,9 @@
 // a rounded button is two triangles, at any size and any press scale. Fills only change
 // which part of the rectangle is covered, never those shape coordinates, so a filled bar
 // keeps its rounded ends. Text uses the same stream with the font atlas on its own
-// texture unit, so labels never break a batch; only a change of sprite texture does.
+// texture unit, but a program of its own: a software rasterizer runs every branch of a
+// shader for every pixel, so shapes and glyphs sharing one would each pay for the other. A
+// batch is a run of text, or a run of shapes with at most one sprite texture.
 //
 // Triangles are listed as they are drawn (no index buffer): draw order is list order.
 
@@ -53,6 +55,8 @@ public:
     struct Batch {
         /// The sprite bound for this run; none when no element of it has one.
         const Texture* sprite = nullptr;
+        /// Glyphs only; else shapes and sprites only.
+        bool text = false;
         uint32_t firstVertex = 0;
         uint32_t vertexCount = 0;
     };
@@ -82,7 +86,8 @@ private:
     };
     static Frame frameOf(const std::array<Vec2, 4>& corners);
 
-    void useSprite(const Texture* sprite);
+    /// Makes the last batch one that can take an element of this kind.
+    void useBatch(const Texture* sprite, bool text);
     void addFilledShape(const Frame& frame, const UiDrawList::Item& item, Mode mode, float radius);
     /// A triangle given in the unit square of the element.
     void unitTriangle(const Frame& frame, Vec2 a, Vec2 b, Vec2 c, const Vertex& style);

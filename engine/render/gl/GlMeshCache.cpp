@@ -24,6 +24,15 @@ Vec3 flatNormal(const Mesh& mesh, size_t vertex) {
     return cross(at(1) - at(0), at(2) - at(0)).normalized();
 }
 
+/// Whether the three corners of every triangle have one normal and one texture coordinate,
+/// in the interleaved vertices (normal and uv lie side by side, from byte 12 to 32).
+bool flatTriangles(const uint8_t* vertices, const Mesh& mesh, bool indexed, size_t count) {
+    auto at = [&](size_t k) { return vertices + (indexed ? mesh.indices[k] : k) * kStride + 12; };
+    for (size_t t = 0; t + 2 < count; t += 3)
+        if (std::memcmp(at(t), at(t + 1), 20) != 0 || std::memcmp(at(t), at(t + 2), 20) != 0) return false;
+    return true;
+}
+
 }  // namespace
 
 GlMeshCache::~GlMeshCache() {
@@ -107,6 +116,7 @@ void GlMeshCache::upload(const Mesh& mesh, Entry& entry) {
     glBindVertexArray(0);
     entry.indexed = indexed;
     entry.count = static_cast<GLsizei>(indexed ? mesh.indices.size() : n - n % 3);
+    entry.flat = flatTriangles(scratch_.data(), mesh, indexed, static_cast<size_t>(entry.count));
     entry.bounds = mesh.bounds();
 }
 

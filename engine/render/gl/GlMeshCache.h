@@ -28,6 +28,10 @@ public:
         /// Indices to draw, or vertices when the mesh has no indices.
         GLsizei count = 0;
         bool indexed = false;
+        /// Every triangle's corners share one normal and one texture coordinate (the art's
+        /// flat-shaded, palette-painted meshes): its texel and its light are the same all over
+        /// it, so the mesh pass works them out per vertex, not per pixel.
+        bool flat = false;
         /// In the mesh's own space, for culling.
         Bounds bounds;
     };

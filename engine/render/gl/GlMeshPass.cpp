@@ -13,7 +13,9 @@
 namespace weave {
 
 namespace {
+
 void uniformColor(GLint at, const Color& c) { glUniform3f(at, c.r, c.g, c.b); }
+
 }  // namespace
 
 GlMeshPass::~GlMeshPass() {
@@ -21,19 +23,23 @@ GlMeshPass::~GlMeshPass() {
 }
 
 bool GlMeshPass::init(std::string& error) {
-    if (!mesh_.build("mesh", glsl::kMeshVertex, glsl::kMeshFragment, error)) return false;
+    if (!mesh_[0].build("mesh", glsl::kMeshVertex, glsl::kMeshFragment, error)) return false;
+    if (!mesh_[1].build("flat mesh", glsl::kFlatMeshVertex, glsl::kFlatMeshFragment, error)) return false;
     if (!sky_.build("sky", glsl::kSkyVertex, glsl::kSkyFragment, error)) return false;
-    auto& m = meshUniforms_;
-    m.viewProjection = mesh_.uniform("uViewProjection");
-    m.texture = mesh_.uniform("uTexture");
-    m.eye = mesh_.uniform("uEye");
-    m.toSun = mesh_.uniform("uToSun");
-    m.sunColor = mesh_.uniform("uSunColor");
-    m.ambientSky = mesh_.uniform("uAmbientSky");
-    m.ambientGround = mesh_.uniform("uAmbientGround");
-    m.fogColor = mesh_.uniform("uFogColor");
-    m.fog = mesh_.uniform("uFog");
-    m.unlit = mesh_.uniform("uUnlit");
+    for (int k = 0; k < 2; ++k) {
+        const GlProgram& p = mesh_[k];
+        auto& m = meshUniforms_[k];
+        m.viewProjection = p.uniform("uViewProjection");
+        m.texture = p.uniform("uTexture");
+        m.eye = p.uniform("uEye");
+        m.toSun = p.uniform("uToSun");
+        m.sunColor = p.uniform("uSunColor");
+        m.ambientSky = p.uniform("uAmbientSky");
+        m.ambientGround = p.uniform("uAmbientGround");
+        m.fogColor = p.uniform("uFogColor");
+        m.fog = p.uniform("uFog");
+        m.unlit = p.uniform("uUnlit");
+    }
     auto& s = skyUniforms_;
     s.forward = sky_.uniform("uForward");
     s.right = sky_.uniform("uRight");
@@ -50,17 +56,27 @@ void GlMeshPass::prepare(const std::vector<MeshRenderer*>& renderers, const GlFr
                          GlMeshCache& meshes, GlTextureCache& textures) {
     Frustum frustum = Frustum::fromViewProjection(frame.viewProjection);
     batcher_.clear();
+    // 1. Where light of its own is: the fog never hides what may stand in front of it.
+    fog_.begin(frame.eye, frame.viewProjection, frame.lighting.fogEnd);
     for (MeshRenderer* r : renderers) {
-        // 1. What to draw, uploaded when new or changed.
+        const Material* material = r->drawnMaterial();
+        if (!material || !FogCulling::givesLight(*material)) continue;
+        if (const GlMeshCache::Entry* mesh = meshes.get(r->mesh)) {
+            Bounds box = transformBounds(r->transform().localToWorld(), mesh->bounds);
+            if (frustum.intersects(box)) fog_.addLight(box);
+        }
+    }
+    for (MeshRenderer* r : renderers) {
+        // 2. What to draw, uploaded when new or changed.
         const Material* material = r->drawnMaterial();
         const GlMeshCache::Entry* mesh = meshes.get(r->mesh);
         if (!mesh || !material) continue;
-        // 2. Where, and whether the camera can see it.
+        // 3. Where, and whether the camera can see it through the fog.
         Mat4 model = r->transform().localToWorld();
         Bounds box = transformBounds(model, mesh->bounds);
-        if (!frustum.intersects(box)) continue;
+        if (!frustum.intersects(box) || fog_.hides(box, *material)) continue;
         textures.get(material->mainTexture);
-        // 3. One instance of its batch.
+        // 4. One instance of its batch.
         RenderBatcher::Item item;
         item.mesh = mesh;
         item.texture = material->mainTexture.get();
@@ -111,9 +127,15 @@ void GlMeshPass::warmUp(const void* mesh, GlFrame& frame, const GlTextureCache& 
     batcher_.clear();
 }
 
-void GlMeshPass::drawSky(GlFrame& frame) {
+void GlMeshPass::drawSky(GlFrame& frame, bool behindOpaque) {
     const SceneLighting& l = frame.lighting;
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane, so that the depth test leaves it only the pixels nothing covers.
+    if (behindOpaque) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     sky_.use();
@@ -131,17 +153,20 @@ void GlMeshPass::drawSky(GlFrame& frame) {
 
 void GlMeshPass::setSceneUniforms(const GlFrame& frame) {
     const SceneLighting& l = frame.lighting;
-    const auto& u = meshUniforms_;
-    mesh_.use();
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, frame.viewProjection.m);
-    glUniform1i(u.texture, 0);
-    glUniform3f(u.eye, frame.eye.x, frame.eye.y, frame.eye.z);
-    glUniform3f(u.toSun, l.toSun.x, l.toSun.y, l.toSun.z);
-    uniformColor(u.sunColor, l.sunColor);
-    uniformColor(u.ambientSky, l.ambientSky);
-    uniformColor(u.ambientGround, l.ambientGround);
-    uniformColor(u.fogColor, l.skyHorizon);
-    glUniform2f(u.fog, l.fogStart, l.fogEnd);
+    for (int k = 0; k < 2; ++k) {
+        const auto& u = meshUniforms_[k];
+        mesh_[k].use();
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, frame.viewProjection.m);
+        glUniform1i(u.texture, 0);
+        glUniform3f(u.eye, frame.eye.x, frame.eye.y, frame.eye.z);
+        glUniform3f(u.toSun, l.toSun.x, l.toSun.y, l.toSun.z);
+        uniformColor(u.sunColor, l.sunColor);
+        uniformColor(u.ambientSky, l.ambientSky);
+        uniformColor(u.ambientGround, l.ambientGround);
+        uniformColor(u.fogColor, l.skyHorizon);
+        glUniform2f(u.fog, l.fogStart, l.fogEnd);
+        glUniform1i(u.unlit, 0);
+    }
 }
 
 void GlMeshPass::drawOpaque(GlFrame& frame, const GlTextureCache& textures) {
@@ -166,12 +191,15 @@ void GlMeshPass::drawBatches(GlFrame& frame, const GlTextureCache& textures, boo
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
-    int unlit = -1;
+    int program = 1;  // in use after setSceneUniforms
+    int unlit[2] = {0, 0};
     for (const RenderBatcher::Batch& b : batcher_.batches()) {
         if (static_cast<bool>(b.flags & RenderBatcher::Transparent) != transparent) continue;
         const auto* mesh = static_cast<const GlMeshCache::Entry*>(b.mesh);
-        int wantUnlit = (b.flags & RenderBatcher::Unlit) ? 1 : 0;
-        if (wantUnlit != unlit) glUniform1i(meshUniforms_.unlit, unlit = wantUnlit);
+        if (const int want = mesh->flat ? 1 : 0; want != program) mesh_[program = want].use();
+        const int wantUnlit = (b.flags & RenderBatcher::Unlit) ? 1 : 0;
+        if (wantUnlit != unlit[program])
+            glUniform1i(meshUniforms_[program].unlit, unlit[program] = wantUnlit);
         // Our world is left-handed: outward faces wind clockwise on screen, unless mirrored.
         glFrontFace((b.flags & RenderBatcher::Mirrored) ? GL_CCW : GL_CW);
         glBindTexture(GL_TEXTURE_2D, textures.find(static_cast<const Texture*>(b.texture)));

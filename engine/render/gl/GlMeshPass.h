@@ -1,20 +1,25 @@
 #pragma once
-// The sky and the scene's meshes: the sky gradient first, then every visible renderer as
-// one instance of a batch (see RenderBatcher), opaque batches before transparent ones.
+// The sky and the scene's meshes: every visible renderer as one instance of a batch (see
+// RenderBatcher), the opaque batches, then the sky gradient where they left the far plane
+// (each pixel shaded once), then the transparent batches. Surfaces the fog hides wholly
+// are not sent.
 
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/render/FogCulling.h"
 #include "engine/render/RenderBatcher.h"
+#include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlStreamBuffer.h"
 
 namespace weave {
 
 class FrameSignature;
-class GlMeshCache;
 class GlTextureCache;
 class MeshRenderer;
+struct Material;
 struct GlFrame;
 
 class GlMeshPass {
@@ -32,7 +37,9 @@ public:
     void sign(FrameSignature& signature) const;
     /// Uploads the prepared instances; before drawing them.
     void upload();
-    void drawSky(GlFrame& frame);
+    /// `behindOpaque`: after the opaque batches, under the depth test (the target has depth);
+    /// else before everything, over the whole target.
+    void drawSky(GlFrame& frame, bool behindOpaque);
     void drawOpaque(GlFrame& frame, const GlTextureCache& textures);
     void drawTransparent(GlFrame& frame, const GlTextureCache& textures);
     /// Draws `mesh` once in every state a frame uses (opaque and transparent, lit and unlit,
@@ -43,16 +50,18 @@ private:
     void setSceneUniforms(const GlFrame& frame);
     void drawBatches(GlFrame& frame, const GlTextureCache& textures, bool transparent);
 
-    GlProgram mesh_, sky_;
+    /// [1] draws flat meshes (GlMeshCache::Entry::flat), [0] any other.
+    GlProgram mesh_[2], sky_;
     struct {
         GLint viewProjection, texture, eye, toSun, sunColor, ambientSky, ambientGround, fogColor, fog, unlit;
-    } meshUniforms_{};
+    } meshUniforms_[2]{};
     struct {
         GLint forward, right, up, tanHalfFov, top, horizon, span;
     } skyUniforms_{};
     GLuint skyVao_ = 0;
     RenderBatcher batcher_;
     GlStreamBuffer instances_;
+    FogCulling fog_;
 };
 
 }  // namespace weave

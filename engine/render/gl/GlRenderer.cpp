@@ -71,7 +71,8 @@ struct GlRenderer::State {
     int warmUpsLeft = 0;
     uint64_t framesSeen = 0;
     std::unique_ptr<GlSceneTarget> warmTarget;
-    std::shared_ptr<Mesh> warmMesh;
+    /// A mesh of one swatch and one with a texture across it: each draws with its program.
+    std::shared_ptr<Mesh> warmMeshes[2];
     Camera* gather(World& world);
     void setUpCamera(GlFrame& frame, const Camera& camera, World& world);
     /// Builds on the CPU what the scene passes would send.
@@ -96,6 +97,11 @@ void GlRenderer::State::uploadFont() {
 }
 
 bool GlRenderer::State::warmUpStep() {
+#ifdef __EMSCRIPTEN__
+    // The page never warms up (a browser compiles its variants in its GPU process): left out
+    // of the build a phone downloads.
+    return false;
+#else
     if (warmUpsLeft <= 0) return false;
     // Samples first: the window's scene starts with them where they are cheap.
     const int samples = warmUpsLeft > kWarmUpSteps / 2 ? 4 : 0;
@@ -108,8 +114,11 @@ bool GlRenderer::State::warmUpStep() {
             warmTarget.reset();
             return false;
         }
-        warmMesh = std::make_shared<Mesh>();
-        warmMesh->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        for (auto& mesh : warmMeshes) {
+            mesh = std::make_shared<Mesh>();
+            mesh->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        }
+        warmMeshes[1]->uvs = {{0, 0}, {1, 0}, {0, 1}};
     }
     GlFrame frame;
     frame.width = frame.height = 4;
@@ -117,8 +126,9 @@ bool GlRenderer::State::warmUpStep() {
     warmTarget->bind(frame.width, frame.height, 8, 8, samples);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (part == 2) {
-        meshPass.drawSky(frame);
-        if (const GlMeshCache::Entry* entry = meshes.get(warmMesh)) meshPass.warmUp(entry, frame, textures);
+        meshPass.drawSky(frame, true);
+        for (const auto& mesh : warmMeshes)
+            if (const GlMeshCache::Entry* entry = meshes.get(mesh)) meshPass.warmUp(entry, frame, textures);
     } else if (part == 1) {
         effectPass.warmUp(frame, fontTexture, textures);
     } else {
@@ -128,9 +138,10 @@ bool GlRenderer::State::warmUpStep() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (warmUpsLeft == 0) {
         warmTarget.reset();
-        warmMesh.reset();
+        for (auto& mesh : warmMeshes) mesh.reset();
     }
     return true;
+#endif
 }
 
 Camera* GlRenderer::State::gather(World& world) {
@@ -207,9 +218,11 @@ void GlRenderer::State::drawScene(GlFrame& frame, int windowWidth, int windowHei
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    meshPass.drawSky(frame);
     meshPass.upload();
+    const bool skyLast = target.hasDepth();
+    if (!skyLast) meshPass.drawSky(frame, false);
     meshPass.drawOpaque(frame, textures);
+    if (skyLast) meshPass.drawSky(frame, true);
     meshPass.drawTransparent(frame, textures);
     effectPass.draw(frame, fontTexture, textures);
     frame.drawCalls += target.resolve();

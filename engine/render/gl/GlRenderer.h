@@ -24,7 +24,8 @@ public:
 
     /// Needs a current OpenGL ES 3.0 / WebGL2 context. Loads the font atlas. With `warmUp`,
     /// every program is drawn in every state once, a step a frame over the frames after the
-    /// first, so that none compiles mid-run. False with a reason on failure.
+    /// first, so that none compiles mid-run (not in the web build, which never asks for it).
+    /// False with a reason on failure.
     bool init(std::string& error, bool warmUp = true);
     /// Draws the world's scene from Camera::main(world) and then its UI, into a framebuffer of this size in
     /// pixels; unless rest() finds it would show what the screen shows already.

@@ -13,9 +13,8 @@ GlSceneTarget::~GlSceneTarget() {
 
 bool GlSceneTarget::init(std::string& error) {
     if (!present_.build("present", glsl::kPresentVertex, glsl::kPresentFragment, error)) return false;
-    texelUniform_ = present_.uniform("uTexel");
-    filterUniform_ = present_.uniform("uFilter");
-    sceneUniform_ = present_.uniform("uScene");
+    if (!edges_.build("edge filter", glsl::kPresentVertex, glsl::kEdgeFilterFragment, error)) return false;
+    texelUniform_ = edges_.uniform("uTexel");
     glGenVertexArrays(1, &vao_);
     return true;
 }
@@ -36,6 +35,9 @@ void GlSceneTarget::bind(int& width, int& height, int windowWidth, int windowHei
         GLint alphaBits = 0;
         glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
         windowTakesResolve_ = alphaBits > 0;
+        GLint depthBits = 0;
+        glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+        windowHasDepth_ = depthBits > 0;
     }
     samples = std::clamp(samples, 0, maxSamples_);
     if (windowOnly_) {
@@ -98,10 +100,13 @@ void GlSceneTarget::present(GLuint source, GLuint into, int width, int height, b
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    present_.use();
-    glUniform1i(sceneUniform_, 0);
-    glUniform2f(texelUniform_, 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
-    glUniform1i(filterUniform_, filter ? 1 : 0);
+    // Each program's one sampler reads unit 0, as every sampler does until told otherwise.
+    if (filter) {
+        edges_.use();
+        glUniform2f(texelUniform_, 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+    } else {
+        present_.use();
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
     glBindVertexArray(vao_);

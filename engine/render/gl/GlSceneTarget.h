@@ -37,6 +37,8 @@ public:
     /// Brings the drawn scene into the window's framebuffer and leaves that bound; returns
     /// the draw calls it took.
     int resolve();
+    /// Whether what bind() bound has a depth buffer (ours always; a window may not).
+    bool hasDepth() const { return !direct_ || windowHasDepth_; }
 
 private:
     void create();
@@ -44,8 +46,8 @@ private:
     void present(GLuint source, GLuint into, int width, int height, bool filter);
     void destroy();
 
-    GlProgram present_;
-    GLint texelUniform_ = -1, filterUniform_ = -1, sceneUniform_ = -1;
+    GlProgram present_, edges_;
+    GLint texelUniform_ = -1;
     GLuint vao_ = 0;
     /// What the scene draws into: multisampled renderbuffers, or the texture itself.
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
@@ -61,6 +63,7 @@ private:
     bool windowOnly_ = false;
     /// Whether a multisampled scene at the window's size may resolve straight into it.
     bool windowTakesResolve_ = false;
+    bool windowHasDepth_ = false;
     bool decided_ = false;
 };
 

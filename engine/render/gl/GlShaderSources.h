@@ -8,8 +8,11 @@
 
 namespace weave::glsl {
 
-/// Meshes, one instance per renderer: rows of the model matrix, tint and emission.
-inline constexpr const char* kMeshVertex = stripped<R"(#version 300 es
+/// Meshes, one instance per renderer: rows of the model matrix, tint and emission. Made
+/// twice (kFlatMesh...: with FLAT defined) for meshes whose triangles each have one normal
+/// and one texel, lit in the vertex shader (the light is then the same at every pixel, and
+/// only the fog is left to them), and without, for any other, lit per pixel.
+inline constexpr char kMeshVertexBody[] = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -20,6 +23,15 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aTint;
 layout(location = 8) in vec4 aEmission;
 uniform mat4 uViewProjection;
+#ifdef FLAT
+// Declared as the fragment shader declares them: a uniform both use has one precision.
+uniform highp vec3 uToSun;
+uniform highp vec3 uSunColor;
+uniform highp vec3 uAmbientSky;
+uniform highp vec3 uAmbientGround;
+uniform mediump int uUnlit;
+uniform sampler2D uTexture;
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -36,12 +48,24 @@ void main() {
     vNormal = c0 * n.x + c1 * n.y + c2 * n.z;
     vUv = aUv;
     vColor = aColor * aTint;
+#ifdef FLAT
+    vec4 albedo = textureLod(uTexture, aUv, 0.0) * vColor;
+    if (uUnlit == 0) {
+        vec3 normal = normalize(vNormal);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+        albedo.rgb *= ambient + uSunColor * max(dot(normal, uToSun), 0.0);
+    }
+    vColor = albedo;
+#endif
     vEmission = aEmission.rgb;
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
-)">;
+)";
+inline constexpr const char* kMeshVertex = stripped<joined("#version 300 es", kMeshVertexBody)>;
+inline constexpr const char* kFlatMeshVertex =
+    stripped<joined("#version 300 es\n#define FLAT", kMeshVertexBody)>;
 
-inline constexpr const char* kMeshFragment = stripped<R"(#version 300 es
+inline constexpr char kMeshFragmentBody[] = R"(
 precision highp float;
 uniform sampler2D uTexture;
 uniform vec3 uEye;
@@ -51,7 +75,7 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-uniform int uUnlit;
+uniform mediump int uUnlit;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -59,19 +83,27 @@ in vec4 vColor;
 in vec3 vEmission;
 out vec4 outColor;
 void main() {
+#ifdef FLAT
+    vec4 albedo = vColor;
+    vec3 lit = albedo.rgb;
+#else
     vec4 albedo = texture(uTexture, vUv) * vColor;
+    vec3 n = normalize(vNormal);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 lit = albedo.rgb * (ambient + uSunColor * max(dot(n, uToSun), 0.0));
+#endif
     if (uUnlit != 0) {
         outColor = vec4(albedo.rgb + vEmission, albedo.a);
         return;
     }
-    vec3 n = normalize(vNormal);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 lit = albedo.rgb * (ambient + uSunColor * max(dot(n, uToSun), 0.0));
     float fog = smoothstep(uFog.x, uFog.y, distance(vWorld, uEye));
     // Emission fades more slowly than the surface, so lamps glow through the fog.
     outColor = vec4(mix(lit, uFogColor, fog) + vEmission * (1.0 - 0.6 * fog), albedo.a);
 }
-)">;
+)";
+inline constexpr const char* kMeshFragment = stripped<joined("#version 300 es", kMeshFragmentBody)>;
+inline constexpr const char* kFlatMeshFragment =
+    stripped<joined("#version 300 es\n#define FLAT", kMeshFragmentBody)>;
 
 /// The sky: one triangle over the screen, blended by the elevation of each pixel's ray.
 inline constexpr const char* kSkyVertex = stripped<R"(#version 300 es
@@ -182,10 +214,10 @@ void main() {
 }
 )">;
 
+/// Shapes and sprites: a rounded rectangle, flat or times its sprite.
 inline constexpr const char* kUiFragment = stripped<R"(#version 300 es
 precision highp float;
 uniform sampler2D uSprite;
-uniform sampler2D uFont;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
@@ -193,27 +225,37 @@ in vec2 vParams;
 out vec4 outColor;
 void main() {
     vec4 c = vColor;
-    int mode = int(vParams.y + 0.5);
-    if (mode == 2) {
-        float d = texture(uFont, vUv).r;
-        float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
-        c.a *= smoothstep(vParams.x - w, vParams.x + w, d);
-    } else {
-        if (mode == 1) c *= texture(uSprite, vUv);
-        // Signed distance to the rounded rectangle, in pixels; half a pixel of smoothing.
-        float r = vParams.x;
-        vec2 q = abs(vShape.xy) - (vShape.zw - vec2(r));
-        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        c.a *= clamp(0.5 - dist / max(fwidth(dist), 1e-4), 0.0, 1.0);
-    }
+    if (int(vParams.y + 0.5) == 1) c *= texture(uSprite, vUv);
+    // Signed distance to the rounded rectangle, in pixels; half a pixel of smoothing.
+    float r = vParams.x;
+    vec2 q = abs(vShape.xy) - (vShape.zw - vec2(r));
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    c.a *= clamp(0.5 - dist / max(fwidth(dist), 1e-4), 0.0, 1.0);
     if (c.a <= 0.002) discard;
     outColor = c;
 }
 )">;
 
-/// The scene's texture brought into the window by one triangle over the screen: scaled by
-/// the bilinear filter, and where the scene has no samples, its edges smoothed along their
-/// direction (a light FXAA: five taps, two more only on an edge).
+/// Glyphs of the font atlas's distance field; `vParams.x` is the edge's threshold.
+inline constexpr const char* kUiTextFragment = stripped<R"(#version 300 es
+precision highp float;
+uniform sampler2D uFont;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vParams;
+out vec4 outColor;
+void main() {
+    vec4 c = vColor;
+    float d = texture(uFont, vUv).r;
+    float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
+    c.a *= smoothstep(vParams.x - w, vParams.x + w, d);
+    if (c.a <= 0.002) discard;
+    outColor = c;
+}
+)">;
+
+/// The scene's texture brought into the window by one triangle over the screen, scaled by
+/// the bilinear filter; the edge filter below shares its vertex shader.
 inline constexpr const char* kPresentVertex = stripped<R"(#version 300 es
 out vec2 vUv;
 void main() {
@@ -223,20 +265,29 @@ void main() {
 }
 )">;
 
+/// One tap. A program of its own, not a branch of the edge filter: a software rasterizer
+/// runs both sides of a branch for every pixel, and this one covers the whole window.
 inline constexpr const char* kPresentFragment = stripped<R"(#version 300 es
 precision mediump float;
 uniform sampler2D uScene;
+in vec2 vUv;
+out vec4 outColor;
+void main() {
+    outColor = vec4(texture(uScene, vUv).rgb, 1.0);
+}
+)">;
+
+/// Where the scene has no samples, its edges smoothed along their direction at the scene's
+/// own size (a light FXAA: five taps, two more only on an edge).
+inline constexpr const char* kEdgeFilterFragment = stripped<R"(#version 300 es
+precision mediump float;
+uniform sampler2D uScene;
 uniform vec2 uTexel;
-uniform int uFilter;
 in vec2 vUv;
 out vec4 outColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     vec3 m = texture(uScene, vUv).rgb;
-    if (uFilter == 0) {
-        outColor = vec4(m, 1.0);
-        return;
-    }
     float lNW = luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
     float lNE = luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
     float lSW = luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);

@@ -15,6 +15,15 @@ struct ShaderSource {
     }
 };
 
+/// Two literals as one source: a head (the version line and defines) and a shared body.
+template <std::size_t A, std::size_t B>
+constexpr ShaderSource<A + B - 1> joined(const char (&head)[A], const char (&body)[B]) {
+    char text[A + B - 1]{};
+    for (std::size_t i = 0; i + 1 < A; ++i) text[i] = head[i];
+    for (std::size_t i = 0; i < B; ++i) text[A - 1 + i] = body[i];
+    return ShaderSource<A + B - 1>(text);
+}
+
 /// Writes the stripped text to `out` (when given) and returns its length without the final NUL.
 constexpr std::size_t stripShader(const char* source, char* out) {
     std::size_t n = 0;

@@ -20,10 +20,12 @@ GlUiPass::~GlUiPass() {
 }
 
 bool GlUiPass::init(std::string& error) {
-    if (!program_.build("ui", glsl::kUiVertex, glsl::kUiFragment, error)) return false;
-    screen_ = program_.uniform("uScreen");
-    sprite_ = program_.uniform("uSprite");
-    font_ = program_.uniform("uFont");
+    if (!shapes_.build("ui", glsl::kUiVertex, glsl::kUiFragment, error)) return false;
+    if (!text_.build("ui text", glsl::kUiVertex, glsl::kUiTextFragment, error)) return false;
+    shapesScreen_ = shapes_.uniform("uScreen");
+    textScreen_ = text_.uniform("uScreen");
+    sprite_ = shapes_.uniform("uSprite");
+    font_ = text_.uniform("uFont");
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
@@ -89,17 +91,24 @@ void GlUiPass::draw(GlFrame& frame, GLuint fontTexture, GlTextureCache& textures
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    glUniform2f(screen_, frame.screen.x, frame.screen.y);
-    glUniform1i(sprite_, 0);
+    text_.use();
+    glUniform2f(textScreen_, frame.screen.x, frame.screen.y);
     glUniform1i(font_, 1);
+    shapes_.use();
+    glUniform2f(shapesScreen_, frame.screen.x, frame.screen.y);
+    glUniform1i(sprite_, 0);
+    bool text = false;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     for (const UiMesh::Batch& b : mesh_.batches()) {
         if (b.vertexCount == 0) continue;
-        glBindTexture(GL_TEXTURE_2D, b.sprite ? textures.find(b.sprite) : textures.white());
+        if (b.text != text) {
+            text = b.text;
+            (text ? text_ : shapes_).use();
+        }
+        if (!text) glBindTexture(GL_TEXTURE_2D, b.sprite ? textures.find(b.sprite) : textures.white());
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
         ++frame.drawCalls;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The screen UI over everything: the world's UiDrawList turned into one UiMesh stream,
-// drawn in list order with one call per sprite texture run.
+// drawn in list order with one call per batch (a run of text, or of shapes with one sprite).
 
 #include <memory>
 #include <string>
@@ -39,8 +39,8 @@ private:
     /// The sprite an image shows: its own, or the texture of its named icon.
     const Texture* spriteOf(const Image& image, World& world, GlTextureCache& textures);
 
-    GlProgram program_;
-    GLint screen_ = -1, sprite_ = -1, font_ = -1;
+    GlProgram shapes_, text_;
+    GLint shapesScreen_ = -1, textScreen_ = -1, sprite_ = -1, font_ = -1;
     GLuint vao_ = 0;
     GlStreamBuffer buffer_;
     std::vector<UiDrawList::Item> items_;

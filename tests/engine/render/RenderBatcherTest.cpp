@@ -108,6 +108,28 @@ TEST(RenderBatcher, OpaqueFirstThenTransparentFromFarToNear) {
     EXPECT_FLOAT_EQ(b.instances()[batches[1].firstInstance].model[11], 30);
 }
 
+TEST(RenderBatcher, OpaqueBatchesAndTheirInstancesGoFromNearToFar) {
+    // What is drawn first hides what lies behind it from the depth test.
+    RenderBatcher b;
+    b.add(item(0, 0, {0, 0, 40}));
+    b.add(item(1, 1, {0, 0, 30}));
+    b.add(item(0, 0, {0, 0, 10}));
+    b.add(item(2, 0, {0, 0, 20}));
+    b.add(item(1, 1, {0, 0, 5}));
+    b.add(item(3, 0, {0, 0, 15}, RenderBatcher::Transparent));
+    b.build();
+    const auto& batches = b.batches();
+    ASSERT_EQ(batches.size(), 4u);
+    std::vector<const void*> order;
+    for (const auto& batch : batches) order.push_back(batch.mesh);
+    EXPECT_EQ(order, (std::vector<const void*>{&meshes[1], &meshes[0], &meshes[2], &meshes[3]}));
+    std::vector<float> depths;
+    for (const auto& batch : batches)
+        for (uint32_t k = 0; k < batch.instanceCount; ++k)
+            depths.push_back(b.instances()[batch.firstInstance + k].model[11]);
+    EXPECT_EQ(depths, (std::vector<float>{5, 30, 10, 40, 20, 15}));
+}
+
 TEST(RenderBatcher, StateSplitsBatchesOfTheSameMesh) {
     RenderBatcher b;
     b.add(item(0, 0));

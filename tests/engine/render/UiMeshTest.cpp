@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "engine/render/TestFont.h"
@@ -175,7 +176,7 @@ TEST(UiMeshImage, FollowsTheItemsCornersScaleAndColour) {
     EXPECT_FLOAT_EQ(mesh.vertices()[0].radius, 50);  // 60 clamped to half of 100
 }
 
-TEST(UiMeshBatches, OnlyAChangeOfSpriteStartsANewDrawCall) {
+TEST(UiMeshBatches, AChangeOfSpriteOrBetweenTextAndShapesStartsANewDrawCall) {
     REQUIRE_TEST_FONT();
     Texture a, b;
     Image flat, withA, withB;
@@ -195,12 +196,17 @@ TEST(UiMeshBatches, OnlyAChangeOfSpriteStartsANewDrawCall) {
         else
             mesh.addLabel(items[i], font);
     }
-    ASSERT_EQ(mesh.batches().size(), 3u);
-    EXPECT_EQ(mesh.batches()[0].sprite, &a);
-    EXPECT_EQ(mesh.batches()[1].sprite, &b);
-    EXPECT_EQ(mesh.batches()[2].sprite, &a);
+    // Flat and A share one; the caption; flat and A again; B; the caption; A.
+    const Texture* batchSprites[] = {&a, nullptr, &a, &b, nullptr, &a};
+    const bool batchText[] = {false, true, false, false, true, false};
+    ASSERT_EQ(mesh.batches().size(), std::size(batchSprites));
     uint32_t next = 0;
-    for (const UiMesh::Batch& batch : mesh.batches()) {
+    for (size_t i = 0; i < mesh.batches().size(); ++i) {
+        const UiMesh::Batch& batch = mesh.batches()[i];
+        EXPECT_EQ(batch.sprite, batchSprites[i]) << i;
+        EXPECT_EQ(batch.text, batchText[i]) << i;
+        for (uint32_t v = batch.firstVertex; v < batch.firstVertex + batch.vertexCount; ++v)
+            EXPECT_EQ(mesh.vertices()[v].mode == float(UiMesh::Mode::Glyph), batch.text) << i;
         EXPECT_EQ(batch.firstVertex, next);
         next += batch.vertexCount;
     }
