@@ -35,8 +35,6 @@ namespace {
 
 /// Seconds the Restart button waits before the scene reloads (its sound plays out).
 constexpr float kRestartDelay = 0.3f;
-/// The icon row, above the bottom edge (and the banner).
-constexpr float kIconRowY = 300;
 /// Upright, the row stands over the car waiting at the start: the camera keeps the car in the
 /// lowest fifth of every upright screen, so the row's place is a share of the height too.
 constexpr Vec2 kUprightIconRowAnchor{0.5f, 0.255f};
