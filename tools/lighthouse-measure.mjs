@@ -17,7 +17,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { chromiumPath } from './chromium.mjs';
-import { startServer } from './serve.mjs';
+import { median, parseBuildArgs, serveBuilds } from './measure-builds.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const lighthouseDir = join(here, 'lighthouse');
@@ -27,17 +27,7 @@ const { default: lighthouse } = await import(join(lighthouseDir, 'node_modules',
 const chromeLauncher = await import(join(lighthouseDir, 'node_modules', 'chrome-launcher', 'dist', 'index.js'));
 
 function parseArgs(argv) {
-    const o = { builds: [], runs: 3 };
-    for (let i = 0; i < argv.length; ++i) {
-        const a = argv[i];
-        if (a === '--site') o.builds.push({ site: argv[++i] });
-        else if (a === '--label') o.builds[o.builds.length - 1].label = argv[++i];
-        else if (a === '--runs') o.runs = Number(argv[++i]);
-        else throw new Error(`unknown option ${a}`);
-    }
-    if (!o.builds.length) throw new Error('give at least one --site');
-    for (const b of o.builds) b.label ??= b.site;
-    return o;
+    return parseBuildArgs(argv);
 }
 
 const CATEGORIES = ['performance', 'accessibility', 'best-practices', 'seo'];
@@ -70,16 +60,10 @@ async function report(url) {
     }
 }
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
 const o = parseArgs(process.argv.slice(2));
 const servers = [];
 try {
-    for (const b of o.builds) {
-        const { server, url } = await startServer({ dir: b.site, port: 0 });
-        Object.assign(b, { url, reports: [] });
-        servers.push(server);
-    }
+    servers.push(...await serveBuilds(o.builds, () => ({ reports: [] })));
     for (let run = 0; run < o.runs; ++run)
         for (const b of o.builds) {
             const r = await report(b.url);

@@ -14,28 +14,16 @@
 import { chromium } from 'playwright-core';
 
 import { CHROMIUM_ARGS, chromiumPath } from './chromium.mjs';
-import { startServer } from './serve.mjs';
+import { median, parseBuildArgs, serveBuilds } from './measure-builds.mjs';
 
 const PHONES = [{ width: 360, height: 640, ratio: 2 }, { width: 390, height: 844, ratio: 3 }];
 
 function parseArgs(argv) {
-    const o = { builds: [], runs: 3, seconds: 8, fps: true, load: true };
-    for (let i = 0; i < argv.length; ++i) {
-        const a = argv[i];
-        if (a === '--site') o.builds.push({ site: argv[++i] });
-        else if (a === '--label') o.builds[o.builds.length - 1].label = argv[++i];
-        else if (a === '--runs') o.runs = Number(argv[++i]);
-        else if (a === '--seconds') o.seconds = Number(argv[++i]);
-        else if (a === '--fps-only') o.load = false;
-        else if (a === '--load-only') o.fps = false;
-        else throw new Error(`unknown option ${a}`);
-    }
-    if (!o.builds.length) throw new Error('give at least one --site');
-    for (const b of o.builds) {
-        b.label ??= b.site;
-        b.query = b.label.includes('?') ? b.label.slice(b.label.indexOf('?')) : '';
-    }
-    return o;
+    return parseBuildArgs(argv, { seconds: 8, fps: true, load: true }, {
+        '--seconds': (o, v) => { o.seconds = Number(v()); },
+        '--fps-only': (o) => { o.load = false; },
+        '--load-only': (o) => { o.fps = false; },
+    });
 }
 
 async function firstFrame(page) {
@@ -98,17 +86,11 @@ async function fpsRun(b, url, path, phone, seconds) {
     }
 }
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
 const o = parseArgs(process.argv.slice(2));
 const path = chromiumPath();
 const servers = [];
 try {
-    for (const b of o.builds) {
-        const { server, url, stats } = await startServer({ dir: b.site, port: 0 });
-        Object.assign(b, { url, stats, loads: [], fps: {} });
-        servers.push(server);
-    }
+    servers.push(...await serveBuilds(o.builds, () => ({ loads: [], fps: {} })));
     // Rounds alternate the builds, so that the machine's load falls on all of them alike.
     for (let run = 0; run < o.runs; ++run) {
         for (const b of o.builds) {

@@ -20,25 +20,14 @@
 import { chromium } from 'playwright-core';
 
 import { CHROMIUM_ARGS, chromiumPath } from './chromium.mjs';
-import { startServer } from './serve.mjs';
+import { median, parseBuildArgs, serveBuilds } from './measure-builds.mjs';
 
 function parseArgs(argv) {
-    const o = { builds: [], runs: 3, seconds: 5, size: '390x844@3', skips: ['sky', 'mesh', 'effect', 'ui', 'present'] };
-    for (let i = 0; i < argv.length; ++i) {
-        const a = argv[i];
-        if (a === '--site') o.builds.push({ site: argv[++i] });
-        else if (a === '--label') o.builds[o.builds.length - 1].label = argv[++i];
-        else if (a === '--runs') o.runs = Number(argv[++i]);
-        else if (a === '--seconds') o.seconds = Number(argv[++i]);
-        else if (a === '--size') o.size = argv[++i];
-        else if (a === '--skip') o.skips = argv[++i].split(',').filter(Boolean);
-        else throw new Error(`unknown option ${a}`);
-    }
-    if (!o.builds.length) throw new Error('give at least one --site');
-    for (const b of o.builds) {
-        b.label ??= b.site;
-        b.query = b.label.includes('?') ? b.label.slice(b.label.indexOf('?')) : '';
-    }
+    const o = parseBuildArgs(argv, { seconds: 5, size: '390x844@3', skips: ['sky', 'mesh', 'effect', 'ui', 'present'] }, {
+        '--seconds': (o, v) => { o.seconds = Number(v()); },
+        '--size': (o, v) => { o.size = v(); },
+        '--skip': (o, v) => { o.skips = v().split(',').filter(Boolean); },
+    });
     const m = /^(\d+)x(\d+)@([\d.]+)$/.exec(o.size);
     if (!m) throw new Error(`--size WxH@R, not ${o.size}`);
     o.phone = { width: Number(m[1]), height: Number(m[2]), ratio: Number(m[3]) };
@@ -163,18 +152,12 @@ async function profileRun(browser, cdp, b, phone, skip, seconds) {
     }
 }
 
-const median = (xs) => [...xs].sort((x, y) => x - y)[Math.floor(xs.length / 2)];
-
 const o = parseArgs(process.argv.slice(2));
 const servers = [];
 const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: CHROMIUM_ARGS });
 try {
     const cdp = await browser.newBrowserCDPSession();
-    for (const b of o.builds) {
-        const { server, url } = await startServer({ dir: b.site, port: 0 });
-        Object.assign(b, { url, results: {} });
-        servers.push(server);
-    }
+    servers.push(...await serveBuilds(o.builds, () => ({ results: {} })));
     const skips = ['none', ...o.skips];
     for (let run = 0; run < o.runs; ++run)
         for (const skip of skips)

@@ -25,30 +25,18 @@ import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 
 import { CHROMIUM_ARGS, chromiumPath } from './chromium.mjs';
-import { startServer } from './serve.mjs';
+import { median, parseBuildArgs, serveBuilds } from './measure-builds.mjs';
 
 const PHONE = { width: 390, height: 844, ratio: 3 };
 const SIZES = [{ width: 360, height: 640, ratio: 2 }, PHONE, { width: 960, height: 540, ratio: 1 }];
 
 function parseArgs(argv) {
-    const o = { builds: [], runs: 3, seconds: 5, shots: null, fps: true, rest: true };
-    for (let i = 0; i < argv.length; ++i) {
-        const a = argv[i];
-        if (a === '--site') o.builds.push({ site: argv[++i] });
-        else if (a === '--label') o.builds[o.builds.length - 1].label = argv[++i];
-        else if (a === '--runs') o.runs = Number(argv[++i]);
-        else if (a === '--seconds') o.seconds = Number(argv[++i]);
-        else if (a === '--shots') o.shots = argv[++i];
-        else if (a === '--fps-only') o.rest = false;
-        else if (a === '--rest-only') o.fps = false;
-        else throw new Error(`unknown option ${a}`);
-    }
-    if (!o.builds.length) throw new Error('give at least one --site');
-    for (const b of o.builds) {
-        b.label ??= b.site;
-        b.query = b.label.includes('?') ? b.label.slice(b.label.indexOf('?')) : '';
-    }
-    return o;
+    return parseBuildArgs(argv, { seconds: 5, shots: null, fps: true, rest: true }, {
+        '--seconds': (o, v) => { o.seconds = Number(v()); },
+        '--shots': (o, v) => { o.shots = v(); },
+        '--fps-only': (o) => { o.rest = false; },
+        '--rest-only': (o) => { o.fps = false; },
+    });
 }
 
 /// Counts animation frames in which the page drew anything with WebGL.
@@ -144,18 +132,12 @@ async function fpsRun(browser, b, phone, seconds) {
     }
 }
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
 const o = parseArgs(process.argv.slice(2));
 const servers = [];
 const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: CHROMIUM_ARGS });
 try {
     const cdp = await browser.newBrowserCDPSession();
-    for (const b of o.builds) {
-        const { server, url } = await startServer({ dir: b.site, port: 0 });
-        Object.assign(b, { url, rest: [], fps: {}, ratios: {} });
-        servers.push(server);
-    }
+    servers.push(...await serveBuilds(o.builds, () => ({ rest: [], fps: {}, ratios: {} })));
     for (let run = 0; run < o.runs; ++run) {
         for (const b of o.builds) {
             if (o.rest) {

@@ -14,24 +14,12 @@
 import { chromium } from 'playwright-core';
 
 import { CHROMIUM_ARGS, chromiumPath } from './chromium.mjs';
-import { startServer } from './serve.mjs';
+import { median, parseBuildArgs, serveBuilds } from './measure-builds.mjs';
 
 function parseArgs(argv) {
-    const o = { builds: [], runs: 5, throttle: 1 };
-    for (let i = 0; i < argv.length; ++i) {
-        const a = argv[i];
-        if (a === '--site') o.builds.push({ site: argv[++i] });
-        else if (a === '--label') o.builds[o.builds.length - 1].label = argv[++i];
-        else if (a === '--runs') o.runs = Number(argv[++i]);
-        else if (a === '--throttle') o.throttle = Number(argv[++i]);
-        else throw new Error(`unknown option ${a}`);
-    }
-    if (!o.builds.length) throw new Error('give at least one --site');
-    for (const b of o.builds) {
-        b.label ??= b.site;
-        b.query = b.label.includes('?') ? b.label.slice(b.label.indexOf('?')) : '';
-    }
-    return o;
+    return parseBuildArgs(argv, { runs: 5, throttle: 1 }, {
+        '--throttle': (o, v) => { o.throttle = Number(v()); },
+    });
 }
 
 // Before the page's own scripts: long tasks as they end, and the time of every getContext that
@@ -90,17 +78,11 @@ async function oneStart(b, path, throttle) {
     }
 }
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
 const o = parseArgs(process.argv.slice(2));
 const path = chromiumPath();
 const servers = [];
 try {
-    for (const b of o.builds) {
-        const { server, url } = await startServer({ dir: b.site, port: 0 });
-        Object.assign(b, { url, starts: [] });
-        servers.push(server);
-    }
+    servers.push(...await serveBuilds(o.builds, () => ({ starts: [] })));
     for (let run = 0; run < o.runs; ++run)
         for (const b of o.builds) {
             const r = await oneStart(b, path, o.throttle);
