@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
@@ -20,10 +23,11 @@ namespace {
 class CharacterRosterTest : public ::testing::Test {
 protected:
     CharacterRosterTest() {
-        dir = std::filesystem::temp_directory_path() /
-              ("weave-roster-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        // A fresh folder per process: the fixture's address repeats across parallel runs
+        // under the sanitizer, so it cannot name one.
+        std::string tmpl = (std::filesystem::temp_directory_path() / "weave-roster-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make " + tmpl);
+        dir = tmpl;
         backend = std::make_unique<weave::HeadlessBackend>(60.0f, dir.string());
         coins = world().createObject("Coins")->addComponent<CoinManager>();
         roster = buildRoster();
