@@ -388,7 +388,10 @@ async function choicesScrollSideways(browser, url, ads) {
             const list = document.querySelector('#weave-consent .list');
             return list.scrollHeight - list.clientHeight - list.scrollTop <= 1;
         });
-        await page.waitForTimeout(200);
+        // The scroll event, and with it the fade, comes with the next frame, which a loaded
+        // machine may draw long after any fixed wait: two frames, then the look.
+        await page.waitForFunction(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true)))),
+            null, { timeout: WAIT });
         const end = await look();
         assert.deepEqual({ ...end, scrolls: undefined }, { ...top, scrolls: undefined, fadesTop: true, fadesBottom: false },
             'sideways at the end of the purposes');
