@@ -258,7 +258,11 @@ async function closedEarlyPaysNothing(page, ads) {
 
 async function interstitialOnTheThirdGameOver(page, ads) {
     // The first game over was the free-coins one; two more runs, each revive declined.
+    let mark = 0;
     for (const gameOver of [2, 3]) {
+        // The trackers are counted from before the run: the interstitial comes with the game
+        // over, and its first pixels may arrive before the wait below has seen that.
+        mark = ads.hits.length;
         await tapWhenShown(page, 'restartBtn');
         await waitFor(page, 'the run to restart', () => window.weave.state === 'Playing');
         if ((await driveUntil(page, ['Revive', 'GameOver'])) === 'Revive') await tapWhenShown(page, 'skipBtn');
@@ -268,7 +272,6 @@ async function interstitialOnTheThirdGameOver(page, ads) {
             assert.equal(await page.locator('#weave-video').count(), 0, 'an interstitial on the second game over');
         }
     }
-    const mark = ads.hits.length;
     await page.waitForSelector('#weave-video[data-kind="interstitial"] video', { timeout: WAIT });
     await page.waitForSelector('#weave-video .skip', { state: 'visible', timeout: WAIT });
     const skipAt = await page.evaluate(() => document.querySelector('#weave-video video').currentTime);
