@@ -31,7 +31,11 @@ void ScriptPlayer::apply(weave::World& world, weave::DesktopBackend& backend) {
                                      " did nothing: " + why);
                 break;
             }
-            case InputCommand::Kind::Screenshot: platform.captureScreenshot(c.name); break;
+            case InputCommand::Kind::Screenshot:
+                // What comes after waits for the next frame: on a slow machine one long frame
+                // reaches the times of both, and the picture would show the press timed after it.
+                platform.captureScreenshot(c.name);
+                return;
             case InputCommand::Kind::Quit: backend.requestClose(); break;
         }
     }

@@ -2,7 +2,8 @@
 // Plays an input script in the window: each command is applied before the first frame whose
 // game time has reached its T, like `weave sim` does, so a script means the same in both.
 // Pointer positions are scaled to the framebuffer at the moment they apply. A screenshot is
-// of the frame that follows; quit closes the window after that frame.
+// of the frame that follows, and the commands after it wait until that frame has run; quit
+// closes the window after its frame.
 
 #include <cstddef>
 #include <vector>

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "app/InputScript.h"
 #include "app/desktop/PlayOptions.h"
+#include "app/desktop/ScriptPlayer.h"
+#include "engine/backends/desktop/DesktopBackend.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/core/World.h"
 
 TEST(WindowScript, ScreenshotAndQuitAreTheWindowsOnly) {
     const std::string text =
@@ -88,4 +95,34 @@ TEST(PlayOptionsTest, ParsesEveryOptionAndNamesBadWords) {
         EXPECT_FALSE(parsePlayOptions(c.args, bad, e)) << c.args.front();
         EXPECT_EQ(e, c.error);
     }
+}
+
+// A screenshot shows the moment of its line even when one long frame (a slow machine's, up to
+// the third of a second the game takes at most) reaches both its time and a press's after it.
+TEST(WindowScript, APressTimedAfterAScreenshotWaitsForTheScreenshotsFrame) {
+    char tmpl[] = "/tmp/weave-script-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    std::vector<InputCommand> cmds;
+    std::string error;
+    ASSERT_TRUE(parseInputScript("1.1 screenshot " + dir + "/shot.png\n1.2 down 0.25 0.5\n", cmds, error,
+                                 ScriptRunner::Window))
+        << error;
+    {
+        weave::HeadlessBackend game(3.0f);  // frames of a third of a second
+        weave::DesktopBackend window;       // never opened: the script's quit alone needs it
+        ScriptPlayer player(std::move(cmds));
+        weave::HeadlessPlatform& platform = game.platform();
+        while (platform.screenshotCount == 0 && game.world().time().time < 3) {
+            player.apply(game.world(), window);
+            game.step();
+        }
+        ASSERT_EQ(platform.screenshotCount, 1);
+        EXPECT_FALSE(game.world().input().pointerHeld()) << "the screenshot's frame had the press after it";
+        player.apply(game.world(), window);
+        game.step();
+        EXPECT_TRUE(game.world().input().pointerHeld()) << "the press comes in the frame after";
+        EXPECT_TRUE(player.finished());
+    }
+    std::filesystem::remove_all(dir);
 }
