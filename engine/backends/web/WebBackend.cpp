@@ -72,8 +72,8 @@ bool WebBackend::open(std::string& error) {
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.preserveDrawingBuffer = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
-    // The renderer asks for no extension; enabling the browser's whole list costs a round
-    // trip to the GPU process each, while it is still busy making the context.
+    // The renderer asks for one extension (below); enabling the browser's whole list costs a
+    // round trip to the GPU process each, while it is still busy making the context.
     attrs.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(kCanvas, &attrs);
     if (context_ <= 0) {
@@ -92,8 +92,12 @@ bool WebBackend::open(std::string& error) {
         renderer_->renderScale().fixedSamples = pinnedSamples;
     }
     renderer_->renderScale().setPixelRatio(static_cast<float>(pixelRatio_));
+    // The GPU process compiles while the world is built; nothing here waits for it.
+    renderer_->startPrograms(emscripten_webgl_enable_extension(context_, "KHR_parallel_shader_compile"));
     return true;
 }
+
+bool WebBackend::programsDone() const { return renderer_->programsDone(); }
 
 bool WebBackend::startRenderer(std::string& error) {
     // No drawing of every state at load here: a browser compiles its variants in the GPU

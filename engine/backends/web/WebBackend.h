@@ -36,8 +36,12 @@ public:
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
 
-    /// Creates the WebGL2 context; false with `error` when the browser has no WebGL2.
+    /// Creates the WebGL2 context and asks for the renderer's programs on it; false with
+    /// `error` when the browser has no WebGL2.
     bool open(std::string& error);
+    /// Whether startRenderer() would find the programs compiled (true when the browser
+    /// cannot tell without waiting).
+    bool programsDone() const;
     /// Starts the renderer on it (its shaders and textures), in a task of its own; false with
     /// `error` when it cannot start.
     bool startRenderer(std::string& error);
@@ -52,6 +56,7 @@ public:
 
     /// The page was hidden (true) or shown again (false).
     void setHidden(bool hidden);
+    bool hidden() const { return hidden_; }
     /// Stops for good: no frame and no sound from here on, whatever the page's visibility.
     void stop();
     /// Runs when the page is hidden (true) or shown again (false).

@@ -290,7 +290,8 @@ mergeInto(LibraryManager.library, {
     var events = ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'];
     function unlock() {
       if (weaveAudio.suspended) return;
-      var waiting = false;
+      // The sound device comes after the first frame: a gesture before it unlocks nothing.
+      var waiting = !Object.keys(AL.contexts || {}).length;
       weaveAudio.each(function (context) {
         if (context.state !== 'running') {
           waiting = true;

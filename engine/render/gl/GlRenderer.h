@@ -22,6 +22,12 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
+    /// Asks the driver to compile and link every program the renderer draws with, the first
+    /// frame's first, and returns without waiting for it: init() then takes them. `canPoll`:
+    /// the driver tells when they are done without waiting (KHR_parallel_shader_compile).
+    void startPrograms(bool canPoll);
+    /// Whether init() would find every started program done; true when the driver cannot say.
+    bool programsDone() const;
     /// Needs a current OpenGL ES 3.0 / WebGL2 context. Loads the font atlas. With `warmUp`,
     /// every program is drawn in every state once, a step a frame over the frames after the
     /// first, so that none compiles mid-run (not in the web build, which never asks for it).
