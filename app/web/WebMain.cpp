@@ -108,18 +108,26 @@ void makeTheRest(void*) {
 }
 
 // The renderer's programs and textures (its font is baked into the program: no font file to
-// download). A browser that says when its programs are compiled is asked again a task later
-// until they are; one that cannot say has had the whole start to compile them.
+// download), a step a task. A browser that says when its programs are compiled is asked
+// again a task later until they are; one that cannot say has had the whole start to compile
+// them.
 bool startRenderer() {
     Game& g = game();
     if (!g.backend.programsDone()) {
         --g.stepsDone;
         return true;
     }
-    std::string error;
-    if (g.backend.startRenderer(error)) return true;
-    fail(error);
-    return false;
+    auto at = g.steps.begin() + static_cast<std::ptrdiff_t>(g.stepsDone);
+    for (auto& step : g.backend.rendererSteps())
+        at = g.steps.insert(at, {[step = std::move(step)] {
+                                     std::string error;
+                                     if (step(error)) return true;
+                                     fail(error);
+                                     return false;
+                                 },
+                                 true}) +
+             1;
+    return true;
 }
 
 // Sound (Web Audio through OpenAL; it starts on the first touch): the audio context is the
@@ -208,7 +216,16 @@ int main() {
     Game& g = game();
     // The renderer comes last of all: its first question to the GPU process waits for the
     // programs to be compiled, and the world and its scenes need no answer from it.
-    g.steps = {{makeWorld, false}, {buildScenes, false}, {startRenderer, true}, {startFrames, false}};
+    g.steps = {{makeWorld, false},
+               {buildScenes, false},
+               {startRenderer, true},
+               {[] {
+                    // What the first frame draws, uploaded in a task before it.
+                    game().backend.uploadAhead();
+                    return true;
+                },
+                true},
+               {startFrames, false}};
     emscripten_async_call(runSteps, nullptr, 0);
     return 0;
 }

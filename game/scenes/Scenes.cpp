@@ -17,9 +17,9 @@ void addSceneLook(weave::World& world) {
 
 namespace {
 /// The gameplay scene's build steps, in order (GameplaySteps.h).
-void (*const kGameplaySteps[])(weave::World&) = {addSceneLook,         buildGameplayServices,
-                                                 buildGameplayTrack,   buildGameplayVehicle,
-                                                 buildGameplayScreens, buildGameplayAds};
+void (*const kGameplaySteps[])(weave::World&) = {
+    addSceneLook,         buildGameplayServices, buildGameplayTrack, buildGameplayVehicle,
+    buildGameplayScreens, buildGameplayMenus,    buildGameplayPopup, buildGameplayAds};
 }  // namespace
 
 void buildGameplayScene(weave::World& world) {
@@ -46,6 +46,7 @@ std::vector<std::function<void()>> startGameSteps(weave::World& world) {
         PendingCoins::recover(world.prefs());
         replay::install(world);
     }};
+    for (std::function<void()>& step : firstGroundsAhead(world)) steps.push_back(std::move(step));
     for (std::function<void()>& step : world.sceneLoadSteps("Gameplay")) steps.push_back(std::move(step));
     return steps;
 }

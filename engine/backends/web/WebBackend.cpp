@@ -99,14 +99,21 @@ bool WebBackend::open(std::string& error) {
 
 bool WebBackend::programsDone() const { return renderer_->programsDone(); }
 
-bool WebBackend::startRenderer(std::string& error) {
+std::vector<std::function<bool(std::string&)>> WebBackend::rendererSteps() {
     // No drawing of every state at load here: a browser compiles its variants in the GPU
     // process, and the warm-up would be the start's longest task.
-    if (!renderer_->init(error, false)) {
-        error = "the renderer could not start: " + error;
-        return false;
-    }
-    return true;
+    std::vector<std::function<bool(std::string&)>> steps = renderer_->initSteps(false);
+    for (auto& step : steps)
+        step = [step = std::move(step)](std::string& error) {
+            if (step(error)) return true;
+            error = "the renderer could not start: " + error;
+            return false;
+        };
+    return steps;
+}
+
+void WebBackend::uploadAhead() {
+    if (world_) renderer_->uploadAhead(*world_);
 }
 
 std::unique_ptr<WebPlatform> WebBackend::createPlatform() {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backends/web/PointerTracker.h"
 #include "engine/backends/web/WebPlatform.h"
@@ -39,12 +40,14 @@ public:
     /// Creates the WebGL2 context and asks for the renderer's programs on it; false with
     /// `error` when the browser has no WebGL2.
     bool open(std::string& error);
-    /// Whether startRenderer() would find the programs compiled (true when the browser
+    /// Whether rendererSteps() would find the programs compiled (true when the browser
     /// cannot tell without waiting).
     bool programsDone() const;
-    /// Starts the renderer on it (its shaders and textures), in a task of its own; false with
-    /// `error` when it cannot start.
-    bool startRenderer(std::string& error);
+    /// Starts the renderer on it (its shaders and textures): steps to run in order, a task
+    /// each, false with `error` when it cannot start.
+    std::vector<std::function<bool(std::string&)>> rendererSteps();
+    /// Uploads what the attached world's first frame draws, ahead of it.
+    void uploadAhead();
     /// The platform the world is built with; once, after open().
     std::unique_ptr<WebPlatform> createPlatform();
     /// Takes the world's input and draws it from now on.

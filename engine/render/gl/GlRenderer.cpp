@@ -15,6 +15,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/FrameRest.h"
 #include "engine/render/FrameSignature.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -252,27 +253,52 @@ void GlRenderer::startPrograms(bool canPoll) {
 
 bool GlRenderer::programsDone() const { return !state_->starts || state_->starts->done(); }
 
+std::vector<std::function<bool(std::string&)>> GlRenderer::initSteps(bool warmUp) {
+    State* s = state_.get();
+    // A pass's first question about its programs waits for them: one pass a step.
+    auto pass = [s](auto init) {
+        return [s, init](std::string& error) {
+            std::optional<GlProgramStarts::Use> use;
+            if (s->starts) use.emplace(*s->starts);
+            return init(error);
+        };
+    };
+    return {
+        [s](std::string& error) { return DefaultFont::load(s->font, error); },
+        pass([s](std::string& error) { return s->meshPass.init(error); }),
+        pass([s](std::string& error) { return s->effectPass.init(error); }),
+        pass([s](std::string& error) { return s->uiPass.init(error); }),
+        pass([s](std::string& error) { return s->target.init(error); }),
+        [s, warmUp](std::string& error) {
+            s->starts.reset();
+            s->uploadFont();
+            s->textures.white();
+            s->warmUpsLeft = warmUp ? State::kWarmUpSteps : 0;
+            GLenum problem = glGetError();
+            if (problem != GL_NO_ERROR) {
+                error = "OpenGL error " + std::to_string(problem) + " while setting up";
+                return false;
+            }
+            s->ready = true;
+            return true;
+        },
+    };
+}
+
 bool GlRenderer::init(std::string& error, bool warmUp) {
-    State& s = *state_;
-    if (!DefaultFont::load(s.font, error)) return false;
-    {
-        std::unique_ptr<GlProgramStarts> starts = std::move(s.starts);
-        std::optional<GlProgramStarts::Use> use;
-        if (starts) use.emplace(*starts);
-        if (!s.meshPass.init(error) || !s.effectPass.init(error) || !s.uiPass.init(error) ||
-            !s.target.init(error))
-            return false;
-    }
-    s.uploadFont();
-    s.textures.white();
-    s.warmUpsLeft = warmUp ? State::kWarmUpSteps : 0;
-    GLenum problem = glGetError();
-    if (problem != GL_NO_ERROR) {
-        error = "OpenGL error " + std::to_string(problem) + " while setting up";
-        return false;
-    }
-    s.ready = true;
+    for (const auto& step : initSteps(warmUp))
+        if (!step(error)) return false;
     return true;
+}
+
+void GlRenderer::uploadAhead(World& world) {
+    State& s = *state_;
+    if (!s.ready) return;
+    for (MeshRenderer* r : world.enabled<MeshRenderer>()) {
+        const Material* material = r->drawnMaterial();
+        if (!r->visible || !material || !s.meshes.get(r->mesh)) continue;
+        s.textures.get(material->mainTexture);
+    }
 }
 
 void GlRenderer::draw(World& world, int framebufferWidth, int framebufferHeight) {

@@ -5,6 +5,7 @@
 // draw() at the world's draw point and may read the frame back before presenting it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,12 @@ public:
     /// first, so that none compiles mid-run (not in the web build, which never asks for it).
     /// False with a reason on failure.
     bool init(std::string& error, bool warmUp = true);
+    /// init() as steps to run in order (a start in steps gives each a task), each false with
+    /// a reason on failure.
+    std::vector<std::function<bool(std::string&)>> initSteps(bool warmUp = true);
+    /// Uploads the meshes and textures of the world's enabled mesh renderers now, which the
+    /// next draw() would upload: a start in steps gives that a task of its own.
+    void uploadAhead(World& world);
     /// Draws the world's scene from Camera::main(world) and then its UI, into a framebuffer of this size in
     /// pixels; unless rest() finds it would show what the screen shows already.
     void draw(World& world, int framebufferWidth, int framebufferHeight);
