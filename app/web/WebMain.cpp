@@ -37,14 +37,16 @@ struct Game {
     weave::WebBackend backend;
     weave::Log soundLog;                      // the sound device reports here for as long as it lives
     weave::LateAudioDevice* sound = nullptr;  // owned by the world; the device comes after the first frame
-    /// The start after the context, in order; a step returning false stops it (the page says
-    /// why), and a step `alone` has a task to itself.
+    /// The start after the context, in order; a step `alone` has a task to itself. A step
+    /// that fails says why on the page and sets `failed`, which stops the start.
     struct Step {
-        std::function<bool()> run;
+        std::function<void()> run;
         bool alone = false;
     };
     std::vector<Step> steps;
     size_t stepsDone = 0;
+    bool failed = false;
+    int rendererStepsDone = 0;
     double longestStepMs = 0;
     bool firstFrameFollowed = false;
     std::unique_ptr<weave::World> world;
@@ -59,7 +61,17 @@ Game& game() {
     return g;
 }
 
-void fail(const std::string& error) { weave_page_fatal(("Weave cannot start: " + error + ".").c_str()); }
+void fail(const std::string& error) {
+    game().failed = true;
+    weave_page_fatal(("Weave cannot start: " + error + ".").c_str());
+}
+
+/// `made` as steps of the start, right after the one running.
+void insertSteps(std::vector<std::function<void()>> made, bool alone) {
+    Game& g = game();
+    auto at = g.steps.begin() + static_cast<std::ptrdiff_t>(g.stepsDone);
+    for (std::function<void()>& make : made) at = g.steps.insert(at, {std::move(make), alone}) + 1;
+}
 
 /// Milliseconds of work in one task before the page gets its turn (a tap, a paint of the bar):
 /// a phone several times slower than a desktop core still answers a tap within 200 ms.
@@ -81,7 +93,8 @@ void runSteps(void*) {
         // A copy: a step may add steps after itself (the world adds its looks).
         const Game::Step step = g.steps[g.stepsDone++];
         const double began = emscripten_get_now();
-        if (!step.run()) {
+        step.run();
+        if (g.failed) {
             g.steps.clear();
             return;
         }
@@ -111,23 +124,18 @@ void makeTheRest(void*) {
 // download), a step a task. A browser that says when its programs are compiled is asked
 // again a task later until they are; one that cannot say has had the whole start to compile
 // them.
-bool startRenderer() {
+void startRenderer() {
     Game& g = game();
+    std::string error;
     if (!g.backend.programsDone()) {
-        --g.stepsDone;
-        return true;
+        // Asked again next task.
+    } else if (!g.backend.startRenderer(g.rendererStepsDone, error)) {
+        fail(error);
+        return;
+    } else if (++g.rendererStepsDone == weave::WebBackend::kRendererSteps) {
+        return;
     }
-    auto at = g.steps.begin() + static_cast<std::ptrdiff_t>(g.stepsDone);
-    for (auto& step : g.backend.rendererSteps())
-        at = g.steps.insert(at, {[step = std::move(step)] {
-                                     std::string error;
-                                     if (step(error)) return true;
-                                     fail(error);
-                                     return false;
-                                 },
-                                 true}) +
-             1;
-    return true;
+    --g.stepsDone;
 }
 
 // Sound (Web Audio through OpenAL; it starts on the first touch): the audio context is the
@@ -140,7 +148,7 @@ void openSound(void*) {
 }
 
 // The world with its sound and its preferences in local storage.
-bool makeWorld() {
+void makeWorld() {
     Game& g = game();
     auto sound = std::make_unique<weave::LateAudioDevice>();
     g.sound = sound.get();
@@ -150,39 +158,20 @@ bool makeWorld() {
     // What the first picture does not show waits until after it (makeTheRest).
     art::makeUnseenLater(art::cacheOf(*g.world));
     // The looks, a few to a task, before the scenes that find them made.
-    auto at = g.steps.begin() + static_cast<std::ptrdiff_t>(g.stepsDone);
-    for (std::function<void()>& make : art::makeAheadSteps(art::cacheOf(*g.world)))
-        at = g.steps.insert(at, {[make = std::move(make)] {
-                                     make();
-                                     return true;
-                                 },
-                                 false}) +
-             1;
-    return true;
+    insertSteps(art::makeAheadSteps(art::cacheOf(*g.world)), false);
 }
 
-// The world's scenes, the gameplay scene a build step a task; then the publisher's ad
-// server, where the site names one, under the adapter the scene made.
-bool buildScenes() {
-    Game& g = game();
-    auto at = g.steps.begin() + static_cast<std::ptrdiff_t>(g.stepsDone);
-    for (std::function<void()>& make : startGameSteps(*g.world))
-        at = g.steps.insert(at, {[make = std::move(make)] {
-                                     make();
-                                     return true;
-                                 },
-                                 true}) +
-             1;
-    g.steps.insert(at, {[] {
-                            game().ads = std::make_unique<WebAdPage>();
-                            return true;
-                        },
-                        false});
-    return true;
-}
+// The world's scenes, the gameplay scene a build step a task.
+void buildScenes() { insertSteps(startGameSteps(*game().world), true); }
+
+// The publisher's ad server, where the site names one, under the adapter the scene made.
+void startAds() { game().ads = std::make_unique<WebAdPage>(); }
+
+// What the first frame draws, uploaded in a task before it.
+void uploadAhead() { game().backend.uploadAhead(); }
 
 // The page's view of the game and its app controls, then the browser's frames.
-bool startFrames() {
+void startFrames() {
     Game& g = game();
     g.page = std::make_unique<PageState>(*g.world, g.backend);
     g.controls = std::make_unique<PageControls>(*g.world, g.backend);
@@ -198,7 +187,6 @@ bool startFrames() {
         emscripten_async_call(makeTheRest, nullptr, kRestAfterMs);
     });
     g.backend.start();
-    return true;
 }
 
 }  // namespace
@@ -216,16 +204,8 @@ int main() {
     Game& g = game();
     // The renderer comes last of all: its first question to the GPU process waits for the
     // programs to be compiled, and the world and its scenes need no answer from it.
-    g.steps = {{makeWorld, false},
-               {buildScenes, false},
-               {startRenderer, true},
-               {[] {
-                    // What the first frame draws, uploaded in a task before it.
-                    game().backend.uploadAhead();
-                    return true;
-                },
-                true},
-               {startFrames, false}};
+    g.steps = {{makeWorld, false},    {buildScenes, false}, {startAds, false},
+               {startRenderer, true}, {uploadAhead, true},  {startFrames, false}};
     emscripten_async_call(runSteps, nullptr, 0);
     return 0;
 }

@@ -33,6 +33,8 @@ EM_JS(double, pagePinnedScale, (int* samples), {
     HEAP32[samples >> 2] = Number(query.get("samples")) || 0;
     return Number(query.get("scale")) || 0;
 });
+/// Whether the browser says when a program is compiled without waiting for it; enabled then.
+EM_JS(int, enableParallelCompile, (), { return GLctx.getExtension("KHR_parallel_shader_compile") ? 1 : 0; });
 // clang-format on
 
 /// At most this many frames a task while a scene holds its drawing; a scene that held more
@@ -93,23 +95,18 @@ bool WebBackend::open(std::string& error) {
     }
     renderer_->renderScale().setPixelRatio(static_cast<float>(pixelRatio_));
     // The GPU process compiles while the world is built; nothing here waits for it.
-    renderer_->startPrograms(emscripten_webgl_enable_extension(context_, "KHR_parallel_shader_compile"));
+    renderer_->startPrograms(enableParallelCompile() != 0);
     return true;
 }
 
 bool WebBackend::programsDone() const { return renderer_->programsDone(); }
 
-std::vector<std::function<bool(std::string&)>> WebBackend::rendererSteps() {
+bool WebBackend::startRenderer(int step, std::string& error) {
     // No drawing of every state at load here: a browser compiles its variants in the GPU
     // process, and the warm-up would be the start's longest task.
-    std::vector<std::function<bool(std::string&)>> steps = renderer_->initSteps(false);
-    for (auto& step : steps)
-        step = [step = std::move(step)](std::string& error) {
-            if (step(error)) return true;
-            error = "the renderer could not start: " + error;
-            return false;
-        };
-    return steps;
+    if (renderer_->initStep(step, error, false)) return true;
+    error = "the renderer could not start: " + error;
+    return false;
 }
 
 void WebBackend::uploadAhead() {

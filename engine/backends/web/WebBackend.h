@@ -17,14 +17,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/backends/web/PointerTracker.h"
 #include "engine/backends/web/WebPlatform.h"
+#include "engine/render/gl/GlRenderer.h"
 
 namespace weave {
 
-class GlRenderer;
 class World;
 
 class WebBackend {
@@ -40,12 +39,13 @@ public:
     /// Creates the WebGL2 context and asks for the renderer's programs on it; false with
     /// `error` when the browser has no WebGL2.
     bool open(std::string& error);
-    /// Whether rendererSteps() would find the programs compiled (true when the browser
+    /// Whether startRenderer() would find the programs compiled (true when the browser
     /// cannot tell without waiting).
     bool programsDone() const;
-    /// Starts the renderer on it (its shaders and textures): steps to run in order, a task
-    /// each, false with `error` when it cannot start.
-    std::vector<std::function<bool(std::string&)>> rendererSteps();
+    /// Starts the renderer on it (its shaders and textures) in steps 0 to kRendererSteps - 1,
+    /// a task each; false with `error` when it cannot start.
+    static constexpr int kRendererSteps = GlRenderer::kInitSteps;
+    bool startRenderer(int step, std::string& error);
     /// Uploads what the attached world's first frame draws, ahead of it.
     void uploadAhead();
     /// The platform the world is built with; once, after open().

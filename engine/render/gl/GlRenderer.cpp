@@ -253,41 +253,36 @@ void GlRenderer::startPrograms(bool canPoll) {
 
 bool GlRenderer::programsDone() const { return !state_->starts || state_->starts->done(); }
 
-std::vector<std::function<bool(std::string&)>> GlRenderer::initSteps(bool warmUp) {
-    State* s = state_.get();
+bool GlRenderer::initStep(int step, std::string& error, bool warmUp) {
+    State& s = *state_;
     // A pass's first question about its programs waits for them: one pass a step.
-    auto pass = [s](auto init) {
-        return [s, init](std::string& error) {
-            std::optional<GlProgramStarts::Use> use;
-            if (s->starts) use.emplace(*s->starts);
-            return init(error);
-        };
-    };
-    return {
-        [s](std::string& error) { return DefaultFont::load(s->font, error); },
-        pass([s](std::string& error) { return s->meshPass.init(error); }),
-        pass([s](std::string& error) { return s->effectPass.init(error); }),
-        pass([s](std::string& error) { return s->uiPass.init(error); }),
-        pass([s](std::string& error) { return s->target.init(error); }),
-        [s, warmUp](std::string& error) {
-            s->starts.reset();
-            s->uploadFont();
-            s->textures.white();
-            s->warmUpsLeft = warmUp ? State::kWarmUpSteps : 0;
-            GLenum problem = glGetError();
-            if (problem != GL_NO_ERROR) {
-                error = "OpenGL error " + std::to_string(problem) + " while setting up";
-                return false;
-            }
-            s->ready = true;
-            return true;
-        },
-    };
+    std::optional<GlProgramStarts::Use> use;
+    if (s.starts) use.emplace(*s.starts);
+    switch (step) {
+        case 0: return DefaultFont::load(s.font, error);
+        case 1: return s.meshPass.init(error);
+        case 2: return s.effectPass.init(error);
+        case 3: return s.uiPass.init(error);
+        case 4: return s.target.init(error);
+        default: break;
+    }
+    use.reset();
+    s.starts.reset();
+    s.uploadFont();
+    s.textures.white();
+    s.warmUpsLeft = warmUp ? State::kWarmUpSteps : 0;
+    GLenum problem = glGetError();
+    if (problem != GL_NO_ERROR) {
+        error = "OpenGL error " + std::to_string(problem) + " while setting up";
+        return false;
+    }
+    s.ready = true;
+    return true;
 }
 
 bool GlRenderer::init(std::string& error, bool warmUp) {
-    for (const auto& step : initSteps(warmUp))
-        if (!step(error)) return false;
+    for (int step = 0; step < kInitSteps; ++step)
+        if (!initStep(step, error, warmUp)) return false;
     return true;
 }
 

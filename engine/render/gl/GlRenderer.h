@@ -5,7 +5,6 @@
 // draw() at the world's draw point and may read the frame back before presenting it.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,9 +33,10 @@ public:
     /// first, so that none compiles mid-run (not in the web build, which never asks for it).
     /// False with a reason on failure.
     bool init(std::string& error, bool warmUp = true);
-    /// init() as steps to run in order (a start in steps gives each a task), each false with
-    /// a reason on failure.
-    std::vector<std::function<bool(std::string&)>> initSteps(bool warmUp = true);
+    /// init() as steps 0 to kInitSteps - 1, run in order (a start in steps gives each a
+    /// task), each false with a reason on failure.
+    static constexpr int kInitSteps = 6;
+    bool initStep(int step, std::string& error, bool warmUp = true);
     /// Uploads the meshes and textures of the world's enabled mesh renderers now, which the
     /// next draw() would upload: a start in steps gives that a task of its own.
     void uploadAhead(World& world);
