@@ -21,7 +21,7 @@
 #include "app/web/TabHandOver.h"
 #include "app/web/WebAdPage.h"
 #include "engine/audio/LateAudioDevice.h"
-#include "engine/audio/openal/OpenALAudioDevice.h"
+#include "engine/backends/web/WebAudioDevice.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebBridge.h"
 #include "engine/backends/web/WebPrefsStorage.h"
@@ -104,7 +104,7 @@ void runSteps(void*) {
     // Once a task: the bar is painted only between them.
     weave_page_progress(0.3 + 0.7 * static_cast<double>(g.stepsDone) / static_cast<double>(g.steps.size()));
     if (g.stepsDone < g.steps.size())
-        emscripten_async_call(runSteps, nullptr, 0);
+        weave_page_later(runSteps, nullptr, 0);
     else
         g.steps.clear();
 }
@@ -117,7 +117,7 @@ void makeTheRest(void*) {
     const double start = emscripten_get_now();
     bool more = true;
     while (more && emscripten_get_now() - start < kRestSliceMs) more = art::makeLaterStep(cache);
-    if (more) emscripten_async_call(makeTheRest, nullptr, 0);
+    if (more) weave_page_later(makeTheRest, nullptr, 0);
 }
 
 // The renderer's programs and textures (its font is baked into the program: no font file to
@@ -138,13 +138,11 @@ void startRenderer() {
     --g.stepsDone;
 }
 
-// Sound (Web Audio through OpenAL; it starts on the first touch): the audio context is the
-// one long call left to the browser, so it has a task of its own after the first frame.
+// Sound (Web Audio; it starts on the first touch): the audio context is the one long call
+// left to the browser, so it has a task of its own after the first frame.
 void openSound(void*) {
     Game& g = game();
-    g.sound->attach(weave::openAudioDevice(g.soundLog));
-    // Hidden meanwhile: it waits, as the rest of the sound does, until the page shows again.
-    if (g.backend.hidden()) weave_audio_suspend(true);
+    g.sound->attach(weave::openWebAudio(g.soundLog));
 }
 
 // The world with its sound and its preferences in local storage.
@@ -183,8 +181,8 @@ void startFrames() {
         // Once the first frame is on screen, the rest of the start follows it.
         if (g.firstFrameFollowed || g.backend.framesDrawn() == 0) return;
         g.firstFrameFollowed = true;
-        emscripten_async_call(openSound, nullptr, 0);
-        emscripten_async_call(makeTheRest, nullptr, kRestAfterMs);
+        weave_page_later(openSound, nullptr, 0);
+        weave_page_later(makeTheRest, nullptr, kRestAfterMs);
     });
     g.backend.start();
 }
@@ -206,6 +204,6 @@ int main() {
     // programs to be compiled, and the world and its scenes need no answer from it.
     g.steps = {{makeWorld, false},    {buildScenes, false}, {startAds, false},
                {startRenderer, true}, {uploadAhead, true},  {startFrames, false}};
-    emscripten_async_call(runSteps, nullptr, 0);
+    weave_page_later(runSteps, nullptr, 0);
     return 0;
 }
