@@ -126,15 +126,12 @@ void makeTheRest(void*) {
 // them.
 void startRenderer() {
     Game& g = game();
-    std::string error;
-    if (!g.backend.programsDone()) {
-        // Asked again next task.
-    } else if (!g.backend.startRenderer(g.rendererStepsDone, error)) {
-        fail(error);
-        return;
-    } else if (++g.rendererStepsDone == weave::WebBackend::kRendererSteps) {
-        return;
+    if (g.backend.programsDone()) {
+        std::string error;
+        if (!g.backend.startRenderer(g.rendererStepsDone, error)) return fail(error);
+        if (++g.rendererStepsDone == weave::WebBackend::kRendererSteps) return;
     }
+    // Again in the next task: the renderer's next step, or this one once the programs are done.
     --g.stepsDone;
 }
 
