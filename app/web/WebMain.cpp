@@ -37,15 +37,13 @@ struct Game {
     weave::WebBackend backend;
     weave::Log soundLog;                      // the sound device reports here for as long as it lives
     weave::LateAudioDevice* sound = nullptr;  // owned by the world; the device comes after the first frame
-    /// The start after the context, in order; a step `alone` has a task to itself. A step
-    /// that fails says why on the page and sets `failed`, which stops the start.
-    struct Step {
-        std::function<void()> run;
-        bool alone = false;
-    };
-    std::vector<Step> steps;
+    /// The start after the context, in order. A step that fails says why on the page and sets
+    /// `failed`, which stops the start.
+    std::vector<std::function<void()>> steps;
     size_t stepsDone = 0;
     bool failed = false;
+    /// Set by a step that waits for the browser: the task ends after it.
+    bool yieldTask = false;
     int rendererStepsDone = 0;
     double longestStepMs = 0;
     bool firstFrameFollowed = false;
@@ -67,10 +65,10 @@ void fail(const std::string& error) {
 }
 
 /// `made` as steps of the start, right after the one running.
-void insertSteps(std::vector<std::function<void()>> made, bool alone) {
+void insertSteps(std::vector<std::function<void()>> made) {
     Game& g = game();
     auto at = g.steps.begin() + static_cast<std::ptrdiff_t>(g.stepsDone);
-    for (std::function<void()>& make : made) at = g.steps.insert(at, {std::move(make), alone}) + 1;
+    for (std::function<void()>& make : made) at = g.steps.insert(at, std::move(make)) + 1;
 }
 
 /// Milliseconds of work in one task before the page gets its turn (a tap, a paint of the bar):
@@ -82,24 +80,23 @@ constexpr double kRestSliceMs = 12;
 constexpr int kRestAfterMs = 50;
 
 /// Runs the start's steps in order, as many to a task as fit in a slice, judged by the longest
-/// step so far; a step `alone` has a task to itself.
+/// step so far.
 void runSteps(void*) {
     Game& g = game();
     const double start = emscripten_get_now();
+    g.yieldTask = false;
     for (bool first = true; g.stepsDone < g.steps.size(); first = false) {
-        if (!first &&
-            (g.steps[g.stepsDone].alone || emscripten_get_now() - start + g.longestStepMs > kSliceMs))
-            break;
+        if (!first && emscripten_get_now() - start + g.longestStepMs > kSliceMs) break;
         // A copy: a step may add steps after itself (the world adds its looks).
-        const Game::Step step = g.steps[g.stepsDone++];
+        const std::function<void()> step = g.steps[g.stepsDone++];
         const double began = emscripten_get_now();
-        step.run();
+        step();
         if (g.failed) {
             g.steps.clear();
             return;
         }
         g.longestStepMs = std::max(g.longestStepMs, emscripten_get_now() - began);
-        if (step.alone) break;
+        if (g.yieldTask) break;
     }
     // Once a task: the bar is painted only between them.
     weave_page_progress(0.3 + 0.7 * static_cast<double>(g.stepsDone) / static_cast<double>(g.steps.size()));
@@ -121,17 +118,18 @@ void makeTheRest(void*) {
 }
 
 // The renderer's programs and textures (its font is baked into the program: no font file to
-// download), a step a task. A browser that says when its programs are compiled is asked
-// again a task later until they are; one that cannot say has had the whole start to compile
-// them.
+// download), in steps. A browser that says when its programs are compiled is asked again a
+// task later until they are; one that cannot say has had the whole start to compile them.
 void startRenderer() {
     Game& g = game();
     if (g.backend.programsDone()) {
         std::string error;
         if (!g.backend.startRenderer(g.rendererStepsDone, error)) return fail(error);
         if (++g.rendererStepsDone == weave::WebBackend::kRendererSteps) return;
+    } else {
+        g.yieldTask = true;
     }
-    // Again in the next task: the renderer's next step, or this one once the programs are done.
+    // Again: the renderer's next step, or this one in the next task once the programs are done.
     --g.stepsDone;
 }
 
@@ -153,16 +151,16 @@ void makeWorld() {
     // What the first picture does not show waits until after it (makeTheRest).
     art::makeUnseenLater(art::cacheOf(*g.world));
     // The looks, a few to a task, before the scenes that find them made.
-    insertSteps(art::makeAheadSteps(art::cacheOf(*g.world)), false);
+    insertSteps(art::makeAheadSteps(art::cacheOf(*g.world)));
 }
 
-// The world's scenes, the gameplay scene a build step a task.
-void buildScenes() { insertSteps(startGameSteps(*game().world), true); }
+// The world's scenes, the gameplay scene in its build steps.
+void buildScenes() { insertSteps(startGameSteps(*game().world)); }
 
 // The publisher's ad server, where the site names one, under the adapter the scene made.
 void startAds() { game().ads = std::make_unique<WebAdPage>(); }
 
-// What the first frame draws, uploaded in a task before it.
+// What the first frame draws, uploaded ahead of it.
 void uploadAhead() { game().backend.uploadAhead(); }
 
 // The page's view of the game and its app controls, then the browser's frames.
@@ -199,8 +197,7 @@ int main() {
     Game& g = game();
     // The renderer comes last of all: its first question to the GPU process waits for the
     // programs to be compiled, and the world and its scenes need no answer from it.
-    g.steps = {{makeWorld, false},    {buildScenes, false}, {startAds, false},
-               {startRenderer, true}, {uploadAhead, true},  {startFrames, false}};
+    g.steps = {makeWorld, buildScenes, startAds, startRenderer, uploadAhead, startFrames};
     weave_page_later(runSteps, nullptr, 0);
     return 0;
 }
