@@ -7,9 +7,10 @@
 using namespace screenkit;
 
 void layOutSaveNotice(GameplayCanvas& s, weave::Transform& menu) {
-    // Under the icon row, which stands a share of the height up (MenuLayout.cpp).
+    // Under the icon row, which stands a share of the height up (MenuLayout.cpp), and under the
+    // privacy button that the settings group shows there.
     weave::Label* notice =
-        label(s.world, "saveNoticeTxt", menu, {0.5f, 0.255f}, {0, -150}, {1000, 120}, "", 40);
+        label(s.world, "saveNoticeTxt", menu, {0.5f, 0.255f}, {0, -260}, {1000, 100}, "", 40);
     notice->color = {1.0f, 0.62f, 0.5f, 1};
     // Sideways, under the right column's buttons: the left one holds the result and the popup.
     inLandscape(notice->sceneObject(), kBottom, {480, 200}, {900, 100});
