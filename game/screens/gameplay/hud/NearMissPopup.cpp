@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label3D.h"
+#include "game/screens/gameplay/GameplayScreens.h"
 #include "game/screens/gameplay/hud/RunTally.h"
 #include "game/screens/kit/NumberText.h"
 #include "game/services/SoundManager.h"
@@ -26,9 +27,22 @@ void setCount(std::string& text, const char* prefix, int n) {
 void NearMissPopup::OnEnable() {
     RunTally::NearMissed.subscribe(
         this, [this](int count, int streak, weave::Vec3 where) { show(count, streak, where); });
+    // A hit's number rises from the car, where a "CLOSE!" of a moment before would run into
+    // it: the hit is the news, and the near miss stays counted.
+    healthBarUpdated.subscribe(this, [this](float max, float current) {
+        if (max == shownMax_ && current < shownHealth_ && popup) {
+            shown_ = -1;
+            popup->setActive(false);
+        }
+        shownMax_ = max;
+        shownHealth_ = current;
+    });
 }
 
-void NearMissPopup::OnDisable() { RunTally::NearMissed.unsubscribe(this); }
+void NearMissPopup::OnDisable() {
+    RunTally::NearMissed.unsubscribe(this);
+    healthBarUpdated.unsubscribe(this);
+}
 
 void NearMissPopup::show(int count, int streak, weave::Vec3 where) {
     if (!popup || !closeTxt || !streakTxt) return;

@@ -1,6 +1,6 @@
 #pragma once
 // A near miss felt: "CLOSE!" with the run's count rises beside the car just passed, a
-// streak adds "×2", "×3" … under it, and a soft whoosh plays. The texts stand in the 3D
+// streak adds "×2", "×3" … under it, and a soft whoosh plays; a hit ends it early. The texts stand in the 3D
 // scene, so they sit beside the car on any screen shape.
 
 #include "engine/core/Component.h"
@@ -36,6 +36,8 @@ private:
 
     weave::Vec3 from_;
     float shown_ = -1;
+    /// The health last shown, to tell a hit from a heal or the run's start.
+    float shownMax_ = 0, shownHealth_ = 0;
 };
 
 /// The tally of the run and its near-miss popup, in the gameplay scene.
