@@ -267,7 +267,7 @@ public:
         const SafeAreaInsets& in = phone.cssInsets;
         const float r = phone.pixelRatio;
         p.safeArea = {in.left * r, in.top * r, in.right * r, in.bottom * r};
-        registerScenes(world());
+        startGame(world());  // with the replay's recording, as the game starts
         world().log().setEcho(false);
     }
 
@@ -342,8 +342,24 @@ public:
         });
     }
 
-    /// Title, settings row, a run (with the steering hint), the pause panel, the revive offer, game over, the
-    /// rewarded video, the coins popup, then the upgrade and character screens.
+    /// Nothing of the interface under `root` stands on the player's car.
+    void lookAtTheCar(const std::string& screen, Findings& f, const std::string& root) {
+        const std::optional<Rect> car = carOnScreen(world());
+        if (!car) {
+            f.faults.push_back(screen + ": no car on screen");
+            return;
+        }
+        for (const auto& item : items_) {
+            const weave::Transform* t = &item.rect->transform();
+            while (t && t->sceneObject().name() != root) t = t->parent();
+            if (t && item.color.a > 0.01f && overlap(bounds(item.corners), *car))
+                f.faults.push_back(screen + ": " + item.rect->sceneObject().name() + " stands on the car");
+        }
+    }
+
+    /// Title, settings row, a run (with the steering hint), the pause panel, the revive offer, game over
+    /// (and its settings row), the rewarded video, the coins popup, the replay, then the upgrade
+    /// and character screens.
     Findings visitEveryScreen() {
         Findings f;
         world().loadSceneNow("Gameplay");
@@ -409,6 +425,12 @@ public:
         press("adCloseBtn");
         run(0.8);
         look("coins popup", f);
+        press("replayBtn");
+        run(0.1);
+        look("replay", f);
+        lookAtTheCar("replay at the run's start", f, "replayUI");
+        press("replayCloseBtn");
+        run(0.5);
         world().loadSceneNow("Upgrade");
         run(1.0);
         look("upgrade", f);
