@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -32,7 +33,9 @@
 #include "game/records/CoinManager.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/gameplay/UIManager.h"
+#include "game/screens/gameplay/menu/SaveNotice.h"
 #include "game/vehicles/PlayerController.h"
+#include "tests/game/screens/ScreenProbe.h"
 
 // Only for the font's em size, which the atlas does not keep.
 #pragma GCC diagnostic push
@@ -342,6 +345,15 @@ public:
         });
     }
 
+    /// The longest notice of a save that fails, or none.
+    void showSaveNotice(bool shown) {
+        weave::SceneObject* notice = screenprobe::object(world(), "saveNoticeTxt");
+        if (!notice) return;
+        notice->getComponent<weave::Label>()->text =
+            shown ? SaveNotice::textFor(weave::SaveProblem::CannotKeepCopy, EACCES) : std::string();
+        run(0.1);
+    }
+
     /// Nothing of the interface under `root` stands on the player's car.
     void lookAtTheCar(const std::string& screen, Findings& f, const std::string& root) {
         const std::optional<Rect> car = carOnScreen(world());
@@ -366,6 +378,9 @@ public:
         run(0.5);
         look("title", f);
         lookAtTheStart("title", f);
+        showSaveNotice(true);
+        look("title with a save failing", f);
+        showSaveNotice(false);
         press("settingBtn");
         run(0.5);
         look("settings row", f);
@@ -408,6 +423,9 @@ public:
         press("skipBtn");
         run(0.7);
         look("game over", f);
+        showSaveNotice(true);
+        look("game over with a save failing", f);
+        showSaveNotice(false);
         // The settings row opens under the best score here, privacy button and all.
         press("settingBtn");
         platform.installOffered = true;
