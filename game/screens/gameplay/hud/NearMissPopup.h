@@ -36,8 +36,8 @@ private:
 
     weave::Vec3 from_;
     float shown_ = -1;
-    /// The health last shown, to tell a hit from a heal or the run's start.
-    float shownMax_ = 0, shownHealth_ = 0;
+    /// The vehicle's health as the text came: less is a hit.
+    float healthAtShow_ = 0;
 };
 
 /// The tally of the run and its near-miss popup, in the gameplay scene.

@@ -61,5 +61,5 @@ void SaveNotice::Update() {
     shownCode_ = prefs.saveErrorCode();
     covered_ = covered;
     // Out of the way while the settings are open; back when they close.
-    label_->text = covered ? std::string() : textFor(shown_, shownCode_);
+    label_->text = textFor(covered ? weave::SaveProblem::None : shown_, shownCode_);
 }
