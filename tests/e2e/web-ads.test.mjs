@@ -15,7 +15,8 @@
 //   4. the free-coins video closed early pays nothing and fires skip and close, no complete
 //   5. the third game over shows the interstitial, whose skip comes after its offset
 //   6. "Privacy" in the settings opens the panel again; rejected, the requests ask for
-//      non-personalised ads
+//      non-personalised ads; sideways the purposes scroll in two columns between the title and
+//      Save, fading at the edge where more of them lies
 //   7. every bad answer (no ad, 404, timeout, broken XML, a wrapper loop, an unplayable video,
 //      no ad server) leaves the game playable, with one log line and the error tracker fired
 //      where VAST has one; offline, the game starts and plays with the house ads
@@ -334,6 +335,62 @@ async function rejectOnFirstLaunch(browser, url, ads) {
     }
 }
 
+/// Sideways the card is short: the purposes stand in two columns and scroll between the title
+/// and Save, which stay in sight, the list fading at the edge where more of it lies and at no
+/// other.
+async function choicesScrollSideways(browser, url, ads) {
+    const context = await browser.newContext({ viewport: { width: VIEWPORT.height, height: VIEWPORT.width },
+        deviceScaleFactor: PIXEL_RATIO, isMobile: true, hasTouch: true });
+    try {
+        await context.route('**/ads.json', (route) => route.fulfill({
+            json: adsConfig(ads.url, { rewarded: '/vast/rewarded' }, 'sideways'),
+        }));
+        const page = await context.newPage();
+        await page.goto(url);
+        await firstFrame(page);
+        await page.waitForSelector('#weave-consent', { state: 'visible', timeout: WAIT });
+        await page.tap('#weave-consent button.choose');
+        await page.waitForSelector('#weave-consent input[data-purpose="2"]', { timeout: WAIT });
+        const look = () => page.evaluate(() => {
+            const list = document.querySelector('#weave-consent .list');
+            const inView = (e) => {
+                const r = e.getBoundingClientRect();
+                return r.top >= 0 && r.bottom <= innerHeight && r.height > 0;
+            };
+            const style = getComputedStyle(list);
+            const stops = (style.maskImage || style.webkitMaskImage || '').match(/rgba?\([^)]*\)|transparent/g) || [];
+            const clear = (stop) => stop === 'transparent' || /rgba\(.*,\s*0\)$/.test(stop);
+            const [first, second] = [1, 2].map((id) => document.querySelector(`#weave-consent input[data-purpose="${id}"]`)
+                .getBoundingClientRect());
+            return {
+                scrolls: list.scrollHeight > list.clientHeight + 1,
+                title: inView(document.querySelector('#weave-consent h2')),
+                save: inView(document.querySelector('#weave-consent button.save')),
+                sideBySide: Math.abs(first.top - second.top) < 1 && second.left > first.right,
+                fadesTop: stops.length > 0 && clear(stops[0]),
+                fadesBottom: stops.length > 0 && clear(stops[stops.length - 1]),
+            };
+        });
+        const top = await look();
+        assert.deepEqual(top, { scrolls: true, title: true, save: true, sideBySide: true, fadesTop: false, fadesBottom: true },
+            'sideways at the top of the purposes');
+        await page.evaluate(() => {
+            const list = document.querySelector('#weave-consent .list');
+            list.scrollTop = list.scrollHeight;
+        });
+        await waitFor(page, 'the list at its end', () => {
+            const list = document.querySelector('#weave-consent .list');
+            return list.scrollHeight - list.clientHeight - list.scrollTop <= 1;
+        });
+        await page.waitForTimeout(200);
+        const end = await look();
+        assert.deepEqual({ ...end, scrolls: undefined }, { ...top, scrolls: undefined, fadesTop: true, fadesBottom: false },
+            'sideways at the end of the purposes');
+    } finally {
+        await closeContext(context);
+    }
+}
+
 /// Each bad answer, on a page of its own that has the consent already: the ads fail, the game plays.
 const BAD_ANSWERS = [
     { name: 'no ad', tag: '/vast/empty', error: { ad: 'empty', code: '303' } },
@@ -467,6 +524,8 @@ try {
         }],
         ['the banner in its place, reading the consent', () => bannerInPlace(page, ads, tcString)],
         ['a choice without personalisation on first launch', () => rejectOnFirstLaunch(browser, url, ads)],
+        ['sideways, the purposes scroll between the title and Save, faded where more lies',
+            () => choicesScrollSideways(browser, url, ads)],
         ...BAD_ANSWERS.map((bad, i) => [`${bad.name}: the game plays on`, () => badAnswer(browser, url, ads, tcString, bad, i)]),
         ['without ads.json: house ads, no ad client', async () => {
             figures.noAds = await visitWithoutAds(browser, site);

@@ -1,8 +1,9 @@
 // Every screen of the game as an eye and a thumb get it on phones of several shapes: the
 // smallest text and button in CSS pixels, text that fits its box, nothing of the interface
 // under a notch or the home indicator, and no two layers drawn over each other (a panel, the
-// popup or an ad stands wholly over what it covers, or beside it). Sideways, on the title and
-// its settings row, no button stands on the car waiting at the start.
+// popup or an ad stands wholly over what it covers, or beside it). On the title and its
+// settings row no button stands on the car waiting at the start, and upright the icon row's
+// buttons are centred whichever of them show.
 
 #include <gtest/gtest.h>
 
@@ -323,26 +324,41 @@ public:
         });
     }
 
-    /// On the title, sideways: nothing tappable stands on the car waiting at the start.
+    /// On the title: sideways nothing tappable stands on the waiting car, and upright the icon row's
+    /// buttons shown on its line are centred on the safe area.
     void lookAtTheStart(const std::string& screen, Findings& f) {
         auto fault = [&](const std::string& what) { f.faults.push_back(screen + ": " + what); };
-        const weave::HeadlessPlatform& p = backend_->platform();
-        // Upright the row stands just above the car by design (the car's box reaches a little
-        // higher than its roof).
-        if (p.width <= p.height) return;
         const std::optional<Rect> car = carOnScreen(world());
         if (!car) {
             fault("no car on screen");
             return;
         }
+        const weave::HeadlessPlatform& p = backend_->platform();
+        // Upright the row stands just above the car (by design, the car's box reaches a little
+        // higher than its roof); sideways it keeps to the car's side.
+        const bool landscape = p.width > p.height;
+        float left = std::numeric_limits<float>::max(), right = -left;
+        const weave::SceneObject* character = nullptr;
+        world().forEachObject([&](weave::SceneObject& o) {
+            if (o.name() == "characterBtn") character = &o;
+        });
+        const float rowY = character ? character->getComponent<weave::RectTransform>()->screenRect().y : -1;
         world().forEachObject([&](weave::SceneObject& o) {
             const weave::Button* b = o.getComponent<weave::Button>();
             const weave::RectTransform* rt = o.getComponent<weave::RectTransform>();
             if (!b || !b->enabled() || !rt || !weave::Canvas::showsObject(o)) return;
             const Rect rect = rt->screenRect();
-            if (rect.width * rect.height >= 1 && overlap(rect, *car))
-                fault(o.name() + " stands on the car waiting at the start");
+            if (rect.width * rect.height < 1) return;
+            if (landscape && overlap(rect, *car)) fault(o.name() + " stands on the car waiting at the start");
+            if (std::fabs(rect.y - rowY) > 0.5f) return;
+            left = std::min(left, rect.x);
+            right = std::max(right, rect.x + rect.width);
         });
+        if (landscape || left > right) return;
+        const SafeAreaInsets& in = p.safeArea;
+        const float middle = in.left + 0.5f * (p.width - in.left - in.right);
+        if (std::fabs(0.5f * (left + right) - middle) > 2)
+            fault("the icon row is off centre by " + std::to_string(0.5f * (left + right) - middle) + " px");
     }
 
     /// The longest notice of a save that fails, or none.
@@ -386,7 +402,7 @@ public:
         look("settings row", f);
         lookAtTheStart("settings row", f);
         // Where nothing vibrates the group is a button short; where the browser offers to
-        // install the game the row is one longer, and the privacy button stands over it.
+        // install the game the row is one longer.
         weave::HeadlessPlatform& platform = backend_->platform();
         platform.vibrates = false;
         run(0.5);
