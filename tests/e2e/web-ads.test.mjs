@@ -88,13 +88,19 @@ async function tap(page, name) {
 /// Taps `name` once it has come on screen (a screen's buttons come in with its animation).
 async function tapWhenShown(page, name) {
     await waitFor(page, `the button ${name}`, (n) => window.weave.buttonRect(n) !== null, name);
-    // Where it stays: the same place two frames apart, once any animation brought it in.
+    // Where it stays: the same place two frames apart, once any animation brought it in. Counted
+    // in the game's frames, not in polls: on a slow machine two polls can fall in one frame
+    // and take a group still popping in for one at rest, and the tap then misses it.
+    await page.evaluate(() => { window.__settle = null; });
     await waitFor(page, `the button ${name} to settle`, (n) => {
         const r = window.weave.buttonRect(n);
-        const key = r && r.width > 20 ? `${r.x},${r.y},${r.width}` : null;
-        const settled = key !== null && key === window.__settle;
-        window.__settle = key;
-        return settled;
+        const key = r && r.width > 20 ? `${r.x},${r.y},${r.width},${r.height}` : null;
+        const seen = window.__settle;
+        if (!seen || seen.key !== key) {
+            window.__settle = { key, frame: window.weave.frames };
+            return false;
+        }
+        return key !== null && window.weave.frames >= seen.frame + 2;
     }, name);
     await tap(page, name);
 }
@@ -382,7 +388,10 @@ async function choicesScrollSideways(browser, url, ads) {
             const list = document.querySelector('#weave-consent .list');
             return list.scrollHeight - list.clientHeight - list.scrollTop <= 1;
         });
-        await page.waitForTimeout(200);
+        // The scroll event, and with it the fade, comes with the next frame, which a loaded
+        // machine may draw long after any fixed wait: two frames, then the look.
+        await page.waitForFunction(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true)))),
+            null, { timeout: WAIT });
         const end = await look();
         assert.deepEqual({ ...end, scrolls: undefined }, { ...top, scrolls: undefined, fadesTop: true, fadesBottom: false },
             'sideways at the end of the purposes');

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -38,9 +39,9 @@ TEST(SaveNotice, SaysWhyInWords) {
 
 // A data folder that cannot be written, even by root: its path runs through a plain file.
 TEST(SaveNotice, TheTitleMenuNamesAFolderThatCannotBeWritten) {
-    fs::path base = fs::temp_directory_path() / ("weave-notice-" + std::to_string(::getpid()));
-    fs::remove_all(base);
-    fs::create_directories(base);
+    std::string tmpl = (fs::temp_directory_path() / "weave-notice-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr) << tmpl;
+    const fs::path base = tmpl;
     std::ofstream(base / "file") << "x";
     {
         weave::HeadlessBackend backend(60.0f, (base / "file" / "weave").string());
