@@ -153,6 +153,11 @@ mergeInto(LibraryManager.library, {
   weave_audio_loop: function (id, loop) {
     var voice = weaveAudio.voices[id];
     if (!voice) return;
+    // A clip that has gone round plays on from where it is in this round.
+    if (voice.main && voice.loop && !loop) {
+      var now = weaveAudio.context.currentTime;
+      voice.began = now - (now - voice.began) % voice.buffer.duration;
+    }
     voice.loop = !!loop;
     if (voice.main) voice.main.loop = voice.loop;
   },

@@ -26,6 +26,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
@@ -197,7 +198,8 @@ std::optional<Rect> lettersOf(const weave::UiDrawList::Item& item, const Font& f
     return Rect{x, box.y + (box.height - height) / 2, width, height};
 }
 
-/// Within one layer, the texts that run into another text or into a button they are not part of.
+/// Within one layer, the texts that run into another text, into a button they are not part of,
+/// or across the edge of a shape (a card) they do not stand wholly on or off.
 std::vector<std::string> crowding(weave::World& world, const std::vector<weave::UiDrawList::Item>& items,
                                   const Font& font) {
     struct Letters {
@@ -215,6 +217,19 @@ std::vector<std::string> crowding(weave::World& world, const std::vector<weave::
         for (size_t j = i + 1; j < texts.size(); ++j)
             if (texts[i].layer == texts[j].layer && overlap(texts[i].rect, texts[j].rect))
                 found.push_back("the text of " + name(texts[j].at) + " runs into " + name(texts[i].at));
+    // Plain shapes only (not an art icon), and not the shape of a button the text is part of.
+    for (const auto& item : items) {
+        if (item.kind != weave::UiDrawList::Kind::Image || item.color.a <= 0.01f || item.rect->bleed ||
+            item.image->sprite)
+            continue;
+        const Rect shape = bounds(item.corners);
+        const weave::Transform* layer = layerOf(item);
+        for (const Letters& text : texts)
+            if (text.layer == layer && !text.at->isChildOf(&item.rect->transform()) &&
+                overlap(text.rect, shape) && !contains(shape, text.rect) && !contains(text.rect, shape))
+                found.push_back("the text of " + name(text.at) + " crosses the edge of " +
+                                name(&item.rect->transform()));
+    }
     world.forEachObject([&](weave::SceneObject& o) {
         const weave::Button* b = o.getComponent<weave::Button>();
         const weave::RectTransform* rt = o.getComponent<weave::RectTransform>();
@@ -386,8 +401,8 @@ public:
     }
 
     /// Title, settings row, a run (with the steering hint), the pause panel, the revive offer, game over
-    /// (and its settings row), the rewarded video, the coins popup, the replay, then the upgrade
-    /// and character screens.
+    /// (and its settings row), the rewarded video, the coins popup, the replay, then the upgrade,
+    /// character and records screens.
     Findings visitEveryScreen() {
         Findings f;
         world().loadSceneNow("Gameplay");
@@ -471,6 +486,9 @@ public:
         world().loadSceneNow("Character");
         run(1.0);
         look("character", f);
+        world().loadSceneNow("Records");
+        run(1.0);
+        look("records", f);
         return f;
     }
 
