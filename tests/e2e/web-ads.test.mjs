@@ -239,10 +239,24 @@ async function rewardedContinuesTheRun(page, ads, shots) {
     return Date.now() - from;
 }
 
+/// The balance once no coins popup counts into it any more (it holds for a second): a popup
+/// credits its coins one by one as it counts them.
+async function settledCoins(page) {
+    let last = (await state(page)).coins;
+    for (const deadline = Date.now() + WAIT; Date.now() < deadline;) {
+        await page.waitForTimeout(1000);
+        const now = (await state(page)).coins;
+        if (now === last) return now;
+        last = now;
+    }
+    throw new Error('the coins kept changing');
+}
+
 async function closedEarlyPaysNothing(page, ads) {
     assert.equal(await driveUntil(page, ['GameOver', 'Revive']), 'GameOver', 'a second revive was offered in one run');
     await waitFor(page, 'the free-coins button', () => window.weave.buttonRect('freeCoinsBtn') !== null);
-    const coins = (await state(page)).coins;
+    // What an earlier reward still counts in is not this video's.
+    const coins = await settledCoins(page);
     const mark = ads.hits.length;
     await tapWhenShown(page, 'freeCoinsBtn');
     await page.waitForSelector('#weave-video[data-kind="rewarded"] video', { timeout: WAIT });

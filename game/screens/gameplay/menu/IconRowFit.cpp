@@ -45,7 +45,7 @@ bool IconRowFit::shownCentre(float& at) const {
     return true;
 }
 
-void IconRowFit::alignAboveTheLine() const {
+void IconRowFit::alignOffTheLine() const {
     for (const auto& m : members) {
         if (!m || !m->sceneObject().getComponent<weave::Animator>()) continue;
         const weave::Transform& t = m->transform();
@@ -65,7 +65,7 @@ void IconRowFit::alignAboveTheLine() const {
 }
 
 void IconRowFit::keepCentred() {
-    alignAboveTheLine();
+    alignOffTheLine();
     auto* row = sceneObject().getComponent<weave::RectTransform>();
     float at = 0;
     if (!row || !shownCentre(at)) return;

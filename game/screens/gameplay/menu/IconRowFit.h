@@ -6,8 +6,8 @@
 //
 // With `centreShown` it also keeps the buttons that show centred on an upright screen: the
 // settings group has no vibration switch where nothing vibrates, and the install button
-// comes and goes. Only buttons on the row's own line count (not the privacy button above
-// it, which keeps its right end over the right end of its group's shown buttons), and of the
+// comes and goes. Only buttons on the row's own line count (not the privacy button under
+// it, which keeps its right end under the right end of its group's shown buttons), and of the
 // groups only the one popped in; the row slides there rather than jumps. The
 // landscape frames are left alone: sideways the items have places of their own.
 
@@ -50,7 +50,7 @@ private:
     void keepCentred();
     /// The centre of the buttons shown, in the row's reference pixels; false when none show.
     bool shownCentre(float& at) const;
-    void alignAboveTheLine() const;
+    void alignOffTheLine() const;
 
     /// From the scene's storage: the row first shows, and starts, on the game-over screen.
     weave::StorageVector<float> memberX_, innerX_;
