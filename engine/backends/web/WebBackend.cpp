@@ -80,10 +80,24 @@ bool WebBackend::open(std::string& error) {
         error = "this browser cannot give the game WebGL 2";
         return false;
     }
-    emscripten_webgl_make_context_current(context_);
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, onContextLost);
-
     renderer_ = std::make_unique<GlRenderer>();
+    // The UI on a canvas of its own: the scene's canvas is then only as big as the scene is
+    // drawn, and the page's compositor scales it, instead of a full-screen pass of ours.
+    if (!fullRender) {
+        attrs.alpha = EM_TRUE;
+        attrs.premultipliedAlpha = EM_TRUE;
+        emscripten_set_canvas_element_size(kUiCanvas, fbWidth_, fbHeight_);
+        uiContext_ = emscripten_webgl_create_context(kUiCanvas, &attrs);
+        if (uiContext_ <= 0) uiContext_ = 0;
+    }
+    if (uiContext_) {
+        emscripten_set_webglcontextlost_callback(kUiCanvas, this, EM_FALSE, onContextLost);
+        renderer_->splitSurfaces(
+            {[this](bool ui) { emscripten_webgl_make_context_current(ui ? uiContext_ : context_); },
+             [](int width, int height) { emscripten_set_canvas_element_size(kCanvas, width, height); }});
+    }
+    emscripten_webgl_make_context_current(context_);
     renderer_->renderScale().mode = fullRender ? RenderScale::Mode::full : RenderScale::Mode::adaptive;
     int pinnedSamples = 0;
     if (const double pinned = pagePinnedScale(&pinnedSamples); pinned > 0 && !fullRender) {
@@ -192,7 +206,8 @@ void WebBackend::fitCanvas() {
     pixelRatio_ = ratio;
     fbWidth_ = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
     fbHeight_ = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
-    emscripten_set_canvas_element_size(kCanvas, fbWidth_, fbHeight_);
+    // Split, the scene's canvas takes the scene's size as the renderer draws it.
+    emscripten_set_canvas_element_size(uiContext_ ? kUiCanvas : kCanvas, fbWidth_, fbHeight_);
     if (platform_) platform_->setScreenSize(fbWidth_, fbHeight_);
     if (pointer_) pointer_->setViewport(cssWidth_, cssHeight_, fbWidth_, fbHeight_);
     if (renderer_) renderer_->renderScale().setPixelRatio(static_cast<float>(ratio));

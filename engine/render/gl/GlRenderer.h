@@ -5,6 +5,7 @@
 // draw() at the world's draw point and may read the frame back before presenting it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,19 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
+    /// A surface of its own for the UI, above the scene's and with alpha (the page's second
+    /// canvas). The scene's surface is then sized at the scene's own scale and the compositor
+    /// scales it to the screen: no pass covers the full-size screen but the UI's own shapes,
+    /// and each surface is drawn only when what it shows changed.
+    struct Surfaces {
+        /// Makes the scene's (false) or the UI's (true) context current.
+        std::function<void(bool ui)> use;
+        /// Sizes the scene's surface, in pixels.
+        std::function<void(int width, int height)> resizeScene;
+    };
+    /// Before init(), which then builds the UI's programs and textures in its own context.
+    void splitSurfaces(Surfaces surfaces);
+
     /// Needs a current OpenGL ES 3.0 / WebGL2 context. Loads the font atlas. With `warmUp`,
     /// every program is drawn in every state once, a step a frame over the frames after the
     /// first, so that none compiles mid-run (not in the web build, which never asks for it).
@@ -38,7 +52,9 @@ public:
     int lastDrawCalls() const;
     /// How many pixels the scene is drawn with (the UI always has the framebuffer's own).
     RenderScale& renderScale();
-    /// Reads the last drawn frame back, rows top first, RGBA8.
+    /// Reads the last drawn frame back, rows top first, RGBA8: the whole picture at the
+    /// framebuffer's size, the UI over the scene scaled up as the compositor shows it when
+    /// the surfaces are split (each must have been drawn in this frame).
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
 private:
