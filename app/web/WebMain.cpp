@@ -17,7 +17,7 @@
 #include "app/web/PageState.h"
 #include "app/web/TabHandOver.h"
 #include "app/web/WebAdPage.h"
-#include "engine/audio/openal/OpenALAudioDevice.h"
+#include "engine/backends/web/WebAudioDevice.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebBridge.h"
 #include "engine/backends/web/WebPrefsStorage.h"
@@ -80,7 +80,7 @@ void runSteps(void*) {
     // Once a task: the bar is painted only between them.
     weave_page_progress(0.3 + 0.7 * static_cast<double>(g.stepsDone) / static_cast<double>(g.steps.size()));
     if (g.stepsDone < g.steps.size())
-        emscripten_async_call(runSteps, nullptr, 0);
+        weave_page_later(runSteps, nullptr, 0);
     else
         g.steps.clear();
 }
@@ -93,7 +93,7 @@ void makeTheRest(void*) {
     const double start = emscripten_get_now();
     bool more = true;
     while (more && emscripten_get_now() - start < kRestSliceMs) more = art::makeLaterStep(cache);
-    if (more) emscripten_async_call(makeTheRest, nullptr, 0);
+    if (more) weave_page_later(makeTheRest, nullptr, 0);
 }
 
 // The renderer's shaders and textures (its font is baked into the program: no font file to
@@ -105,10 +105,10 @@ bool startRenderer() {
     return false;
 }
 
-// Sound (Web Audio through OpenAL; it starts on the first touch).
+// Sound (Web Audio; it starts on the first touch).
 bool openSound() {
     Game& g = game();
-    g.audio = weave::openAudioDevice(g.soundLog);
+    g.audio = weave::openWebAudio(g.soundLog);
     return true;
 }
 
@@ -151,7 +151,7 @@ bool startFrames() {
         game().controls->afterFrame();
     });
     g.backend.start();
-    emscripten_async_call(makeTheRest, nullptr, kRestAfterMs);
+    weave_page_later(makeTheRest, nullptr, kRestAfterMs);
     return true;
 }
 
@@ -175,6 +175,6 @@ int main() {
                {buildScenes, true},
                {startRenderer, true},
                {startFrames, false}};
-    emscripten_async_call(runSteps, nullptr, 0);
+    weave_page_later(runSteps, nullptr, 0);
     return 0;
 }

@@ -30,7 +30,9 @@ void LinkTable::enter(size_t offset, RemapFn remap) {
     for (const Entry& e : *this)
         if (e.offset == offset) return;
     if (count_ == kCapacity) {
-        std::fprintf(stderr, "weave: a component class has more than %zu Linked fields\n", kCapacity);
+        // fputs, not fprintf: the web build then links no printf (kCapacity is 64).
+        static_assert(kCapacity == 64);
+        std::fputs("weave: a component class has more than 64 Linked fields\n", stderr);
         std::abort();
     }
     entries_[count_++] = {offset, remap};

@@ -19,10 +19,11 @@
 //      for full screen and portrait; the back gesture takes the character screen back to the title;
 //      the browser's install offer brings an install button onto the icon row until it is used
 //   4. a tap on Play starts the run and holds the screen awake: the Play button leaves the
-//      screen; holding the left half steers left (the car leaves the middle of the screen for
-//      the left), the right half back
+//      screen, the tap clicks and the music starts; holding the left half steers left (the car
+//      leaves the middle of the screen for the left), the right half back
 //   5. the page hidden stops the game's time and pauses the run: shown again, the pause panel
-//      waits, and the back gesture resumes the run and pauses it again, like Escape
+//      waits, and the back gesture resumes the run (the music where it stopped) and pauses it
+//      again, like Escape
 //   6. every hit on the way buzzed the phone; at game over the screen may sleep again; the
 //      share button hands the Web Share API the canvas's screenshot as a PNG (and, where there
 //      is no Web Share, copies the text and downloads the picture); the gift adds coins
@@ -166,6 +167,13 @@ function instrumentPage() {
             return activation ? super.resume() : Promise.resolve();
         }
     };
+    // What the sound plays: every buffer source started, in order.
+    window.__sounds = [];
+    const startSource = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (when, offset) {
+        window.__sounds.push({ loop: this.loop, offset: offset || 0, seconds: this.buffer ? this.buffer.duration : 0 });
+        return startSource.apply(this, arguments);
+    };
     window.__shared = [];
     window.__copied = [];
     navigator.canShare = (data) => !data.files || data.files.every((f) => f.type === 'image/png');
@@ -298,9 +306,16 @@ async function playStarts(page) {
     // A round green button with a white arrow: well over a third of its square is its green.
     const before = fractionWhere(await frame(page), box, isPlayGreen);
     assert.ok(before > 0.4, `the Play button is not drawn (${before.toFixed(2)} of its square is its green)`);
+    const heard = await page.evaluate(() => window.__sounds.length);
     await page.touchscreen.tap(play.x, play.y);
     await waitFor(page, 'the run to start', () => window.weave.state === 'Playing');
     await waitFor(page, 'the screen held awake', () => window.__wake.held);
+    // The tap's click, then the run's music from its start, looping.
+    await waitFor(page, 'the music', (n) => window.__sounds.slice(n).some((s) => s.loop), heard);
+    const sounds = (await page.evaluate(() => window.__sounds)).slice(heard);
+    const music = sounds.find((s) => s.loop);
+    assert.ok(sounds.some((s) => !s.loop && s.seconds > 0), `no click for the tap: ${JSON.stringify(sounds)}`);
+    assert.ok(music.offset === 0 && music.seconds > 5, `the music did not start from its beginning: ${JSON.stringify(music)}`);
     await frames(page, 3);
     const after = fractionWhere(await frame(page), box, isPlayGreen);
     assert.ok(after < 0.05, `the Play button is still on screen after the run started (${after.toFixed(2)})`);
@@ -370,6 +385,7 @@ async function resume(page) {
 
 async function hiddenPageStopsTime(page) {
     await waitFor(page, 'the screen held awake during the run', () => window.__wake.held);
+    const heard = await page.evaluate(() => window.__sounds.length);
     await setHidden(page, true);
     const before = await state(page);
     await page.waitForTimeout(700);
@@ -388,6 +404,10 @@ async function hiddenPageStopsTime(page) {
     // The back gesture does what Escape does: resumes the paused run, and pauses it again.
     await page.evaluate(() => history.back());
     await waitFor(page, 'back to resume the run', () => !window.weave.paused);
+    // The music goes on from where the pause left it, not from its start.
+    await waitFor(page, 'the music again', (n) => window.__sounds.slice(n).some((s) => s.loop), heard);
+    const music = (await page.evaluate(() => window.__sounds)).slice(heard).find((s) => s.loop);
+    assert.ok(music.offset > 0 && music.offset < music.seconds, `the music started over: ${JSON.stringify(music)}`);
     await frames(page, 3);
     after = await state(page);
     // None of the hidden time reached the game: it stood still under the panel (above).

@@ -138,7 +138,7 @@ void WebBackend::attach(World& world) {
 }
 
 void WebBackend::start() {
-    emscripten_set_main_loop_arg(&WebBackend::frameThunk, this, 0, EM_FALSE);
+    runLoop();
     // A page opened in a background tab waits until it is looked at.
     EmscriptenVisibilityChangeEvent status;
     if (emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden)
@@ -147,7 +147,21 @@ void WebBackend::start() {
 
 // --- frames ----------------------------------------------------------------------------------
 
-void WebBackend::frameThunk(void* self) { static_cast<WebBackend*>(self)->frame(); }
+int WebBackend::animationFrame(double, void* self) {
+    auto* backend = static_cast<WebBackend*>(self);
+    if (backend->hidden_ || backend->stopped_) {
+        backend->looping_ = false;
+        return EM_FALSE;
+    }
+    backend->frame();
+    return EM_TRUE;
+}
+
+void WebBackend::runLoop() {
+    if (looping_ || hidden_ || stopped_) return;
+    looping_ = true;
+    emscripten_request_animation_frame_loop(&WebBackend::animationFrame, this);
+}
 
 void WebBackend::frame() {
     if (!world_ || hidden_ || stopped_) return;
@@ -230,13 +244,13 @@ void WebBackend::setHidden(bool hidden) {
     weave_audio_suspend(hidden);
     if (onVisibility_) onVisibility_(hidden);
     if (hidden) {
+        // The loop ends at its next animation frame (which a hidden page is not given).
         if (pointer_) pointer_->releaseAll();
-        emscripten_pause_main_loop();
         return;
     }
     // The time away is no frame: the next one starts the clock again.
     lastFrameMs_ = -1;
-    if (!stopped_) emscripten_resume_main_loop();
+    runLoop();
 }
 
 void WebBackend::stop() {
@@ -244,7 +258,6 @@ void WebBackend::stop() {
     stopped_ = true;
     if (pointer_) pointer_->releaseAll();
     weave_audio_suspend(true);
-    emscripten_pause_main_loop();
 }
 
 }  // namespace weave

@@ -1,7 +1,7 @@
 #pragma once
 // Runs a world in a browser page: a WebGL2 context on the page's canvas, GlRenderer for the
 // drawing, the page's touches and mouse for input, and the browser's animation frames for
-// the frame loop (emscripten_set_main_loop). main() sets everything up and returns; from then
+// the frame loop (requestAnimationFrame). main() sets everything up and returns; from then
 // on the browser calls one frame per display refresh.
 //
 // Each animation frame (no more often than about the platform's target frame rate): fit the
@@ -72,7 +72,10 @@ public:
     int sceneSamples() const;
 
 private:
-    static void frameThunk(void* self);
+    /// One animation frame; the loop ends while the page is hidden or for good once stopped.
+    static int animationFrame(double timeMs, void* self);
+    /// Asks for animation frames again unless a request is still pending.
+    void runLoop();
     void frame();
     /// Whether this animation frame comes too soon after the last for the target frame rate.
     bool tooSoon(double nowMs) const;
@@ -92,6 +95,8 @@ private:
     double lastFrameMs_ = -1;
     bool hidden_ = false;
     bool stopped_ = false;
+    /// Whether an animation frame is asked for.
+    bool looping_ = false;
     bool firstFrameShown_ = false;
     uint64_t framesDrawn_ = 0;
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE

@@ -45,10 +45,13 @@ int weave_has_screenshot(const char* path);
 void weave_share(const char* title, const char* text, const char* url, const char* filePath);
 
 // --- page ----------------------------------------------------------------------------------
-/// Sound starts only after a user gesture: resumes the audio contexts on the next one.
+/// Sound starts only after a user gesture: resumes the sound's audio context on the next one
+/// (WebAudio.js, with the sound device).
 void weave_audio_unlock_on_gesture();
-/// Suspends or resumes every audio context (the page hidden or shown again).
+/// Suspends or resumes the sound's audio context (the page hidden or shown again).
 void weave_audio_suspend(bool suspended);
+/// Calls fn(arg) from a task of its own after `ms` milliseconds.
+void weave_page_later(void (*fn)(void*), void* arg, int ms);
 /// The page's safe-area insets in CSS pixels (all 0 where the page gives none).
 void weave_safe_area(double* left, double* top, double* right, double* bottom);
 /// The first frame was drawn: the page drops its loading indicator.

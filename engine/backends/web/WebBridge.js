@@ -272,44 +272,10 @@ mergeInto(LibraryManager.library, {
   },
 
   // --- page -------------------------------------------------------------------------------
-  $weaveAudio__deps: ['$AL'],
-  $weaveAudio: {
-    suspended: false,
-    each: function (action) {
-      if (typeof AL === 'undefined' || !AL.contexts) return;
-      for (var id in AL.contexts) {
-        var context = AL.contexts[id] && AL.contexts[id].audioCtx;
-        if (context) action(context);
-      }
-    },
-  },
-
-  weave_audio_unlock_on_gesture__deps: ['$weaveAudio'],
-  weave_audio_unlock_on_gesture: function () {
-    // Only these count as a gesture that may start sound (touchstart does not, in Chrome).
-    var events = ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'];
-    function unlock() {
-      if (weaveAudio.suspended) return;
-      var waiting = false;
-      weaveAudio.each(function (context) {
-        if (context.state !== 'running') {
-          waiting = true;
-          context.resume().catch(function () {});
-        }
-      });
-      if (waiting) return;
-      events.forEach(function (name) { document.removeEventListener(name, unlock, true); });
-    }
-    events.forEach(function (name) { document.addEventListener(name, unlock, true); });
-  },
-
-  weave_audio_suspend__deps: ['$weaveAudio'],
-  weave_audio_suspend: function (suspended) {
-    weaveAudio.suspended = !!suspended;
-    weaveAudio.each(function (context) {
-      // Without a gesture yet, resuming is refused: the first touch does it instead.
-      (suspended ? context.suspend() : context.resume()).catch(function () {});
-    });
+  // Calls fn(arg) from a task of its own after `ms` milliseconds (0: as soon as the page
+  // has answered what waits).
+  weave_page_later: function (fn, arg, ms) {
+    setTimeout(function () { {{{ makeDynCall('vi', 'fn') }}}(arg); }, ms);
   },
 
   weave_safe_area: function (left, top, right, bottom) {
