@@ -55,7 +55,8 @@ void RenderScale::frame(float realDt, int targetFps) {
         started_ = true;
     }
     if (!(realDt > 0) || realDt > kStall) return;
-    if (windowFrames_ < static_cast<int>(windowDts_.size())) windowDts_[static_cast<size_t>(windowFrames_)] = realDt;
+    if (windowFrames_ < static_cast<int>(windowDts_.size()))
+        windowDts_[static_cast<size_t>(windowFrames_)] = realDt;
     windowTime_ += realDt;
     ++windowFrames_;
     if (windowTime_ < kWindow) return;

@@ -317,25 +317,32 @@ bool GlRenderer::State::readSplit(std::vector<uint8_t>& rgba) {
     if (!ok) return false;
     // The scene scaled bilinearly from texel centres, as a texture unit scales it, and the
     // UI's premultiplied colour over it.
-    const float fx = static_cast<float>(sw) / static_cast<float>(w), fy = static_cast<float>(sh) / static_cast<float>(h);
+    const float fx = static_cast<float>(sw) / static_cast<float>(w),
+                fy = static_cast<float>(sh) / static_cast<float>(h);
     auto texel = [&](int x, int y, int c) {
-        return static_cast<float>(sceneReadBack[(static_cast<size_t>(y) * static_cast<size_t>(sw) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)]);
+        return static_cast<float>(
+            sceneReadBack[(static_cast<size_t>(y) * static_cast<size_t>(sw) + static_cast<size_t>(x)) * 4 +
+                          static_cast<size_t>(c)]);
     };
     for (int y = 0; y < h; ++y) {
-        const float sy = std::clamp((static_cast<float>(y) + 0.5f) * fy - 0.5f, 0.0f, static_cast<float>(sh - 1));
+        const float sy =
+            std::clamp((static_cast<float>(y) + 0.5f) * fy - 0.5f, 0.0f, static_cast<float>(sh - 1));
         const int y0 = static_cast<int>(sy), y1 = std::min(y0 + 1, sh - 1);
         const float ty = sy - static_cast<float>(y0);
         for (int x = 0; x < w; ++x) {
-            const float sx = std::clamp((static_cast<float>(x) + 0.5f) * fx - 0.5f, 0.0f, static_cast<float>(sw - 1));
+            const float sx =
+                std::clamp((static_cast<float>(x) + 0.5f) * fx - 0.5f, 0.0f, static_cast<float>(sw - 1));
             const int x0 = static_cast<int>(sx), x1 = std::min(x0 + 1, sw - 1);
             const float tx = sx - static_cast<float>(x0);
-            uint8_t* out = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+            uint8_t* out =
+                &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
             const float cover = 1.0f - static_cast<float>(out[3]) / 255.0f;
             for (int c = 0; c < 3; ++c) {
                 const float top = texel(x0, y1, c) + (texel(x1, y1, c) - texel(x0, y1, c)) * tx;
                 const float bottom = texel(x0, y0, c) + (texel(x1, y0, c) - texel(x0, y0, c)) * tx;
                 const float under = bottom + (top - bottom) * ty;
-                out[c] = static_cast<uint8_t>(std::min(255.0f, static_cast<float>(out[c]) + under * cover + 0.5f));
+                out[c] =
+                    static_cast<uint8_t>(std::min(255.0f, static_cast<float>(out[c]) + under * cover + 0.5f));
             }
             out[3] = 255;
         }
