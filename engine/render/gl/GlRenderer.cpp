@@ -353,28 +353,12 @@ bool GlRenderer::State::readSplit(std::vector<uint8_t>& rgba) {
 GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::splitSurfaces(Surfaces surfaces) {
-    state_->surfaces = std::move(surfaces);
-    state_->split = state_->surfaces.use && state_->surfaces.resizeScene;
-}
-
 bool GlRenderer::init(std::string& error, bool warmUp) {
     State& s = *state_;
     if (!DefaultFont::load(s.font, error)) return false;
-    if (s.split) {
-        s.use(true);
-        if (!s.ui->pass.init(error)) return false;
-        s.uploadFont(s.ui->ownFont);
-        s.ui->ownTextures.white();
-        if (const GLenum problem = glGetError(); problem != GL_NO_ERROR) {
-            error = "OpenGL error " + std::to_string(problem) + " while setting up the UI";
-            return false;
-        }
-        s.use(false);
-    } else if (!s.ui->pass.init(error)) {
+    if (!s.meshPass.init(error) || !s.effectPass.init(error) || !s.ui->pass.init(error) ||
+        !s.target.init(error))
         return false;
-    }
-    if (!s.meshPass.init(error) || !s.effectPass.init(error) || !s.target.init(error)) return false;
     s.uploadFont(s.fontTexture);
     s.textures.white();
     s.warmUpsLeft = warmUp ? State::kWarmUpSteps : 0;
@@ -460,6 +444,31 @@ void GlRenderer::draw(World& world, int framebufferWidth, int framebufferHeight)
     // 4. The UI on top, at the framebuffer's full size.
     s.drawUi(frame);
     s.drawCalls = frame.drawCalls;
+}
+
+bool GlRenderer::splitSurfaces(Surfaces surfaces, std::string& error) {
+    State& s = *state_;
+    if (!s.ready || s.split || !surfaces.use || !surfaces.resizeScene) return false;
+    // The UI's programs, font and white built again in its own context; what it drew with
+    // in the scene's goes there.
+    surfaces.use(true);
+    auto ui = std::make_unique<State::Ui>();
+    bool built = ui->pass.init(error);
+    // No error query: a round trip that would wait for the new context's first work.
+    if (built) {
+        s.uploadFont(ui->ownFont);
+        ui->ownTextures.white();
+    }
+    if (!built) ui.reset();
+    surfaces.use(false);
+    if (!built) return false;
+    s.ui = std::move(ui);
+    s.surfaces = std::move(surfaces);
+    s.split = true;
+    // Both surfaces drawn whole on the next frame, the scene's sized anew.
+    s.sceneWidth = s.sceneHeight = 0;
+    s.rest.invalidate();
+    return true;
 }
 
 int GlRenderer::lastDrawCalls() const { return state_->drawCalls; }

@@ -33,8 +33,6 @@ public:
         /// Sizes the scene's surface, in pixels.
         std::function<void(int width, int height)> resizeScene;
     };
-    /// Before init(), which then builds the UI's programs and textures in its own context.
-    void splitSurfaces(Surfaces surfaces);
 
     /// Needs a current OpenGL ES 3.0 / WebGL2 context. Loads the font atlas. With `warmUp`,
     /// every program is drawn in every state once, a step a frame over the frames after the
@@ -52,6 +50,9 @@ public:
     int lastDrawCalls() const;
     /// How many pixels the scene is drawn with (the UI always has the framebuffer's own).
     RenderScale& renderScale();
+    /// After init(): the UI from now on on its own surface, its programs and textures built
+    /// in its context. False with a reason when they cannot be; everything then draws as before.
+    bool splitSurfaces(Surfaces surfaces, std::string& error);
     /// Reads the last drawn frame back, rows top first, RGBA8: the whole picture at the
     /// framebuffer's size, the UI over the scene scaled up as the compositor shows it when
     /// the surfaces are split (each must have been drawn in this frame).
