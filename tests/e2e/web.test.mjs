@@ -224,7 +224,10 @@ function instrumentPage() {
 
 async function assertCanvasFills(page, viewport) {
     // The UI's canvas at the device pixel ratio; the scene's beneath it at the scene's own
-    // scale (at most the same), stretched over the same screen.
+    // scale (at most the same), stretched over the same screen. The page makes the UI's
+    // after the first frame, and the game takes it on its next.
+    await waitFor(page, 'the UI canvas', () => window.weave.uiCanvas === true);
+    await frames(page, 1);
     const canvases = await page.evaluate(() => ['ui', 'canvas'].map((id) => {
         const c = document.getElementById(id);
         const r = c.getBoundingClientRect();

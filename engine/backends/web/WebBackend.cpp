@@ -33,9 +33,11 @@ EM_JS(double, pagePinnedScale, (int* samples), {
     HEAP32[samples >> 2] = Number(query.get("samples")) || 0;
     return Number(query.get("scale")) || 0;
 });
-/// Whether the page has made the UI canvas's context (after the first frame).
+/// Whether the page has made the UI canvas's context (after the first frame); quoted names, so
+/// that minification keeps the page's own.
 EM_JS(int, pageMadeUiCanvas, (), {
-    return window.weave && window.weave.uiCanvas ? 1 : 0;
+    var probe = window["weave"];
+    return probe && probe["uiCanvas"] ? 1 : 0;
 });
 // clang-format on
 
