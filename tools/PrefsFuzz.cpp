@@ -13,6 +13,7 @@
 // Prints one line per failure (with the seed that replays it) and a summary; exits 1 when
 // anything failed. --keep copies each failing save into DIR.
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -221,7 +222,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const fs::path base = fs::temp_directory_path() / ("weave-prefs-fuzz-" + std::to_string(::getpid()));
+    // From mkdtemp: a folder named by the pid alone may hold what an earlier, killed run of
+    // that pid left, which the checks would take for this run's.
+    std::string tmpl = (fs::temp_directory_path() / "weave-prefs-fuzz-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+        std::cerr << "weave_prefs_fuzz: cannot make " << tmpl << '\n';
+        return 2;
+    }
+    const fs::path base = tmpl;
     int failures = 0, parsed = 0;
     for (int run = 0; run < runs; ++run) {
         const uint64_t runSeed = seed + static_cast<uint64_t>(run);

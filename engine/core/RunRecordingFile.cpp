@@ -100,7 +100,7 @@ public:
     }
     Input::Event event() {
         uint32_t kind = u32();
-        if (kind > static_cast<uint32_t>(Input::Kind::Up)) ok_ = false;
+        if (kind > static_cast<uint32_t>(Input::Kind::Tap)) ok_ = false;
         float x = f32();
         float y = f32();
         return {static_cast<Input::Kind>(kind), {x, y}};

@@ -350,7 +350,23 @@ SceneObject* World::find(const std::string& name) const {
 // --- scenes ------------------------------------------------------------------------------
 
 void World::registerScene(const std::string& name, SceneBuilder builder) {
-    scenes_[name] = std::move(builder);
+    scenes_[name] = {std::move(builder)};
+}
+
+void World::registerScene(const std::string& name, std::vector<SceneBuilder> steps) {
+    scenes_[name] = std::move(steps);
+}
+
+std::vector<std::function<void()>> World::sceneLoadSteps(const std::string& name) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        log_.error("no scene named " + name);
+        return {};
+    }
+    std::vector<std::function<void()>> steps{[this, name] { beginSceneLoad(name); }};
+    for (const SceneBuilder& build : it->second) steps.push_back([this, build] { build(*this); });
+    steps.push_back([this, name] { endSceneLoad(name); });
+    return steps;
 }
 
 void World::loadScene(const std::string& name) { requestedScene_ = name; }
@@ -363,6 +379,12 @@ void World::doLoadScene(const std::string& name) {
         log_.error("no scene named " + name);
         return;
     }
+    beginSceneLoad(name);
+    for (const SceneBuilder& build : it->second) build(*this);
+    endSceneLoad(name);
+}
+
+void World::beginSceneLoad(const std::string& name) {
     // Destroy every root of the current scene that does not survive loads.
     for (;;) {
         SceneObject* victim = nullptr;
@@ -389,7 +411,9 @@ void World::doLoadScene(const std::string& name) {
     heldFrames_ = 0;
     awaitingFirstDraw_ = true;
     replay_.beginScene(*this, name);
-    it->second(*this);
+}
+
+void World::endSceneLoad(const std::string& name) {
     reserveForClones();
     sceneLoaded.raise(name);
 }

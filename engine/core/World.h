@@ -128,10 +128,16 @@ public:
     // --- scenes ------------------------------------------------------------------------
     using SceneBuilder = std::function<void(World&)>;
     void registerScene(const std::string& name, SceneBuilder builder);
+    /// A scene built in steps, run in order as it loads.
+    void registerScene(const std::string& name, std::vector<SceneBuilder> steps);
     /// Loads at the end of the current frame.
     void loadScene(const std::string& name);
     /// Loads at once (backends use it for the first scene).
     void loadSceneNow(const std::string& name);
+    /// loadSceneNow() as steps to run in order with no frame between them, for a start that
+    /// lets the page answer taps between its tasks: the current scene's end, each of the
+    /// scene's build steps, and its being loaded. Empty (and logged) for an unknown name.
+    std::vector<std::function<void()>> sceneLoadSteps(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
     /// Raised after a scene was built.
     Event<const std::string&> sceneLoaded;
@@ -188,6 +194,10 @@ private:
     void processEndOfFrameDestroys();
     void freeGraveyard();
     void doLoadScene(const std::string& name);
+    /// The current scene's end, before the first build step of `name`.
+    void beginSceneLoad(const std::string& name);
+    /// After the last build step.
+    void endSceneLoad(const std::string& name);
     /// Reserves what cloning the scene's templates will take, so pools grow without the heap.
     void reserveForClones();
 
@@ -218,7 +228,7 @@ private:
     uint64_t nextSequence_ = 1;
     double physicsAccumulator_ = 0;
 
-    std::unordered_map<std::string, SceneBuilder> scenes_;
+    std::unordered_map<std::string, std::vector<SceneBuilder>> scenes_;
     std::string activeScene_;
     std::string requestedScene_;
     std::function<void(World&)> drawHook_;

@@ -9,18 +9,15 @@ namespace weave {
 namespace {
 
 constexpr uint32_t kMagic = 0x41465657;  // "WVFA"
-constexpr uint32_t kFormatVersion = 2;
+constexpr uint32_t kFormatVersion = 3;
 
-/// What a texel is foretold to be from its left, upper and upper-left neighbours. Distance
-/// fields are smooth, so the texels are stored as their small differences from it, which
-/// compress to two thirds of the texels themselves.
+/// What a texel is foretold to be: the one above it. Distance fields are smooth, so the texels
+/// are stored as their small differences from it. (The plane through the left, upper and
+/// upper-left neighbours foretells a little closer, but the differences from the texel above
+/// repeat more from row to row: 1.2 KB less of Brotli in the web build.)
 uint8_t predicted(const std::vector<uint8_t>& texels, int width, int x, int y) {
-    auto at = [&](int tx, int ty) -> int {
-        return tx < 0 || ty < 0
-                   ? 0
-                   : texels[static_cast<size_t>(ty) * static_cast<size_t>(width) + static_cast<size_t>(tx)];
-    };
-    return static_cast<uint8_t>(at(x - 1, y) + at(x, y - 1) - at(x - 1, y - 1));
+    return y == 0 ? 0
+                  : texels[static_cast<size_t>(y - 1) * static_cast<size_t>(width) + static_cast<size_t>(x)];
 }
 
 // --- little-endian bytes ---------------------------------------------------------------

@@ -79,6 +79,11 @@ void EventSystem::Update() {
     else if (in.pointerHeld())
         trackHold(at);
     if (in.pointerReleasedThisFrame()) endPress(at);
+    // Another finger's tap presses the button under it; the primary pointer's press is its own.
+    for (Vec2 tap : in.tapsThisFrame()) {
+        Button* b = raycast(world(), tap).button;
+        if (b && b->canTakeClick()) b->click();
+    }
 }
 
 void EventSystem::beginPress(Vec2 at) {

@@ -9,12 +9,12 @@ namespace art {
 
 std::vector<std::function<void()>> makeAheadSteps(Cache& cache) {
     std::vector<std::function<void()>> steps;
-    // The icons paint a few milliseconds each: four to a step.
+    // The icons paint a few milliseconds each (more on a slow phone): two to a step.
     static const char* const kIcons[] = {"play",  "restart",  "character", "upgrade",    "settings",
                                          "back",  "sound_on", "sound_off", "music_on",   "music_off",
                                          "share", "facebook", "rate",      "gift",       "video",
                                          "coin",  "health",   "lock",      "arrow_left", "arrow_right"};
-    constexpr int kIconsPerStep = 4;
+    constexpr int kIconsPerStep = 2;
     constexpr int kIconCount = static_cast<int>(sizeof kIcons / sizeof kIcons[0]);
     for (int first = 0; first < kIconCount; first += kIconsPerStep)
         steps.push_back([&cache, first] {

@@ -2,6 +2,9 @@
 // The gameplay scene is built in steps, in this order; a later step may find objects an
 // earlier one made by name (world.find).
 
+#include <functional>
+#include <vector>
+
 namespace weave {
 class World;
 }
@@ -14,9 +17,15 @@ void addRosterService(weave::World& world);
 /// The game controller with its tuning and templates, the first track segment, the
 /// recycler and the "Respawn" object.
 void buildGameplayTrack(weave::World& world);
+/// The props of the first picture's grounds, a side and variant a step, made ahead into the
+/// art cache for buildGameplayTrack to find (a start in steps gives each a task).
+std::vector<std::function<void()>> firstGroundsAhead(weave::World& world);
 /// The player's vehicle and the follow camera.
 void buildGameplayVehicle(weave::World& world);
-/// The screens: HUD, title and game-over menus, revive offer, coins popup.
+/// The screens: the canvas with the screen controller, the HUD, the revive offer and the
+/// pause panel; then the title and game-over menus; then the coins popup.
 void buildGameplayScreens(weave::World& world);
+void buildGameplayMenus(weave::World& world);
+void buildGameplayPopup(weave::World& world);
 /// The ad rules of this scene and the network adapter.
 void buildGameplayAds(weave::World& world);

@@ -269,6 +269,18 @@ void buildRecycler(World& world, const SceneObject& firstPath) {
 
 }  // namespace
 
+std::vector<std::function<void()>> firstGroundsAhead(World& world) {
+    std::vector<std::function<void()>> steps;
+    art::Cache& cache = art::cacheOf(world);
+    for (int v = 0; v < art::groundPropVariants(art::Environment::Countryside); ++v)
+        for (const bool leftSide : {true, false})
+            steps.push_back([&cache, v, leftSide] {
+                art::groundProps(cache, art::Environment::Countryside, v, leftSide, kGroundWidth,
+                                 kSegmentLength);
+            });
+    return steps;
+}
+
 void buildGameplayTrack(World& world) {
     SceneObject* controller = world.createObject("GameManager");
     controller->setActive(false);

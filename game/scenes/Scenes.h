@@ -2,6 +2,9 @@
 // The game's three scenes, built in code: "Gameplay" (the run and its menus), "Character"
 // (the vehicle selection screen) and "Upgrade" (the upgrade screen).
 
+#include <functional>
+#include <vector>
+
 namespace weave {
 class World;
 }
@@ -14,6 +17,10 @@ void registerScenes(weave::World& world);
 /// next frame is the game's first. Every way of playing (window, page, sim, bench) starts
 /// here, and so do the tests that play from the game's start.
 void startGame(weave::World& world);
+/// startGame() as steps to run in order with no frame between them (the scenes are
+/// registered at once): a start that lets the page answer taps between its tasks gives each
+/// step a task of its own.
+std::vector<std::function<void()>> startGameSteps(weave::World& world);
 
 /// Adds what every scene shares in how it is drawn: the render settings with the sky's top
 /// colour and where icon images find their pictures.

@@ -15,7 +15,8 @@
 //   4. the free-coins video closed early pays nothing and fires skip and close, no complete
 //   5. the third game over shows the interstitial, whose skip comes after its offset
 //   6. "Privacy" in the settings opens the panel again; rejected, the requests ask for
-//      non-personalised ads
+//      non-personalised ads; sideways the purposes scroll in two columns between the title and
+//      Save, fading at the edge where more of them lies
 //   7. every bad answer (no ad, 404, timeout, broken XML, a wrapper loop, an unplayable video,
 //      no ad server) leaves the game playable, with one log line and the error tracker fired
 //      where VAST has one; offline, the game starts and plays with the house ads
@@ -87,13 +88,19 @@ async function tap(page, name) {
 /// Taps `name` once it has come on screen (a screen's buttons come in with its animation).
 async function tapWhenShown(page, name) {
     await waitFor(page, `the button ${name}`, (n) => window.weave.buttonRect(n) !== null, name);
-    // Where it stays: the same place two frames apart, once any animation brought it in.
+    // Where it stays: the same place two frames apart, once any animation brought it in. Counted
+    // in the game's frames, not in polls: on a slow machine two polls can fall in one frame
+    // and take a group still popping in for one at rest, and the tap then misses it.
+    await page.evaluate(() => { window.__settle = null; });
     await waitFor(page, `the button ${name} to settle`, (n) => {
         const r = window.weave.buttonRect(n);
-        const key = r && r.width > 20 ? `${r.x},${r.y},${r.width}` : null;
-        const settled = key !== null && key === window.__settle;
-        window.__settle = key;
-        return settled;
+        const key = r && r.width > 20 ? `${r.x},${r.y},${r.width},${r.height}` : null;
+        const seen = window.__settle;
+        if (!seen || seen.key !== key) {
+            window.__settle = { key, frame: window.weave.frames };
+            return false;
+        }
+        return key !== null && window.weave.frames >= seen.frame + 2;
     }, name);
     await tap(page, name);
 }
@@ -232,10 +239,24 @@ async function rewardedContinuesTheRun(page, ads, shots) {
     return Date.now() - from;
 }
 
+/// The balance once no coins popup counts into it any more (it holds for a second): a popup
+/// credits its coins one by one as it counts them.
+async function settledCoins(page) {
+    let last = (await state(page)).coins;
+    for (const deadline = Date.now() + WAIT; Date.now() < deadline;) {
+        await page.waitForTimeout(1000);
+        const now = (await state(page)).coins;
+        if (now === last) return now;
+        last = now;
+    }
+    throw new Error('the coins kept changing');
+}
+
 async function closedEarlyPaysNothing(page, ads) {
     assert.equal(await driveUntil(page, ['GameOver', 'Revive']), 'GameOver', 'a second revive was offered in one run');
     await waitFor(page, 'the free-coins button', () => window.weave.buttonRect('freeCoinsBtn') !== null);
-    const coins = (await state(page)).coins;
+    // What an earlier reward still counts in is not this video's.
+    const coins = await settledCoins(page);
     const mark = ads.hits.length;
     await tapWhenShown(page, 'freeCoinsBtn');
     await page.waitForSelector('#weave-video[data-kind="rewarded"] video', { timeout: WAIT });
@@ -329,6 +350,65 @@ async function rejectOnFirstLaunch(browser, url, ads) {
             assert.equal(r.query.npa, '1', 'a consent without personalisation asked for personalised ads');
             assert.equal(r.query.gdpr_consent, stored);
         }
+    } finally {
+        await closeContext(context);
+    }
+}
+
+/// Sideways the card is short: the purposes stand in two columns and scroll between the title
+/// and Save, which stay in sight, the list fading at the edge where more of it lies and at no
+/// other.
+async function choicesScrollSideways(browser, url, ads) {
+    const context = await browser.newContext({ viewport: { width: VIEWPORT.height, height: VIEWPORT.width },
+        deviceScaleFactor: PIXEL_RATIO, isMobile: true, hasTouch: true });
+    try {
+        await context.route('**/ads.json', (route) => route.fulfill({
+            json: adsConfig(ads.url, { rewarded: '/vast/rewarded' }, 'sideways'),
+        }));
+        const page = await context.newPage();
+        await page.goto(url);
+        await firstFrame(page);
+        await page.waitForSelector('#weave-consent', { state: 'visible', timeout: WAIT });
+        await page.tap('#weave-consent button.choose');
+        await page.waitForSelector('#weave-consent input[data-purpose="2"]', { timeout: WAIT });
+        const look = () => page.evaluate(() => {
+            const list = document.querySelector('#weave-consent .list');
+            const inView = (e) => {
+                const r = e.getBoundingClientRect();
+                return r.top >= 0 && r.bottom <= innerHeight && r.height > 0;
+            };
+            const style = getComputedStyle(list);
+            const stops = (style.maskImage || style.webkitMaskImage || '').match(/rgba?\([^)]*\)|transparent/g) || [];
+            const clear = (stop) => stop === 'transparent' || /rgba\(.*,\s*0\)$/.test(stop);
+            const [first, second] = [1, 2].map((id) => document.querySelector(`#weave-consent input[data-purpose="${id}"]`)
+                .getBoundingClientRect());
+            return {
+                scrolls: list.scrollHeight > list.clientHeight + 1,
+                title: inView(document.querySelector('#weave-consent h2')),
+                save: inView(document.querySelector('#weave-consent button.save')),
+                sideBySide: Math.abs(first.top - second.top) < 1 && second.left > first.right,
+                fadesTop: stops.length > 0 && clear(stops[0]),
+                fadesBottom: stops.length > 0 && clear(stops[stops.length - 1]),
+            };
+        });
+        const top = await look();
+        assert.deepEqual(top, { scrolls: true, title: true, save: true, sideBySide: true, fadesTop: false, fadesBottom: true },
+            'sideways at the top of the purposes');
+        await page.evaluate(() => {
+            const list = document.querySelector('#weave-consent .list');
+            list.scrollTop = list.scrollHeight;
+        });
+        await waitFor(page, 'the list at its end', () => {
+            const list = document.querySelector('#weave-consent .list');
+            return list.scrollHeight - list.clientHeight - list.scrollTop <= 1;
+        });
+        // The scroll event, and with it the fade, comes with the next frame, which a loaded
+        // machine may draw long after any fixed wait: two frames, then the look.
+        await page.waitForFunction(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true)))),
+            null, { timeout: WAIT });
+        const end = await look();
+        assert.deepEqual({ ...end, scrolls: undefined }, { ...top, scrolls: undefined, fadesTop: true, fadesBottom: false },
+            'sideways at the end of the purposes');
     } finally {
         await closeContext(context);
     }
@@ -467,6 +547,8 @@ try {
         }],
         ['the banner in its place, reading the consent', () => bannerInPlace(page, ads, tcString)],
         ['a choice without personalisation on first launch', () => rejectOnFirstLaunch(browser, url, ads)],
+        ['sideways, the purposes scroll between the title and Save, faded where more lies',
+            () => choicesScrollSideways(browser, url, ads)],
         ...BAD_ANSWERS.map((bad, i) => [`${bad.name}: the game plays on`, () => badAnswer(browser, url, ads, tcString, bad, i)]),
         ['without ads.json: house ads, no ad client', async () => {
             figures.noAds = await visitWithoutAds(browser, site);

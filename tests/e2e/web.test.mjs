@@ -24,7 +24,8 @@
 //   5. the page hidden stops the game's time and pauses the run: shown again, the pause panel
 //      waits, and the back gesture resumes the run (the music where it stopped) and pauses it
 //      again, like Escape
-//   6. every hit on the way buzzed the phone; at game over the screen may sleep again; the
+//   6. at the death, the thumb still down, a second finger taps Revive and opens the video;
+//      every hit on the way buzzed the phone; at game over the screen may sleep again; the
 //      share button hands the Web Share API the canvas's screenshot as a PNG (and, where there
 //      is no Web Share, copies the text and downloads the picture); the gift adds coins
 //   7. a reload finds the coins and the best score kept in local storage
@@ -527,6 +528,31 @@ async function gameOverShareAndGift(page) {
 // The game-over screen's Replay plays the run again in the page: its strip shows while a
 // finger on the road changes nothing stored, and the close button brings the game-over
 // screen back with the store as it was.
+// The steering thumb still down at the death: another finger taps Revive, which opens the
+// video, and the thumb still holds the pointer where it was. The video is cut short, so the
+// run ends as it would have.
+async function secondFingerTapsRevive(page, cdp) {
+    await waitFor(page, 'the car to die', () => window.weave.state === 'Revive' || window.weave.state === 'GameOver',
+        undefined, 180_000);
+    if ((await state(page)).state !== 'Revive') {
+        console.log('note: no video was ready at the death, so no revive offer to tap');
+        return;
+    }
+    await waitFor(page, 'the Revive button', () => window.weave.buttonRect('reviveBtn') !== null);
+    const { x, y } = await buttonCentre(page, 'reviveBtn');
+    const reviveFinger = { x, y, id: 3 };
+    await touch(cdp, 'touchStart', [LEFT_FINGER]);
+    await waitFor(page, 'the thumb to hold the screen', () => window.weave.held && window.weave.pointerX < 0.5);
+    await touch(cdp, 'touchStart', [LEFT_FINGER, reviveFinger]);
+    await touch(cdp, 'touchEnd', [reviveFinger]);
+    await waitFor(page, 'the video the second finger asked for', () => window.weave.buttonRect('adCloseBtn') !== null);
+    const s = await state(page);
+    assert.ok(s.held && s.pointerX < 0.5, `the tap moved or let go of the thumb: held ${s.held}, x ${s.pointerX}`);
+    await touch(cdp, 'touchEnd', [LEFT_FINGER]);
+    await tap(page, 'adCloseBtn');
+    await waitFor(page, 'the video to close', () => window.weave.buttonRect('adCloseBtn') === null);
+}
+
 async function replayTheRun(page) {
     // Driving on into the traffic ends the run within a minute or so.
     await waitFor(page, 'game over', () => window.weave.state === 'GameOver', undefined, 180_000);
@@ -761,6 +787,7 @@ try {
         ['Play starts the run', () => playStarts(page)],
         ['touch steers', () => steeringByTouch(page, cdp)],
         ['hidden page stops time and pauses; back resumes and pauses', () => hiddenPageStopsTime(page)],
+        ['a second finger taps Revive while the thumb still steers', () => secondFingerTapsRevive(page, cdp)],
         ['game over: the replay', () => replayTheRun(page)],
         ['game over: share and gift', () => gameOverShareAndGift(page)],
         ['reload keeps the records', async () => {

@@ -186,7 +186,27 @@ const PANEL_STYLE = `
 #weave-consent button:active { filter: brightness(0.85); transform: scale(0.95); }
 #weave-consent label { display: flex; gap: 10px; align-items: flex-start; margin: 0 0 10px; font-weight: 400; }
 #weave-consent input { width: 22px; height: 22px; flex: none; margin: 0; accent-color: #35b35a; }
+#weave-consent .card.choosing { display: flex; flex-direction: column; overflow: hidden; }
+#weave-consent .list { flex: 1 1 auto; min-height: 0; overflow-y: auto; margin: 0 0 12px;
+  --a: #000; --b: #000; mask-image: linear-gradient(var(--a), #000 44px, #000 calc(100% - 44px), var(--b)); }
+#weave-consent .up { --a: transparent; }
+#weave-consent .down { --b: transparent; }
+@media (orientation: landscape) and (min-width: 600px) {
+  #weave-consent .card.choosing { width: min(100%, 760px); }
+  #weave-consent .list { display: grid; grid-template-columns: 1fr 1fr; column-gap: 18px; align-content: start; }
+}
 `;
+
+/// Marks a scrolling list with "up" / "down" while more of it lies above / below, so that its
+/// edges fade there instead of cutting a line off with no cue.
+function showWhereMoreIs(list) {
+    const update = () => {
+        list.classList.toggle('up', list.scrollTop > 1);
+        list.classList.toggle('down', list.scrollHeight - list.clientHeight - list.scrollTop > 1);
+    };
+    list.addEventListener('scroll', update);
+    new ResizeObserver(update).observe(list);
+}
 
 function element(tag, attributes, text) {
     const e = document.createElement(tag);
@@ -225,17 +245,21 @@ function showPanel(parent, model, purposeCount, done) {
 
     function choose() {
         card.replaceChildren(element('h2', { id: 'weave-consent-title' }, 'Choose what you allow'));
+        card.classList.add('choosing');
+        // The purposes scroll between the title and the button, which both stay in sight.
+        const list = element('div', { class: 'list' });
         for (let id = 1; id <= purposeCount; id++) {
             const label = element('label');
             const box = element('input', { type: 'checkbox', 'data-purpose': String(id) });
             box.checked = model.purposeConsents.has(id);
             box.addEventListener('change', () => (box.checked ? model.purposeConsents.set(id) : model.purposeConsents.unset(id)));
             label.append(box, document.createTextNode(model.gvl.purposes[id]?.name || `Purpose ${id}`));
-            card.append(label);
+            list.append(label);
         }
         const row = element('div', { class: 'row' });
         row.append(button('save', 'Save my choice', () => close('choose')));
-        card.append(row);
+        card.append(list, row);
+        showWhereMoreIs(list);
     }
 
     panel.append(card);

@@ -2,6 +2,8 @@
 
 #include <emscripten/html5.h>
 
+#include <cmath>
+
 #include "engine/core/Input.h"
 
 namespace weave {
@@ -22,21 +24,56 @@ Vec2 PointerTracker::toPixels(double cssX, double cssY) const {
 
 // --- touch -----------------------------------------------------------------------------------
 
+namespace {
+/// CSS pixels a finger may slide and still tap.
+constexpr double kTapSlop = 12;
+}  // namespace
+
 void PointerTracker::touchStart(long id, double cssX, double cssY) {
-    if (touchHeld_ || mouseHeld_) return;
+    if (touchHeld_ || mouseHeld_) {
+        for (OtherFinger& f : others_)
+            if (!f.down) {
+                f = {id, cssX, cssY, true};
+                break;
+            }
+        return;
+    }
     touchHeld_ = true;
     touchId_ = id;
     input_.queueDown(toPixels(cssX, cssY));
 }
 
 void PointerTracker::touchMove(long id, double cssX, double cssY) {
-    if (touchHeld_ && id == touchId_) input_.queueMove(toPixels(cssX, cssY));
+    if (touchHeld_ && id == touchId_) {
+        input_.queueMove(toPixels(cssX, cssY));
+        return;
+    }
+    for (OtherFinger& f : others_)
+        if (f.down && f.id == id && (std::fabs(cssX - f.x) > kTapSlop || std::fabs(cssY - f.y) > kTapSlop))
+            f.down = false;  // a slide, not a tap
 }
 
 void PointerTracker::touchEnd(long id) {
-    if (!touchHeld_ || id != touchId_) return;
-    touchHeld_ = false;
-    input_.queueUp();
+    if (touchHeld_ && id == touchId_) {
+        touchHeld_ = false;
+        input_.queueUp();
+        return;
+    }
+    for (OtherFinger& f : others_)
+        if (f.down && f.id == id) {
+            f.down = false;
+            input_.queueTap(toPixels(f.x, f.y));
+        }
+}
+
+void PointerTracker::touchCancel(long id) {
+    if (touchHeld_ && id == touchId_) {
+        touchHeld_ = false;
+        input_.queueUp();
+        return;
+    }
+    for (OtherFinger& f : others_)
+        if (f.id == id) f.down = false;
 }
 
 // --- mouse -----------------------------------------------------------------------------------
@@ -61,6 +98,7 @@ void PointerTracker::releaseAll() {
     if (touchHeld_ || mouseHeld_) input_.queueUp();
     touchHeld_ = false;
     mouseHeld_ = false;
+    for (OtherFinger& f : others_) f.down = false;
 }
 
 // --- page events -----------------------------------------------------------------------------
@@ -76,8 +114,10 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
             tracker.touchStart(t.identifier, static_cast<double>(t.targetX), static_cast<double>(t.targetY));
         else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
             tracker.touchMove(t.identifier, static_cast<double>(t.targetX), static_cast<double>(t.targetY));
-        else
+        else if (type == EMSCRIPTEN_EVENT_TOUCHEND)
             tracker.touchEnd(t.identifier);
+        else
+            tracker.touchCancel(t.identifier);
     }
     return EM_TRUE;  // no scrolling, zooming or synthesised mouse events
 }

@@ -5,7 +5,9 @@
 // are ignored for as long as it stays: they neither move it nor release it, so holding the
 // left half and tapping with a second finger still steers left. When the primary finger
 // lifts, no finger that is still resting takes over (it would steer without being pressed
-// again); the next finger down becomes the primary. The mouse is the primary pointer only
+// again); the next finger down becomes the primary. A later finger that lifts close to where
+// it went down is a tap (Input::queueTap): it presses a button there, say Revive while the
+// steering thumb still rests, and never steers. The mouse is the primary pointer only
 // while no finger is: a desktop browser with a touch screen does not get both.
 //
 // Positions arrive in CSS pixels from the canvas's top-left corner and are queued in
@@ -28,8 +30,10 @@ public:
     // One call per finger that changed; `cssX`/`cssY` from the canvas's top-left.
     void touchStart(long id, double cssX, double cssY);
     void touchMove(long id, double cssX, double cssY);
-    /// A lifted or cancelled finger.
+    /// A lifted finger.
     void touchEnd(long id);
+    /// A finger the browser took back (a gesture of its own): it lets go, and taps nothing.
+    void touchCancel(long id);
 
     void mouseDown(double cssX, double cssY);
     void mouseMove(double cssX, double cssY);
@@ -51,6 +55,14 @@ private:
     bool touchHeld_ = false;
     long touchId_ = 0;
     bool mouseHeld_ = false;
+    /// Fingers down besides the primary one, where they went down (CSS pixels).
+    struct OtherFinger {
+        long id = 0;
+        double x = 0, y = 0;
+        bool down = false;
+    };
+    static constexpr int kOtherFingers = 4;
+    OtherFinger others_[kOtherFingers];
 };
 
 }  // namespace weave

@@ -71,6 +71,8 @@ mergeInto(LibraryManager.library, {
     } catch (e) {
       return 0;
     }
+    // Made while the page is hidden: it waits, as the rest of the sound does.
+    if (weaveAudio.suspended) weaveAudio.context.suspend().catch(function () {});
     return 1;
   },
 
@@ -151,6 +153,11 @@ mergeInto(LibraryManager.library, {
   weave_audio_loop: function (id, loop) {
     var voice = weaveAudio.voices[id];
     if (!voice) return;
+    // A clip that has gone round plays on from where it is in this round.
+    if (voice.main && voice.loop && !loop) {
+      var now = weaveAudio.context.currentTime;
+      voice.began = now - (now - voice.began) % voice.buffer.duration;
+    }
     voice.loop = !!loop;
     if (voice.main) voice.main.loop = voice.loop;
   },
@@ -191,8 +198,9 @@ mergeInto(LibraryManager.library, {
     function unlock() {
       var context = weaveAudio.context;
       if (weaveAudio.suspended) return;
-      if (context && context.state !== 'running') {
-        context.resume().catch(function () {});
+      // The context comes after the first frame: a gesture before it unlocks nothing yet.
+      if (!context || context.state !== 'running') {
+        if (context) context.resume().catch(function () {});
         return;
       }
       events.forEach(function (name) { document.removeEventListener(name, unlock, true); });

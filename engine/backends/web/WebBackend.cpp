@@ -39,6 +39,8 @@ EM_JS(int, pageMadeUiCanvas, (), {
     var probe = window["weave"];
     return probe && probe["uiCanvas"] ? 1 : 0;
 });
+/// Whether the browser says when a program is compiled without waiting for it; enabled then.
+EM_JS(int, enableParallelCompile, (), { return GLctx.getExtension("KHR_parallel_shader_compile") ? 1 : 0; });
 // clang-format on
 
 /// At most this many frames a task while a scene holds its drawing; a scene that held more
@@ -78,8 +80,8 @@ bool WebBackend::open(std::string& error) {
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.preserveDrawingBuffer = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
-    // The renderer asks for no extension; enabling the browser's whole list costs a round
-    // trip to the GPU process each, while it is still busy making the context.
+    // The renderer asks for one extension (below); enabling the browser's whole list costs a
+    // round trip to the GPU process each, while it is still busy making the context.
     attrs.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(kCanvas, &attrs);
     if (context_ <= 0) {
@@ -100,17 +102,23 @@ bool WebBackend::open(std::string& error) {
         renderer_->renderScale().fixedSamples = pinnedSamples;
     }
     renderer_->renderScale().setPixelRatio(static_cast<float>(pixelRatio_));
+    // The GPU process compiles while the world is built; nothing here waits for it.
+    renderer_->startPrograms(enableParallelCompile() != 0);
     return true;
 }
 
-bool WebBackend::startRenderer(std::string& error) {
+bool WebBackend::programsDone() const { return renderer_->programsDone(); }
+
+bool WebBackend::startRenderer(int step, std::string& error) {
     // No drawing of every state at load here: a browser compiles its variants in the GPU
     // process, and the warm-up would be the start's longest task.
-    if (!renderer_->init(error, false)) {
-        error = "the renderer could not start: " + error;
-        return false;
-    }
-    return true;
+    if (renderer_->initStep(step, error, false)) return true;
+    error = "the renderer could not start: " + error;
+    return false;
+}
+
+void WebBackend::uploadAhead() {
+    if (world_) renderer_->uploadAhead(*world_);
 }
 
 std::unique_ptr<WebPlatform> WebBackend::createPlatform() {

@@ -20,10 +20,10 @@
 
 #include "engine/backends/web/PointerTracker.h"
 #include "engine/backends/web/WebPlatform.h"
+#include "engine/render/gl/GlRenderer.h"
 
 namespace weave {
 
-class GlRenderer;
 class World;
 
 class WebBackend {
@@ -38,11 +38,18 @@ public:
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
 
-    /// Creates the WebGL2 context; false with `error` when the browser has no WebGL2.
+    /// Creates the WebGL2 context and asks for the renderer's programs on it; false with
+    /// `error` when the browser has no WebGL2.
     bool open(std::string& error);
-    /// Starts the renderer on it (its shaders and textures), in a task of its own; false with
-    /// `error` when it cannot start.
-    bool startRenderer(std::string& error);
+    /// Whether startRenderer() would find the programs compiled (true when the browser
+    /// cannot tell without waiting).
+    bool programsDone() const;
+    /// Starts the renderer on it (its shaders and textures) in steps 0 to kRendererSteps - 1,
+    /// a task each; false with `error` when it cannot start.
+    static constexpr int kRendererSteps = GlRenderer::kInitSteps;
+    bool startRenderer(int step, std::string& error);
+    /// Uploads what the attached world's first frame draws, ahead of it.
+    void uploadAhead();
     /// The platform the world is built with; once, after open().
     std::unique_ptr<WebPlatform> createPlatform();
     /// Takes the world's input and draws it from now on.

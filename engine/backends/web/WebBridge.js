@@ -275,7 +275,13 @@ mergeInto(LibraryManager.library, {
   // Calls fn(arg) from a task of its own after `ms` milliseconds (0: as soon as the page
   // has answered what waits).
   weave_page_later: function (fn, arg, ms) {
-    setTimeout(function () { {{{ makeDynCall('vi', 'fn') }}}(arg); }, ms);
+    function run() { {{{ makeDynCall('vi', 'fn') }}}(arg); }
+    if (ms > 0) return setTimeout(run, ms);
+    // A message comes back in a task of its own at once, where a chain of timers waits 4 ms
+    // a link after the fifth.
+    var channel = new MessageChannel();
+    channel.port1.onmessage = run;
+    channel.port2.postMessage(0);
   },
 
   weave_safe_area: function (left, top, right, bottom) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -14,6 +15,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/FrameRest.h"
 #include "engine/render/FrameSignature.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -24,7 +26,9 @@
 #include "engine/render/gl/GlFrame.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlMeshPass.h"
+#include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlSceneTarget.h"
+#include "engine/render/gl/GlShaderSources.h"
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/GlUiPass.h"
 #include "engine/ui/Label3D.h"
@@ -35,6 +39,14 @@ namespace weave {
 namespace {
 /// Behind the UI when the scene has no main camera.
 constexpr Color kNoCameraColor{0.06f, 0.07f, 0.1f, 1};
+/// The programs the passes build, as startPrograms() asks for them: in the order they build
+/// them. One left out is compiled when its pass builds it.
+constexpr const char* kPrograms[][2] = {
+    {glsl::kMeshVertex, glsl::kMeshFragment},       {glsl::kFlatMeshVertex, glsl::kFlatMeshFragment},
+    {glsl::kSkyVertex, glsl::kSkyFragment},         {glsl::kEffectVertex, glsl::kEffectFragment},
+    {glsl::kUiVertex, glsl::kUiFragment},           {glsl::kUiVertex, glsl::kUiTextFragment},
+    {glsl::kPresentVertex, glsl::kPresentFragment}, {glsl::kPresentVertex, glsl::kEdgeFilterFragment},
+};
 }  // namespace
 
 struct GlRenderer::State {
@@ -64,6 +76,7 @@ struct GlRenderer::State {
     /// The scene surface's size, and what each surface shows (signatures).
     int sceneWidth = 0, sceneHeight = 0;
     uint64_t sceneShown = 0, uiShown = 0;
+    std::unique_ptr<GlProgramStarts> starts;
     int drawCalls = 0;
     bool drawn = false;
     int width = 0, height = 0;
@@ -353,12 +366,29 @@ bool GlRenderer::State::readSplit(std::vector<uint8_t>& rgba) {
 GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::init(std::string& error, bool warmUp) {
+void GlRenderer::startPrograms(bool canPoll) {
+    state_->starts = std::make_unique<GlProgramStarts>(canPoll);
+    for (const auto& sources : kPrograms) state_->starts->start(sources[0], sources[1]);
+    state_->starts->flush();
+}
+
+bool GlRenderer::programsDone() const { return !state_->starts || state_->starts->done(); }
+
+bool GlRenderer::initStep(int step, std::string& error, bool warmUp) {
     State& s = *state_;
-    if (!DefaultFont::load(s.font, error)) return false;
-    if (!s.meshPass.init(error) || !s.effectPass.init(error) || !s.ui->pass.init(error) ||
-        !s.target.init(error))
-        return false;
+    // A pass's first question about its programs waits for them: one pass a step.
+    std::optional<GlProgramStarts::Use> use;
+    if (s.starts) use.emplace(*s.starts);
+    switch (step) {
+        case 0: return DefaultFont::load(s.font, error);
+        case 1: return s.meshPass.init(error);
+        case 2: return s.effectPass.init(error);
+        case 3: return s.ui->pass.init(error);
+        case 4: return s.target.init(error);
+        default: break;
+    }
+    use.reset();
+    s.starts.reset();
     s.uploadFont(s.fontTexture);
     s.textures.white();
     s.warmUpsLeft = warmUp ? State::kWarmUpSteps : 0;
@@ -369,6 +399,22 @@ bool GlRenderer::init(std::string& error, bool warmUp) {
     }
     s.ready = true;
     return true;
+}
+
+bool GlRenderer::init(std::string& error, bool warmUp) {
+    for (int step = 0; step < kInitSteps; ++step)
+        if (!initStep(step, error, warmUp)) return false;
+    return true;
+}
+
+void GlRenderer::uploadAhead(World& world) {
+    State& s = *state_;
+    if (!s.ready) return;
+    for (MeshRenderer* r : world.enabled<MeshRenderer>()) {
+        const Material* material = r->drawnMaterial();
+        if (!r->visible || !material || !s.meshes.get(r->mesh)) continue;
+        s.textures.get(material->mainTexture);
+    }
 }
 
 void GlRenderer::draw(World& world, int framebufferWidth, int framebufferHeight) {

@@ -34,11 +34,24 @@ public:
         std::function<void(int width, int height)> resizeScene;
     };
 
+    /// Asks the driver to compile and link every program the renderer draws with, the first
+    /// frame's first, and returns without waiting for it: init() then takes them. `canPoll`:
+    /// the driver tells when they are done without waiting (KHR_parallel_shader_compile).
+    void startPrograms(bool canPoll);
+    /// Whether init() would find every started program done; true when the driver cannot say.
+    bool programsDone() const;
     /// Needs a current OpenGL ES 3.0 / WebGL2 context. Loads the font atlas. With `warmUp`,
     /// every program is drawn in every state once, a step a frame over the frames after the
     /// first, so that none compiles mid-run (not in the web build, which never asks for it).
     /// False with a reason on failure.
     bool init(std::string& error, bool warmUp = true);
+    /// init() as steps 0 to kInitSteps - 1, run in order (a start in steps gives each a
+    /// task), each false with a reason on failure.
+    static constexpr int kInitSteps = 6;
+    bool initStep(int step, std::string& error, bool warmUp = true);
+    /// Uploads the meshes and textures of the world's enabled mesh renderers now, which the
+    /// next draw() would upload: a start in steps gives that a task of its own.
+    void uploadAhead(World& world);
     /// Draws the world's scene from Camera::main(world) and then its UI, into a framebuffer of this size in
     /// pixels; unless rest() finds it would show what the screen shows already.
     void draw(World& world, int framebufferWidth, int framebufferHeight);

@@ -29,11 +29,17 @@ BackResult gameplayBack() {
     return BackResult::Ignored;
 }
 
+/// The canvas buildGameplayScreens made, for the steps after it.
+GameplayCanvas canvasOf(weave::World& world) {
+    weave::SceneObject* root = world.find("UIManager");
+    return {world, *root->getComponent<UIManager>(), root->transform()};
+}
+
 }  // namespace
 
 // The screen controller sits on the canvas root, which is never hidden, so its routines
-// outlive every panel it shows and hides. Panels are laid out in drawing order: the popup
-// last, over everything. A panel of a feature's own takes its line here.
+// outlive every panel it shows and hides. Panels are laid out in drawing order, over three
+// steps: the popup last, over everything. A panel of a feature's own takes its line here.
 void buildGameplayScreens(weave::World& world) {
     weave::Canvas* canvas = screenkit::canvas(world, "UIManager", 10);
     weave::SceneObject& root = canvas->sceneObject();
@@ -50,6 +56,14 @@ void buildGameplayScreens(weave::World& world) {
     layOutHud(s);
     layOutReviveOffer(s);
     layOutPausePanel(s, *scenePause(world));
+}
+
+void buildGameplayMenus(weave::World& world) {
+    GameplayCanvas s = canvasOf(world);
     layOutGameOverMenu(s);
+}
+
+void buildGameplayPopup(weave::World& world) {
+    GameplayCanvas s = canvasOf(world);
     layOutCoinsPopup(s);
 }

@@ -25,7 +25,7 @@ constexpr float kBarPitch = kPlotSize.x / RecordsScreen::kPlotted;
 void layOutStats(weave::World& world, RecordsScreen& screen, weave::Transform& t) {
     weave::Image* card = shape(world, "statsCard", t, kCenter, {0, 250}, {920, 470}, kCard, 48);
     // Sideways, level with the plot's card beside it.
-    inLandscape(card->sceneObject(), kCenter, {-490, 15});
+    inLandscape(card->sceneObject(), kCenter, {-490, -5});
     card->raycastTarget = false;
     for (size_t i = 0; i < screen.statTxt.size(); ++i) {
         const float y = 170 - 85 * static_cast<float>(i);
@@ -36,7 +36,9 @@ void layOutStats(weave::World& world, RecordsScreen& screen, weave::Transform& t
 
 void layOutPlot(weave::World& world, RecordsScreen& screen, weave::Transform& t) {
     weave::Image* card = shape(world, "plotCard", t, kCenter, {0, -370}, kCardSize, kCard, 48);
-    inLandscape(card->sceneObject(), kCenter, {490, -50});
+    // Sideways a little shorter: on a notched phone's short safe area the best line above and
+    // the banner below leave it no more.
+    inLandscape(card->sceneObject(), kCenter, {490, -50}, {kCardSize.x, 560});
     card->raycastTarget = false;
     weave::Transform& c = card->transform();
     weave::Label* caption = label(world, "plotCaption", c, kTop, {0, -60}, {840, 70}, "LAST 30 RUNS", 48);
@@ -83,10 +85,10 @@ void buildRecordsScene(weave::World& world) {
     button(world, "backBtn", t, kTopLeft, {100, -100}, {132, 132}, {kGrey, "arrow_left", "", 0, -1},
            [s] { s->BackBtn(); });
     inLandscape(label(world, "recordsTitle", t, kTop, {0, -270}, {900, 140}, "RECORDS", 110)->sceneObject(),
-                kTop, {0, -110});
+                kTop, {0, -100});
     screen->bestTxt = label(world, "recordsBestTxt", t, kTop, {0, -430}, {960, 110}, "BEST 00:00:00", 84);
     screen->bestTxt->color = kGold;
-    inLandscape(screen->bestTxt->sceneObject(), kTop, {0, -235});
+    inLandscape(screen->bestTxt->sceneObject(), kTop, {0, -215});
     layOutStats(world, *screen, t);
     layOutPlot(world, *screen, t);
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -308,8 +309,11 @@ TEST_F(PrefsTest, ABackgroundWriteLandsBeforeAnythingAfterItAndLeavesNoTemporary
     FilePrefsStorage blocked((file / "sub").string());
     StorageError error;
     EXPECT_TRUE(blocked.writeSoon("{}", error));
+    // The writer's thread may not run for a long while on a loaded machine: a generous
+    // limit, left as soon as the failure is told.
     bool told = false;
-    for (int i = 0; i < 200 && !told; ++i) {
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         !told && std::chrono::steady_clock::now() < until;) {
         told = !blocked.writeSoon("{}", error);
         if (!told) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

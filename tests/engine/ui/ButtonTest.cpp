@@ -290,6 +290,31 @@ TEST_F(ButtonInput, ButtonOutsideAnyCanvasIsHidden) {
     EXPECT_EQ(why, "Loose is hidden");
 }
 
+TEST_F(ButtonInput, AnotherFingersTapPressesTheButtonUnderItAndLeavesThePrimaryPointerAlone) {
+    makeButton("A", kA);
+    Button* dimmed = makeButton("B", kB);
+    dimmed->interactable = false;
+    world.frame(1 / 60.f);
+    press(kNowhere);  // the steering thumb, held
+    const Input& in = world.input();
+    struct Case {
+        Vec2 at;
+        std::vector<std::string> clicks;
+    };
+    for (const Case& c : {Case{kA, {"A"}}, Case{kB, {}}, Case{kNowhere, {}}}) {
+        clicks.clear();
+        world.input().queueTap(c.at);
+        world.frame(1 / 60.f);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_TRUE(in.pointerHeld()) << "the tap let go of the primary pointer";
+        EXPECT_FALSE(in.pointerPressedThisFrame() || in.pointerReleasedThisFrame());
+        EXPECT_EQ(in.pointerPosition(), kNowhere) << "the tap moved the primary pointer";
+    }
+    clicks.clear();
+    release(kNowhere);
+    EXPECT_TRUE(clicks.empty());
+}
+
 TEST_F(ButtonInput, AButtonThatIsNoPointerTargetLetsPressesThroughAndStillTakesClicksByName) {
     makeButton("below", kA);
     Button* through = makeButton("through", kA);

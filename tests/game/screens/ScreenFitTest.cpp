@@ -1,12 +1,14 @@
 // Every screen of the game as an eye and a thumb get it on phones of several shapes: the
 // smallest text and button in CSS pixels, text that fits its box, nothing of the interface
 // under a notch or the home indicator, and no two layers drawn over each other (a panel, the
-// popup or an ad stands wholly over what it covers, or beside it). Sideways, on the title and
-// its settings row, no button stands on the car waiting at the start.
+// popup or an ad stands wholly over what it covers, or beside it). On the title and its
+// settings row no button stands on the car waiting at the start, and upright the icon row's
+// buttons are centred whichever of them show.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -24,6 +26,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
@@ -32,7 +35,9 @@
 #include "game/records/CoinManager.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/gameplay/UIManager.h"
+#include "game/screens/gameplay/menu/SaveNotice.h"
 #include "game/vehicles/PlayerController.h"
+#include "tests/game/screens/ScreenProbe.h"
 
 // Only for the font's em size, which the atlas does not keep.
 #pragma GCC diagnostic push
@@ -122,14 +127,17 @@ bool overlap(const Rect& a, const Rect& b) {
 /// over the whole canvas, under the canvas's root: the heads-up display, the pause panel, the
 /// menu, the popup), else its canvas (a screen of its own, an ad). A panel and its own
 /// backdrop are one layer.
-const weave::Transform* layerOf(const weave::UiDrawList::Item& item) {
+const weave::Transform* layerOf(const weave::Transform& element) {
     const weave::Transform* layer = nullptr;
-    const weave::Transform* t = &item.rect->transform();
+    const weave::Transform* t = &element;
     for (; t->parent(); t = t->parent()) {
         const auto* rt = t->sceneObject().getComponent<weave::RectTransform>();
         if (rt && rt->anchorMin == Vec2{0, 0} && rt->anchorMax == Vec2{1, 1} && !rt->bleed) layer = t;
     }
     return layer ? layer : t;
+}
+const weave::Transform* layerOf(const weave::UiDrawList::Item& item) {
+    return layerOf(item.rect->transform());
 }
 
 /// A backdrop spans the screen to its edges behind a panel: it lies over everything beneath by
@@ -170,6 +178,69 @@ std::vector<std::string> layerOverlaps(const std::vector<weave::UiDrawList::Item
                             items[i].rect->sceneObject().name() + " of another layer");
         }
     }
+    return found;
+}
+
+/// Where a label's letters stand on screen: its text's width placed in the box as the label
+/// aligns it, its lines' capitals (about 0.73 of the font's em) about the box's middle line.
+std::optional<Rect> lettersOf(const weave::UiDrawList::Item& item, const Font& font) {
+    if (!item.label || item.label->text.empty() || item.color.a <= 0.01f) return std::nullopt;
+    if (std::fabs(std::remainder(item.rotation, 360.0f)) > 0.01f) return std::nullopt;
+    const float lineHeight = item.label->fontSize * item.pixelScale;
+    const float width = weave::TextLayout::measure(font.atlas, item.label->text, lineHeight);
+    const float lines =
+        static_cast<float>(std::count(item.label->text.begin(), item.label->text.end(), '\n') + 1);
+    const float height = (lines - 1) * lineHeight + 0.73f * lineHeight * font.emPerLine;
+    const Rect box = bounds(item.corners);
+    float x = box.x + (box.width - width) / 2;
+    if (item.label->align == weave::TextAlign::Left) x = box.x;
+    if (item.label->align == weave::TextAlign::Right) x = box.x + box.width - width;
+    return Rect{x, box.y + (box.height - height) / 2, width, height};
+}
+
+/// Within one layer, the texts that run into another text, into a button they are not part of,
+/// or across the edge of a shape (a card) they do not stand wholly on or off.
+std::vector<std::string> crowding(weave::World& world, const std::vector<weave::UiDrawList::Item>& items,
+                                  const Font& font) {
+    struct Letters {
+        const weave::Transform* at;
+        const weave::Transform* layer;
+        Rect rect;
+    };
+    std::vector<Letters> texts;
+    for (const auto& item : items)
+        if (std::optional<Rect> r = lettersOf(item, font))
+            texts.push_back({&item.rect->transform(), layerOf(item), *r});
+    std::vector<std::string> found;
+    auto name = [](const weave::Transform* t) { return t->sceneObject().name(); };
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if (texts[i].layer == texts[j].layer && overlap(texts[i].rect, texts[j].rect))
+                found.push_back("the text of " + name(texts[j].at) + " runs into " + name(texts[i].at));
+    // Plain shapes only (not an art icon), and not the shape of a button the text is part of.
+    for (const auto& item : items) {
+        if (item.kind != weave::UiDrawList::Kind::Image || item.color.a <= 0.01f || item.rect->bleed ||
+            item.image->sprite)
+            continue;
+        const Rect shape = bounds(item.corners);
+        const weave::Transform* layer = layerOf(item);
+        for (const Letters& text : texts)
+            if (text.layer == layer && !text.at->isChildOf(&item.rect->transform()) &&
+                overlap(text.rect, shape) && !contains(shape, text.rect) && !contains(text.rect, shape))
+                found.push_back("the text of " + name(text.at) + " crosses the edge of " +
+                                name(&item.rect->transform()));
+    }
+    world.forEachObject([&](weave::SceneObject& o) {
+        const weave::Button* b = o.getComponent<weave::Button>();
+        const weave::RectTransform* rt = o.getComponent<weave::RectTransform>();
+        if (!b || !b->enabled() || !rt || !weave::Canvas::showsObject(o)) return;
+        const Rect rect = rt->screenRect();
+        if (rect.width * rect.height < 1) return;
+        const weave::Transform* layer = layerOf(o.transform());
+        for (const Letters& text : texts)
+            if (text.layer == layer && !text.at->isChildOf(&o.transform()) && overlap(text.rect, rect))
+                found.push_back("the text of " + name(text.at) + " runs into the button " + o.name());
+    });
     return found;
 }
 
@@ -215,7 +286,7 @@ public:
         const SafeAreaInsets& in = phone.cssInsets;
         const float r = phone.pixelRatio;
         p.safeArea = {in.left * r, in.top * r, in.right * r, in.bottom * r};
-        registerScenes(world());
+        startGame(world());  // with the replay's recording, as the game starts
         world().log().setEcho(false);
     }
 
@@ -256,6 +327,7 @@ public:
                       " > " + std::to_string(boxWidth) + " px)");
         }
         for (const std::string& overlapping : layerOverlaps(items_)) fault(overlapping);
+        for (const std::string& crowded : crowding(world(), items_, font)) fault(crowded);
         world().forEachObject([&](weave::SceneObject& o) {
             const weave::Button* b = o.getComponent<weave::Button>();
             const weave::RectTransform* rt = o.getComponent<weave::RectTransform>();
@@ -267,42 +339,85 @@ public:
         });
     }
 
-    /// On the title, sideways: nothing tappable stands on the car waiting at the start.
+    /// On the title: sideways nothing tappable stands on the waiting car, and upright the icon row's
+    /// buttons shown on its line are centred on the safe area.
     void lookAtTheStart(const std::string& screen, Findings& f) {
         auto fault = [&](const std::string& what) { f.faults.push_back(screen + ": " + what); };
-        const weave::HeadlessPlatform& p = backend_->platform();
-        // Upright the row stands just above the car by design (the car's box reaches a little
-        // higher than its roof).
-        if (p.width <= p.height) return;
         const std::optional<Rect> car = carOnScreen(world());
         if (!car) {
             fault("no car on screen");
             return;
         }
+        const weave::HeadlessPlatform& p = backend_->platform();
+        // Upright the row stands just above the car (by design, the car's box reaches a little
+        // higher than its roof); sideways it keeps to the car's side.
+        const bool landscape = p.width > p.height;
+        float left = std::numeric_limits<float>::max(), right = -left;
+        const weave::SceneObject* character = nullptr;
+        world().forEachObject([&](weave::SceneObject& o) {
+            if (o.name() == "characterBtn") character = &o;
+        });
+        const float rowY = character ? character->getComponent<weave::RectTransform>()->screenRect().y : -1;
         world().forEachObject([&](weave::SceneObject& o) {
             const weave::Button* b = o.getComponent<weave::Button>();
             const weave::RectTransform* rt = o.getComponent<weave::RectTransform>();
             if (!b || !b->enabled() || !rt || !weave::Canvas::showsObject(o)) return;
             const Rect rect = rt->screenRect();
-            if (rect.width * rect.height >= 1 && overlap(rect, *car))
-                fault(o.name() + " stands on the car waiting at the start");
+            if (rect.width * rect.height < 1) return;
+            if (landscape && overlap(rect, *car)) fault(o.name() + " stands on the car waiting at the start");
+            if (std::fabs(rect.y - rowY) > 0.5f) return;
+            left = std::min(left, rect.x);
+            right = std::max(right, rect.x + rect.width);
         });
+        if (landscape || left > right) return;
+        const SafeAreaInsets& in = p.safeArea;
+        const float middle = in.left + 0.5f * (p.width - in.left - in.right);
+        if (std::fabs(0.5f * (left + right) - middle) > 2)
+            fault("the icon row is off centre by " + std::to_string(0.5f * (left + right) - middle) + " px");
     }
 
-    /// Title, settings row, a run (with the steering hint), the pause panel, the revive offer, game over, the
-    /// rewarded video, the coins popup, then the upgrade and character screens.
+    /// The longest notice of a save that fails, or none.
+    void showSaveNotice(bool shown) {
+        weave::SceneObject* notice = screenprobe::object(world(), "saveNoticeTxt");
+        if (!notice) return;
+        notice->getComponent<weave::Label>()->text =
+            shown ? SaveNotice::textFor(weave::SaveProblem::CannotKeepCopy, EACCES) : std::string();
+        run(0.1);
+    }
+
+    /// Nothing of the interface under `root` stands on the player's car.
+    void lookAtTheCar(const std::string& screen, Findings& f, const std::string& root) {
+        const std::optional<Rect> car = carOnScreen(world());
+        if (!car) {
+            f.faults.push_back(screen + ": no car on screen");
+            return;
+        }
+        for (const auto& item : items_) {
+            const weave::Transform* t = &item.rect->transform();
+            while (t && t->sceneObject().name() != root) t = t->parent();
+            if (t && item.color.a > 0.01f && overlap(bounds(item.corners), *car))
+                f.faults.push_back(screen + ": " + item.rect->sceneObject().name() + " stands on the car");
+        }
+    }
+
+    /// Title, settings row, a run (with the steering hint), the pause panel, the revive offer, game over
+    /// (and its settings row), the rewarded video, the coins popup, the replay, then the upgrade,
+    /// character and records screens.
     Findings visitEveryScreen() {
         Findings f;
         world().loadSceneNow("Gameplay");
         run(0.5);
         look("title", f);
         lookAtTheStart("title", f);
+        showSaveNotice(true);
+        look("title with a save failing", f);
+        showSaveNotice(false);
         press("settingBtn");
         run(0.5);
         look("settings row", f);
         lookAtTheStart("settings row", f);
         // Where nothing vibrates the group is a button short; where the browser offers to
-        // install the game the row is one longer, and the privacy button stands over it.
+        // install the game the row is one longer.
         weave::HeadlessPlatform& platform = backend_->platform();
         platform.vibrates = false;
         run(0.5);
@@ -339,6 +454,19 @@ public:
         press("skipBtn");
         run(0.7);
         look("game over", f);
+        showSaveNotice(true);
+        look("game over with a save failing", f);
+        showSaveNotice(false);
+        // The settings row opens under the best score here, privacy button and all.
+        press("settingBtn");
+        platform.installOffered = true;
+        platform.privacyChoices = true;
+        run(0.5);
+        look("game over with the settings row open", f);
+        platform.installOffered = false;
+        platform.privacyChoices = false;
+        press("backBtn");
+        run(0.5);
         press("freeCoinsBtn");
         run(0.5);
         look("rewarded video", f);
@@ -346,12 +474,21 @@ public:
         press("adCloseBtn");
         run(0.8);
         look("coins popup", f);
+        press("replayBtn");
+        run(0.1);
+        look("replay", f);
+        lookAtTheCar("replay at the run's start", f, "replayUI");
+        press("replayCloseBtn");
+        run(0.5);
         world().loadSceneNow("Upgrade");
         run(1.0);
         look("upgrade", f);
         world().loadSceneNow("Character");
         run(1.0);
         look("character", f);
+        world().loadSceneNow("Records");
+        run(1.0);
+        look("records", f);
         return f;
     }
 

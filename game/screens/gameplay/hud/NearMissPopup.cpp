@@ -34,8 +34,10 @@ void NearMissPopup::show(int count, int streak, weave::Vec3 where) {
     if (!popup || !closeTxt || !streakTxt) return;
     // Beside the car on the side away from the vehicle, so the text never covers it.
     float side = 1;
-    if (PlayerController* player = PlayerController::Instance())
+    if (PlayerController* player = PlayerController::Instance()) {
         side = where.x >= player->transform().position().x ? 1.0f : -1.0f;
+        healthAtShow_ = player->currentHealth;
+    }
     from_ = where + weave::Vec3{side * kBeside, kAbove, 0};
     shown_ = 0;
     setCount(closeTxt->text, "CLOSE! ", count);
@@ -52,13 +54,18 @@ void NearMissPopup::Update() {
     const float t = std::min(shown_ / showSeconds, 1.0f);
     // The cars ahead move on; the text keeps up with the road by following the vehicle's z.
     weave::Vec3 at = from_ + weave::Vec3{0, rise * t, 0};
-    if (PlayerController* player = PlayerController::Instance())
+    bool hit = false;
+    if (PlayerController* player = PlayerController::Instance()) {
         at.z = std::max(at.z, player->transform().position().z + 1.0f);
+        // A hit's number rises from the car, where this text would run into it: the hit is
+        // the news, and the near miss stays counted.
+        hit = player->currentHealth < healthAtShow_;
+    }
     popup->transform().setPosition(at);
     const float alpha = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
     if (closeTxt) closeTxt->color.a = alpha;
     if (streakTxt) streakTxt->color.a = alpha;
-    if (t >= 1) {
+    if (t >= 1 || hit) {
         shown_ = -1;
         popup->setActive(false);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // A near miss felt: "CLOSE!" with the run's count rises beside the car just passed, a
-// streak adds "×2", "×3" … under it, and a soft whoosh plays. The texts stand in the 3D
+// streak adds "×2", "×3" … under it, and a soft whoosh plays; a hit ends it early. The texts stand in the 3D
 // scene, so they sit beside the car on any screen shape.
 
 #include "engine/core/Component.h"
@@ -36,6 +36,8 @@ private:
 
     weave::Vec3 from_;
     float shown_ = -1;
+    /// The vehicle's health as the text came: less is a hit.
+    float healthAtShow_ = 0;
 };
 
 /// The tally of the run and its near-miss popup, in the gameplay scene.

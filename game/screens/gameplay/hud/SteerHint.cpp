@@ -1,5 +1,6 @@
 #include "game/screens/gameplay/hud/SteerHint.h"
 
+#include "engine/core/RunReplay.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
@@ -38,5 +39,8 @@ void SteerHint::Update() {
             }
         }
     }
-    if (hint) hint->setActive(playing && !steeredThisRun_ && !done_ && !world().time().paused);
+    // A replay's steering is the recorded run's, not the player's to learn.
+    if (hint)
+        hint->setActive(playing && !steeredThisRun_ && !done_ && !world().time().paused &&
+                        !world().replay().playing());
 }

@@ -3,6 +3,13 @@
 // button): while it shows, the row closes up about its centre, just enough for the extra
 // button to take a slot on its left within `maxWidth`; when it hides, everything goes back
 // where the layout put it.
+//
+// With `centreShown` it also keeps the buttons that show centred on an upright screen: the
+// settings group has no vibration switch where nothing vibrates, and the install button
+// comes and goes. Only buttons on the row's own line count (not the privacy button under
+// it, which keeps its right end under the right end of its group's shown buttons), and of the
+// groups only the one popped in; the row slides there rather than jumps. The
+// landscape frames are left alone: sideways the items have places of their own.
 
 #include <vector>
 
@@ -31,15 +38,24 @@ public:
     /// Reference pixels the row may span, and the width of one button.
     float maxWidth = 1040;
     float itemWidth = 132;
+    bool centreShown = false;
+    /// How quickly the row closes on the centre of what shows, per second.
+    float centreRate = 14;
 
     void Start() override;
     void Update() override;
 
 private:
     void apply(bool roomForExtra);
+    void keepCentred();
+    /// The centre of the buttons shown, in the row's reference pixels; false when none show.
+    bool shownCentre(float& at) const;
+    void alignOffTheLine() const;
 
     /// From the scene's storage: the row first shows, and starts, on the game-over screen.
     weave::StorageVector<float> memberX_, innerX_;
     bool started_ = false;
     bool applied_ = false;
+    float homeX_ = 0, shift_ = 0;
+    bool centred_ = false;
 };

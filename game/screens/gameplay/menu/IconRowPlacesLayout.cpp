@@ -1,5 +1,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/screens/gameplay/menu/IconRowFit.h"
 #include "game/screens/gameplay/menu/MenuLayout.h"
 
 using namespace screenkit;
@@ -13,7 +14,9 @@ void layOutIconRowPlaces(const menu::IconRow& row) {
     // foot, and the garage pair (with the install button) stands in a column beside the big
     // button, right of the road.
     const float garageX = menu::kRightColumn + 340;
-    const float besideBigButton = menu::kLandscapeActionY - menu::kLandscapeIconRowY;
+    // A little under the big button's centre, so that the install button over them stays clear
+    // of the balance on a notched phone's short safe area.
+    const float besideBigButton = menu::kLandscapeActionY - menu::kLandscapeIconRowY - 30;
     for (int level = 0; level < 2; ++level)
         inLandscape(row.members[static_cast<size_t>(level)]->sceneObject(), kCenter,
                     {garageX, besideBigButton + (0.5f - static_cast<float>(level)) * row.step});
@@ -21,4 +24,6 @@ void layOutIconRowPlaces(const menu::IconRow& row) {
         inLandscape(row.members[group]->sceneObject(), kCenter, {menu::kLeftColumn, 0});
     if (weave::Transform* install = rowT->find("installBtn"))
         inLandscape(install->sceneObject(), kCenter, {garageX, besideBigButton + 1.5f * row.step});
+
+    if (auto* fit = rowT->sceneObject().getComponent<IconRowFit>()) fit->centreShown = true;
 }

@@ -65,7 +65,7 @@ void layOutTitles(weave::World& world, UIManager& ui, weave::Transform& t) {
     inLandscape(title->sceneObject(), kTop, {kLeftColumn, -200}, {900, 240});
     ui.gameNameTxt = title;
     ui.bestScoreTxt = label(world, "bestScoreTxt", t, kTop, {0, -670}, {960, 100}, "BEST: 00:00:00", 66);
-    inLandscape(ui.bestScoreTxt->sceneObject(), kTop, {kLeftColumn, -560}, {900, 100});
+    inLandscape(ui.bestScoreTxt->sceneObject(), kTop, {kLeftColumn, -492}, {900, 100});
 }
 
 void layOutActions(weave::World& world, UIManager& ui, weave::Transform& t) {
@@ -144,8 +144,9 @@ weave::SceneObject* layOutIconRow(GameplayCanvas& screens, weave::Transform& pan
     ui.musicOffBtn = iconButton(world, "musicOffBtn", g, kCenter, {0.5f * kIconStep, 0}, "music_off", kGrey,
                                 withSound(ui, &UIManager::ToggleMusic));
     layOutVibrationSwitch(screens, g, {1.5f * kIconStep, 0});
-    // Above the row's right end, in the group, so that it comes and goes with it.
-    layOutPrivacyButton(screens, g, {1.0f * kIconStep, kIconSize.y + 40});
+    // Under the row's right end (above it the game-over screen has its gift and free coins),
+    // in the group, so that it comes and goes with it.
+    layOutPrivacyButton(screens, g, {1.0f * kIconStep, -(kIconSize.y + 20)});
 
     menu::IconRow row;
     auto rect = [](weave::SceneObject* o) { return o->getComponent<weave::RectTransform>(); };

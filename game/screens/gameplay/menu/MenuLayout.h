@@ -41,5 +41,7 @@ struct IconRow {
 
 }  // namespace menu
 
-/// The row's landscape frames (IconRowPlacesLayout.cpp).
+/// The row's places beyond its upright line (IconRowPlacesLayout.cpp): its landscape frames,
+/// and upright the centring of what shows (IconRowFit, which the install button's layout put
+/// on the row before).
 void layOutIconRowPlaces(const menu::IconRow& row);

@@ -18,7 +18,7 @@ void layOutPrivacyButton(GameplayCanvas& s, weave::Transform& settingsGroup, wea
                                      {kGrey, "", "Privacy", kMinFontSize + 4, -1},
                                      withSound(s.ui, *privacy, &PrivacyButton::PrivacyBtn))
                                   ->sceneObject();
-    // Sideways the best score stands just above the row: closer to the row.
+    // Sideways over the row, under the left column's best score: under the row stands the banner.
     inLandscape(obj, kCenter, {offset.x, menu::kLandscapePrivacyRise});
     obj.setActive(false);
     privacy->privacyBtn = &obj;

@@ -4,22 +4,32 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Label.h"
+#include "game/screens/gameplay/UIManager.h"
 
 namespace {
 
+// On a line of its own: with it the longest notice would not fit a phone's width.
 const char* causeOf(int code) {
     switch (code) {
         case EACCES:
-        case EPERM: return " (no permission)";
+        case EPERM: return "\n(no permission)";
         case ENOSPC:
-        case EDQUOT: return " (storage is full)";
-        case EROFS: return " (read-only storage)";
-        case EIO: return " (a disk error)";
+        case EDQUOT: return "\n(storage is full)";
+        case EROFS: return "\n(read-only storage)";
+        case EIO: return "\n(a disk error)";
         case ENOENT:
-        case ENOTDIR: return " (its folder is missing)";
+        case ENOTDIR: return "\n(its folder is missing)";
         default: return "";
     }
+}
+
+/// The settings group opens where the notice stands (its privacy button under the row, or
+/// sideways over it).
+bool settingsOpen() {
+    const UIManager* ui = UIManager::Instance();
+    return ui && ui->settingAnim && ui->settingAnim->currentState() == ui->settingBtns_Show;
 }
 
 }  // namespace
@@ -43,8 +53,13 @@ void SaveNotice::Start() {
 
 void SaveNotice::Update() {
     const weave::PlayerPrefs& prefs = world().prefs();
-    if (!label_ || (prefs.saveProblem() == shown_ && prefs.saveErrorCode() == shownCode_)) return;
+    const bool covered = settingsOpen();
+    if (!label_ ||
+        (prefs.saveProblem() == shown_ && prefs.saveErrorCode() == shownCode_ && covered == covered_))
+        return;
     shown_ = prefs.saveProblem();
     shownCode_ = prefs.saveErrorCode();
-    label_->text = textFor(shown_, shownCode_);
+    covered_ = covered;
+    // Out of the way while the settings are open; back when they close.
+    label_->text = textFor(covered ? weave::SaveProblem::None : shown_, shownCode_);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A line on the title menu that tells the player when progress is not being saved, and why.
-// It sits on the label it writes; empty while saving works.
+// It sits on the label it writes; empty while saving works and while the settings are open.
 
 #include <string>
 
@@ -27,6 +27,7 @@ private:
     weave::Linked<weave::Label*> label_{this};
     weave::SaveProblem shown_ = weave::SaveProblem::None;
     int shownCode_ = 0;
+    bool covered_ = false;
 };
 
 /// The title menu's line about saving, between the action buttons and the icon row of `menu`.

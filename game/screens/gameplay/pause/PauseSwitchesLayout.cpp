@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/screens/gameplay/GameplayScreens.h"
@@ -64,7 +65,13 @@ void layOutPauseSwitches(GameplayCanvas& s, weave::Transform& panel) {
     auto* control = s.canvas.sceneObject().addComponent<PauseSwitches>();
     for (size_t i = 0; i < std::size(kSwitches); ++i) {
         const Switch& sw = kSwitches[i];
-        const Cell& cell = kCells[i];
+        Cell cell = kCells[i];
+        // Where nothing vibrates (a desktop, an iPhone) reduce motion is alone on its row:
+        // between the two columns rather than under the first.
+        if (i == 2 && !s.world.platform().canVibrate()) {
+            cell.upright.x = 0.5f * (kCells[2].upright.x + kCells[3].upright.x);
+            cell.landscape.x = 0.5f * (kCells[2].landscape.x + kCells[3].landscape.x);
+        }
         auto pairButton = [&](const char* name, const char* iconName, weave::Color color) {
             weave::Button* b = button(s.world, name, panel, kCenter, cell.upright + Vec2{kIconX, 0},
                                       {kMinButtonSide, kMinButtonSide}, {color, iconName, "", 0, -1},

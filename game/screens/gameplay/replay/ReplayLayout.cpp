@@ -13,10 +13,10 @@ using namespace screenkit;
 using weave::Vec2;
 
 namespace {
-/// The strip above the bottom edge (and the banner), and the Replay button's place. On a
-/// landscape screen the car fills the bottom's middle, so the strip stands under the score.
-constexpr float kStripY = 300;
-constexpr float kLandscapeStripY = -245;
+/// The strip stands over the far end of the road, under the score (upright also under the
+/// pause button's place at the right): lower down, the car at a run's start (the lowest fifth
+/// of an upright screen, the bottom's middle of a landscape one) would drive under it.
+constexpr float kStripY = -420, kLandscapeStripY = -275;
 constexpr Vec2 kStripSize{1000, 150};
 }  // namespace
 
@@ -32,7 +32,7 @@ void layOutReplay(GameplayCanvas& s, weave::Transform& menu) {
     replay->sceneObject().setActive(false);
     controls->replayBtn = &replay->sceneObject();
 
-    weave::SceneObject* strip = element(world, "replayUI", canvas, kBottom, {0, kStripY}, kStripSize);
+    weave::SceneObject* strip = element(world, "replayUI", canvas, kTop, {0, kStripY}, kStripSize);
     inLandscape(*strip, kTop, {0, kLandscapeStripY});
     weave::Transform& st = strip->transform();
     shape(world, "replayBack", st, kCenter, {0, 0}, kStripSize, kCard, 40)->raycastTarget = false;

@@ -161,7 +161,9 @@ TEST(DesktopPlatformTest, OpenUrlPassesTheAddressAsOneArgumentAndRefusesTheRest)
 
     const std::string url = "https://example.org/a;b?q=$(touch${IFS}pwned)&r='x'`id`";
     ASSERT_TRUE(platform.openUrl(url));
-    for (int i = 0; i < 500 && !fs::exists(out); ++i)
+    // The opener runs on its own; a loaded machine may start it late.
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         !fs::exists(out) && std::chrono::steady_clock::now() < until;)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(out);
     std::string count, arg;

@@ -11,6 +11,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameflow/GameManager.h"
+#include "game/screens/gameplay/UIManager.h"
+#include "game/screens/gameplay/hud/RunTally.h"
 #include "game/screens/gameplay/pause/ReduceMotion.h"
 #include "game/vehicles/PlayerController.h"
 #include "tests/game/GameFixture.h"
@@ -156,4 +158,19 @@ TEST_F(HitFeedbackTest, APauseRightAfterAHitEndsItsNumberFlashAndShake) {
     Seen next = hitAndWatch(5);
     EXPECT_TRUE(next.number) << "the next hit shows as ever";
     EXPECT_TRUE(next.edges);
+}
+
+TEST_F(HitFeedbackTest, AHitEndsTheCloseCallOfAMomentBeforeSoItsNumberStandsAlone) {
+    startRun();
+    const weave::Vec3 beside = PlayerController::Instance()->transform().position() + weave::Vec3{1.5f, 0, 0};
+    RunTally::NearMissed.raise(1, 1, beside);
+    run(0.1);
+    PlayerController& player = *PlayerController::Instance();
+    UIManager::Instance()->UpdateHealthBar(30, player.currentHealth);  // the bar told again, no hit
+    run(0.1);
+    ASSERT_TRUE(screenprobe::shown(world, "nearMissPopup")) << "only a hit ends it";
+    player.TakeDamage(7);
+    run(0.1);
+    EXPECT_TRUE(screenprobe::shown(world, "hitAmountTxt"));
+    EXPECT_FALSE(screenprobe::shown(world, "nearMissPopup"));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -23,24 +24,24 @@ TEST(SaveNotice, SaysWhyInWords) {
     const Row rows[] = {
         {SaveProblem::None, 0, ""},
         {SaveProblem::Unreadable, EACCES,
-         "Progress is not being saved:\nthe saved game cannot be read (no permission)"},
+         "Progress is not being saved:\nthe saved game cannot be read\n(no permission)"},
         {SaveProblem::CannotSetAside, EEXIST,
          "Progress is not being saved:\nthe damaged save cannot be set aside"},
         {SaveProblem::CannotWrite, ENOSPC,
-         "Progress is not being saved:\nthe save cannot be written (storage is full)"},
+         "Progress is not being saved:\nthe save cannot be written\n(storage is full)"},
         {SaveProblem::CannotWrite, EROFS,
-         "Progress is not being saved:\nthe save cannot be written (read-only storage)"},
+         "Progress is not being saved:\nthe save cannot be written\n(read-only storage)"},
         {SaveProblem::CannotKeepCopy, ENOSPC,
-         "Progress is not being saved:\na copy of the damaged save cannot be kept (storage is full)"},
+         "Progress is not being saved:\na copy of the damaged save cannot be kept\n(storage is full)"},
     };
     for (const Row& r : rows) EXPECT_EQ(SaveNotice::textFor(r.problem, r.code), r.text);
 }
 
 // A data folder that cannot be written, even by root: its path runs through a plain file.
 TEST(SaveNotice, TheTitleMenuNamesAFolderThatCannotBeWritten) {
-    fs::path base = fs::temp_directory_path() / ("weave-notice-" + std::to_string(::getpid()));
-    fs::remove_all(base);
-    fs::create_directories(base);
+    std::string tmpl = (fs::temp_directory_path() / "weave-notice-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr) << tmpl;
+    const fs::path base = tmpl;
     std::ofstream(base / "file") << "x";
     {
         weave::HeadlessBackend backend(60.0f, (base / "file" / "weave").string());
@@ -52,8 +53,16 @@ TEST(SaveNotice, TheTitleMenuNamesAFolderThatCannotBeWritten) {
         // The data folder's parent is a file: the folder cannot be made.
         EXPECT_EQ(world.prefs().saveErrorCode(), ENOTDIR);
         EXPECT_EQ(screenprobe::text(world, "saveNoticeTxt"),
-                  "Progress is not being saved:\nthe save cannot be written (its folder is missing)");
+                  "Progress is not being saved:\nthe save cannot be written\n(its folder is missing)");
         EXPECT_EQ(world.prefs().saveProblem(), SaveProblem::CannotWrite);
+        // The settings group opens where it stands: it steps aside, and comes back after.
+        screenprobe::press(world, "settingBtn");
+        backend.run(0.5);
+        EXPECT_EQ(screenprobe::text(world, "saveNoticeTxt"), "");
+        screenprobe::press(world, "backBtn");
+        backend.run(0.5);
+        EXPECT_EQ(screenprobe::text(world, "saveNoticeTxt"),
+                  "Progress is not being saved:\nthe save cannot be written\n(its folder is missing)");
     }
     fs::remove_all(base);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
 #include "game/screens/gameplay/menu/Vibration.h"
@@ -75,6 +76,13 @@ TEST_F(PauseSwitches, NoVibrationPairWhereNothingVibrates) {
     EXPECT_FALSE(shown("pauseVibrationOnBtn"));
     EXPECT_FALSE(shown("pauseVibrationOffBtn"));
     EXPECT_TRUE(shown("motionOnBtn") || shown("motionOffBtn"));
+    // Alone on the last row, the reduce-motion switch stands between the columns above it.
+    auto centreX = [&](const char* name) {
+        const weave::Rect r =
+            screenprobe::object(world, name)->getComponent<weave::RectTransform>()->screenRect();
+        return r.x + 0.5f * r.width;
+    };
+    EXPECT_NEAR(centreX("motionOnBtn"), 0.5f * (centreX("pauseSoundOnBtn") + centreX("pauseMusicOnBtn")), 1);
 }
 
 TEST_F(PauseSwitches, TheTitleAndGameOverScreensShowTheBalance) {

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -55,9 +57,12 @@ std::string readFile(const fs::path& p) {
 /// One data folder and the game opened on it, closed as the desktop closes it.
 class Launches {
 public:
-    Launches() : dir_(fs::temp_directory_path() / ("weave-reward-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+    // A folder of its own from mkdtemp: a name made of the pid can meet a folder left by an
+    // earlier process of that pid, or one of another machine's sharing the temporary folder.
+    Launches() {
+        std::string tmpl = (fs::temp_directory_path() / "weave-reward-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make " + tmpl);
+        dir_ = tmpl;
     }
     ~Launches() {
         game_.reset();
