@@ -25,6 +25,8 @@ public:
     /// Decides for one frame: `view` fingerprints the camera and the buffers' sizes, `content`
     /// everything drawn; `now` is real time in seconds. True: draw it (it counts as drawn).
     bool shouldDraw(uint64_t view, uint64_t content, double now);
+    /// Whether the next frame is to be drawn whatever it shows.
+    bool invalid() const { return invalid_; }
     /// Whether the last frame decided was drawn.
     bool drewLast() const { return drewLast_; }
 

@@ -19,6 +19,8 @@ constexpr float kRoomy = 0.75f;
 constexpr float kStep = 0.9f;
 constexpr float kFarOff = 1.5f;
 constexpr float kLongestStep = 0.6f;
+/// The share of a second's longest frames left out of its judgement.
+constexpr float kOddShare = 0.1f;
 /// A frame longer than this is a stall (loading, a hidden page), not the drawing's cost.
 constexpr float kStall = 0.25f;
 /// Scene pixels up to which 4 samples are cheap enough to try (a 540 x 960 window has half
@@ -53,13 +55,20 @@ void RenderScale::frame(float realDt, int targetFps) {
         started_ = true;
     }
     if (!(realDt > 0) || realDt > kStall) return;
+    if (windowFrames_ < static_cast<int>(windowDts_.size()))
+        windowDts_[static_cast<size_t>(windowFrames_)] = realDt;
     windowTime_ += realDt;
     ++windowFrames_;
     if (windowTime_ < kWindow) return;
 
-    // 1. How the last second's frames ran.
+    // 1. How the last second's frames ran, without its longest tenth.
     const float target = static_cast<float>(targetFps > 0 ? targetFps : 60);
-    const float average = windowTime_ / static_cast<float>(windowFrames_);
+    const int kept = std::min(windowFrames_, static_cast<int>(windowDts_.size()));
+    const int odd = static_cast<int>(static_cast<float>(kept) * kOddShare);
+    std::nth_element(windowDts_.begin(), windowDts_.begin() + (kept - odd - 1), windowDts_.begin() + kept);
+    float sum = 0;
+    for (int i = 0; i < kept - odd; ++i) sum += windowDts_[static_cast<size_t>(i)];
+    const float average = sum / static_cast<float>(kept - odd);
     const float seconds = windowTime_;
     windowTime_ = 0;
     windowFrames_ = 0;
@@ -67,7 +76,10 @@ void RenderScale::frame(float realDt, int targetFps) {
     const float floor = std::min(floorFps, target);
     const bool holding = average <= kHolding / target;
     const bool slow = average > kLosing / floor;
+    const bool farOff = average * floor > kFarOff;
     const bool roomy = holding || average <= kRoomy / floor;
+    const bool wasSlow = wasSlow_;
+    wasSlow_ = slow;
 
     // 2. A step up that lost the target (or the floor) goes back; a slow level steps down.
     if (cameUp_ && ((cameHolding_ && !holding) || slow)) {
@@ -79,8 +91,12 @@ void RenderScale::frame(float realDt, int targetFps) {
         return;
     }
     cameUp_ = false;
-    if (slow) {
+    if (slow && (wasSlow || farOff)) {
         level_ = down(level_, average * floor);
+        goodTime_ = 0;
+        return;
+    }
+    if (slow) {
         goodTime_ = 0;
         return;
     }

@@ -7,11 +7,14 @@
 // Adaptive (the default): the scene starts at two pixels per CSS pixel (the device's own
 // where it has fewer), with 4 samples where its buffer is small enough for them to be cheap,
 // and is scaled into the framebuffer (an edge filter smooths it where it has no samples).
-// Each second of drawn frames is judged against the target frame rate:
-//   - slow (under about 28 frames a second, where "a sharp 30" is lost): the samples go
-//     first, then the ratio steps down by a tenth a side (by up to 0.6 at once while frames
-//     run half as long again as the floor allows), to `minRatio` (below one pixel per CSS
-//     pixel on a slow device);
+// Each second of drawn frames is judged against the target frame rate, by the mean of its
+// frames without the longest tenth: a shared machine's or a browser's odd long frame (a
+// collection, another task, a late compositor) is not what drawing costs, and judged by the
+// plain mean such frames alone would walk the scale down to its floor.
+//   - slow (under about 28 frames a second, where "a sharp 30" is lost) two seconds running,
+//     or far too slow (under 20 a second) once: the samples go first, then the ratio steps
+//     down by a tenth a side (by up to 0.6 at once while frames run half as long again as
+//     the floor allows), to `minRatio` (below one pixel per CSS pixel on a slow device);
 //   - holding the target, or with room to spare above the floor (40 a second for 30): after
 //     `upAfter` seconds the ratio steps up a tenth a side, to the device's own, and then the
 //     samples come back;
@@ -23,6 +26,7 @@
 // Full: the scene at the framebuffer's own size with 4 samples, as the game once drew; fixed:
 // `fixedRatio` and `fixedSamples` whatever the frames do. Both for comparing figures.
 
+#include <array>
 #include <cstdint>
 
 namespace weave {
@@ -70,9 +74,13 @@ private:
     float pixelRatio_ = 1;
     Level level_;
     bool started_ = false;
-    /// The frames being judged.
+    /// The frames being judged: their times (the first ones of a window longer than this
+    /// holds), their sum and count.
+    std::array<float, 160> windowDts_{};
     float windowTime_ = 0;
     int windowFrames_ = 0;
+    /// Whether the last second judged was slow.
+    bool wasSlow_ = false;
     /// Seconds the frames have held the target since the last change.
     float goodTime_ = 0;
     /// Whether the last change was a step up, and whether the level it left held the target.

@@ -224,15 +224,26 @@ function instrumentPage() {
 }
 
 async function assertCanvasFills(page, viewport) {
-    const canvas = await page.evaluate(() => {
-        const c = document.getElementById('canvas');
+    // The UI's canvas at the device pixel ratio; the scene's beneath it at the scene's own
+    // scale (at most the same), stretched over the same screen. The page makes the UI's
+    // after the first frame, and the game takes it on its next.
+    await waitFor(page, 'the UI canvas', () => window.weave.uiCanvas === true);
+    await frames(page, 1);
+    const canvases = await page.evaluate(() => ['ui', 'canvas'].map((id) => {
+        const c = document.getElementById(id);
         const r = c.getBoundingClientRect();
         return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height };
-    });
-    assert.deepEqual(canvas, {
+    }));
+    const [ui, scene] = canvases;
+    assert.deepEqual(ui, {
         width: viewport.width * PIXEL_RATIO, height: viewport.height * PIXEL_RATIO,
         cssWidth: viewport.width, cssHeight: viewport.height,
-    }, `the canvas does not fill a ${viewport.width}x${viewport.height} screen at the device pixel ratio`);
+    }, `the UI's canvas does not fill a ${viewport.width}x${viewport.height} screen at the device pixel ratio`);
+    assert.deepEqual([scene.cssWidth, scene.cssHeight], [viewport.width, viewport.height],
+        `the scene's canvas does not fill a ${viewport.width}x${viewport.height} screen`);
+    assert.ok(scene.width <= ui.width && scene.height <= ui.height && scene.width > 0 &&
+        Math.abs(scene.width / scene.height - ui.width / ui.height) < 0.01,
+        `the scene's canvas is ${scene.width}x${scene.height} under a UI of ${ui.width}x${ui.height}`);
 }
 
 // --- the steps ---------------------------------------------------------------------------------

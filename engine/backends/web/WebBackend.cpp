@@ -33,6 +33,12 @@ EM_JS(double, pagePinnedScale, (int* samples), {
     HEAP32[samples >> 2] = Number(query.get("samples")) || 0;
     return Number(query.get("scale")) || 0;
 });
+/// Whether the page has made the UI canvas's context (after the first frame); quoted names, so
+/// that minification keeps the page's own.
+EM_JS(int, pageMadeUiCanvas, (), {
+    var probe = window["weave"];
+    return probe && probe["uiCanvas"] ? 1 : 0;
+});
 /// Whether the browser says when a program is compiled without waiting for it; enabled then.
 EM_JS(int, enableParallelCompile, (), { return GLctx.getExtension("KHR_parallel_shader_compile") ? 1 : 0; });
 // clang-format on
@@ -84,6 +90,8 @@ bool WebBackend::open(std::string& error) {
     }
     emscripten_webgl_make_context_current(context_);
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, onContextLost);
+    // The full render keeps everything in one canvas, as before.
+    uiSplit_ = fullRender;
 
     renderer_ = std::make_unique<GlRenderer>();
     renderer_->renderScale().mode = fullRender ? RenderScale::Mode::full : RenderScale::Mode::adaptive;
@@ -161,6 +169,7 @@ void WebBackend::frame() {
     if (!world_ || hidden_ || stopped_) return;
     const double now = emscripten_get_now();
     if (tooSoon(now)) return;
+    if (!uiSplit_ && pageMadeUiCanvas()) splitCanvases();
     const float dt = lastFrameMs_ < 0 ? 0.0f : static_cast<float>((now - lastFrameMs_) / 1000.0);
     lastFrameMs_ = now;
 
@@ -196,6 +205,42 @@ void WebBackend::draw(World& world) {
     if (renderer_->lastFrameDrawn()) ++framesDrawn_;
 }
 
+void WebBackend::splitCanvases() {
+    // The UI on a canvas of its own, with alpha: the scene's canvas is then only as big as the
+    // scene is drawn, and the page's compositor scales it, instead of a full-screen pass of
+    // ours. The page makes the context after the first frame, in a task of its own, so that
+    // it holds nothing of the start back; here it is taken as it is.
+    uiSplit_ = true;
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.depth = EM_FALSE;
+    attrs.antialias = EM_FALSE;
+    attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    attrs.enableExtensionsByDefault = EM_FALSE;
+    emscripten_set_canvas_element_size(kUiCanvas, fbWidth_, fbHeight_);
+    uiContext_ = emscripten_webgl_create_context(kUiCanvas, &attrs);
+    if (uiContext_ <= 0) {
+        uiContext_ = 0;
+        emscripten_webgl_make_context_current(context_);
+        return;
+    }
+    // Should the UI's programs not build there, everything draws in the scene's canvas as before.
+    std::string error;
+    const bool split = renderer_->splitSurfaces(
+        {[this](bool ui) { emscripten_webgl_make_context_current(ui ? uiContext_ : context_); },
+         [](int width, int height) { emscripten_set_canvas_element_size(kCanvas, width, height); }},
+        error);
+    if (!split) {
+        emscripten_webgl_destroy_context(uiContext_);
+        uiContext_ = 0;
+        emscripten_webgl_make_context_current(context_);
+        return;
+    }
+    emscripten_set_webglcontextlost_callback(kUiCanvas, this, EM_FALSE, onContextLost);
+}
+
 float WebBackend::sceneRatio() const { return renderer_ ? renderer_->renderScale().ratio() : 0; }
 
 int WebBackend::sceneSamples() const {
@@ -214,7 +259,8 @@ void WebBackend::fitCanvas() {
     pixelRatio_ = ratio;
     fbWidth_ = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
     fbHeight_ = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
-    emscripten_set_canvas_element_size(kCanvas, fbWidth_, fbHeight_);
+    // Split, the scene's canvas takes the scene's size as the renderer draws it.
+    emscripten_set_canvas_element_size(uiContext_ ? kUiCanvas : kCanvas, fbWidth_, fbHeight_);
     if (platform_) platform_->setScreenSize(fbWidth_, fbHeight_);
     if (pointer_) pointer_->setViewport(cssWidth_, cssHeight_, fbWidth_, fbHeight_);
     if (renderer_) renderer_->renderScale().setPixelRatio(static_cast<float>(ratio));

@@ -28,8 +28,10 @@ class World;
 
 class WebBackend {
 public:
-    /// The page's canvas, as a CSS selector.
+    /// The page's canvas, as a CSS selector: the scene's, which takes the input; and the
+    /// UI's above it (with alpha, letting every touch through to the scene's).
     static constexpr const char* kCanvas = "#canvas";
+    static constexpr const char* kUiCanvas = "#ui";
 
     WebBackend();
     ~WebBackend();
@@ -86,6 +88,8 @@ private:
     bool tooSoon(double nowMs) const;
     void draw(World& world);
     void fitCanvas();
+    /// Moves the UI to a canvas of its own, once.
+    void splitCanvases();
     /// Hands the page's safe-area insets to the platform in device pixels.
     void readSafeArea();
 
@@ -105,6 +109,10 @@ private:
     bool firstFrameShown_ = false;
     uint64_t framesDrawn_ = 0;
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+    /// The UI canvas's context; 0 while everything draws into the scene's canvas at full size.
+    int uiContext_ = 0;
+    /// Whether the UI was given its own canvas (or never will be).
+    bool uiSplit_ = false;
 };
 
 }  // namespace weave

@@ -59,8 +59,23 @@ struct GlRenderer::State {
     RenderScale scale;
     GlMeshPass meshPass;
     GlEffectPass effectPass;
-    GlUiPass uiPass;
     FrameRest rest;
+    /// What the UI draws with: in its own context when the surfaces are split, where it needs
+    /// its own textures and font; else it shares the scene's.
+    struct Ui {
+        GlUiPass pass;
+        GlTextureCache ownTextures;
+        GLuint ownFont = 0;
+        ~Ui() {
+            if (ownFont) glDeleteTextures(1, &ownFont);
+        }
+    };
+    std::unique_ptr<Ui> ui = std::make_unique<Ui>();
+    GlRenderer::Surfaces surfaces;
+    bool split = false;
+    /// The scene surface's size, and what each surface shows (signatures).
+    int sceneWidth = 0, sceneHeight = 0;
+    uint64_t sceneShown = 0, uiShown = 0;
     std::unique_ptr<GlProgramStarts> starts;
     int drawCalls = 0;
     bool drawn = false;
@@ -72,9 +87,18 @@ struct GlRenderer::State {
     std::vector<const Label3D*> labels;
 
     ~State() {
+        // Each context's objects are deleted in it.
+        use(true);
+        ui.reset();
+        use(false);
         if (fontTexture) glDeleteTextures(1, &fontTexture);
     }
-    void uploadFont();
+    void use(bool uiSurface) {
+        if (split) surfaces.use(uiSurface);
+    }
+    GlTextureCache& uiTextures() { return split ? ui->ownTextures : textures; }
+    GLuint uiFont() const { return split ? ui->ownFont : fontTexture; }
+    void uploadFont(GLuint& texture);
     /// One step of drawing every program in every state the frames use once, into small
     /// targets of each kind the scene uses: a driver that compiles variants on first use
     /// (Mesa does) makes them a few at a time over the first frames, while the title is up,
@@ -92,14 +116,21 @@ struct GlRenderer::State {
     void buildScene(GlFrame& frame, World& world, const Camera& camera);
     /// The camera and the buffers' sizes; and everything the frame draws.
     uint64_t viewSignature(const GlFrame& window, const GlFrame& scene, int samples) const;
-    uint64_t contentSignature(const GlFrame& scene, bool hasCamera) const;
+    uint64_t sceneSignature(const GlFrame& scene, bool hasCamera) const;
+    uint64_t uiSignature(const GlFrame& window);
     /// Draws the built scene at `frame`'s size, scaled into the window's `windowWidth` × `windowHeight`.
     void drawScene(GlFrame& frame, int windowWidth, int windowHeight, int samples);
+    /// The scene's surface when split: the scene at its own size, or the plain colour.
+    void drawSceneSurface(GlFrame& scene, bool hasCamera, int samples);
+    void drawUi(GlFrame& window);
+    /// The split surfaces read back and put together as the compositor does.
+    bool readSplit(std::vector<uint8_t>& rgba);
+    std::vector<uint8_t> sceneReadBack;
 };
 
-void GlRenderer::State::uploadFont() {
-    glGenTextures(1, &fontTexture);
-    glBindTexture(GL_TEXTURE_2D, fontTexture);
+void GlRenderer::State::uploadFont(GLuint& texture) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.width(), font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  font.pixels().data());
@@ -208,7 +239,7 @@ uint64_t GlRenderer::State::viewSignature(const GlFrame& window, const GlFrame& 
     return view.value();
 }
 
-uint64_t GlRenderer::State::contentSignature(const GlFrame& scene, bool hasCamera) const {
+uint64_t GlRenderer::State::sceneSignature(const GlFrame& scene, bool hasCamera) const {
     FrameSignature content;
     content.addValue(meshes.uploads());
     content.addValue(textures.uploads());
@@ -221,7 +252,16 @@ uint64_t GlRenderer::State::contentSignature(const GlFrame& scene, bool hasCamer
         meshPass.sign(content);
         effectPass.sign(content);
     }
-    uiPass.sign(content);
+    return content.value();
+}
+
+uint64_t GlRenderer::State::uiSignature(const GlFrame& window) {
+    FrameSignature content;
+    content.addValue(window.width);
+    content.addValue(window.height);
+    content.addValue(window.screen);
+    if (split) content.addValue(ui->ownTextures.uploads());
+    ui->pass.sign(content);
     return content.value();
 }
 
@@ -240,6 +280,87 @@ void GlRenderer::State::drawScene(GlFrame& frame, int windowWidth, int windowHei
     effectPass.draw(frame, fontTexture, textures);
     frame.drawCalls += target.resolve();
     glViewport(0, 0, windowWidth, windowHeight);
+}
+
+void GlRenderer::State::drawSceneSurface(GlFrame& scene, bool hasCamera, int samples) {
+    use(false);
+    if (!hasCamera) {
+        // No scene: the plain colour at whatever size the surface has.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    if (scene.width != sceneWidth || scene.height != sceneHeight) {
+        sceneWidth = scene.width;
+        sceneHeight = scene.height;
+        surfaces.resizeScene(sceneWidth, sceneHeight);
+    }
+    drawScene(scene, sceneWidth, sceneHeight, samples);
+}
+
+void GlRenderer::State::drawUi(GlFrame& window) {
+    use(true);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window.width, window.height);
+    if (split) {
+        // Clear to nothing: the UI's blending then leaves premultiplied colour, which is
+        // what the page's compositor lays over the scene.
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    ui->pass.draw(window, uiFont(), uiTextures());
+}
+
+bool GlRenderer::State::readSplit(std::vector<uint8_t>& rgba) {
+    // Both read bottom row first, and are put together in that order.
+    const int w = width, h = height, sw = std::max(1, sceneWidth), sh = std::max(1, sceneHeight);
+    use(false);
+    sceneReadBack.resize(static_cast<size_t>(sw) * static_cast<size_t>(sh) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, sw, sh, GL_RGBA, GL_UNSIGNED_BYTE, sceneReadBack.data());
+    bool ok = glGetError() == GL_NO_ERROR;
+    use(true);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    ok = ok && glGetError() == GL_NO_ERROR;
+    use(false);
+    if (!ok) return false;
+    // The scene scaled bilinearly from texel centres, as a texture unit scales it, and the
+    // UI's premultiplied colour over it.
+    const float fx = static_cast<float>(sw) / static_cast<float>(w),
+                fy = static_cast<float>(sh) / static_cast<float>(h);
+    auto texel = [&](int x, int y, int c) {
+        return static_cast<float>(
+            sceneReadBack[(static_cast<size_t>(y) * static_cast<size_t>(sw) + static_cast<size_t>(x)) * 4 +
+                          static_cast<size_t>(c)]);
+    };
+    for (int y = 0; y < h; ++y) {
+        const float sy =
+            std::clamp((static_cast<float>(y) + 0.5f) * fy - 0.5f, 0.0f, static_cast<float>(sh - 1));
+        const int y0 = static_cast<int>(sy), y1 = std::min(y0 + 1, sh - 1);
+        const float ty = sy - static_cast<float>(y0);
+        for (int x = 0; x < w; ++x) {
+            const float sx =
+                std::clamp((static_cast<float>(x) + 0.5f) * fx - 0.5f, 0.0f, static_cast<float>(sw - 1));
+            const int x0 = static_cast<int>(sx), x1 = std::min(x0 + 1, sw - 1);
+            const float tx = sx - static_cast<float>(x0);
+            uint8_t* out =
+                &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+            const float cover = 1.0f - static_cast<float>(out[3]) / 255.0f;
+            for (int c = 0; c < 3; ++c) {
+                const float top = texel(x0, y1, c) + (texel(x1, y1, c) - texel(x0, y1, c)) * tx;
+                const float bottom = texel(x0, y0, c) + (texel(x1, y0, c) - texel(x0, y0, c)) * tx;
+                const float under = bottom + (top - bottom) * ty;
+                out[c] =
+                    static_cast<uint8_t>(std::min(255.0f, static_cast<float>(out[c]) + under * cover + 0.5f));
+            }
+            out[3] = 255;
+        }
+    }
+    return true;
 }
 
 GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
@@ -262,13 +383,13 @@ bool GlRenderer::initStep(int step, std::string& error, bool warmUp) {
         case 0: return DefaultFont::load(s.font, error);
         case 1: return s.meshPass.init(error);
         case 2: return s.effectPass.init(error);
-        case 3: return s.uiPass.init(error);
+        case 3: return s.ui->pass.init(error);
         case 4: return s.target.init(error);
         default: break;
     }
     use.reset();
     s.starts.reset();
-    s.uploadFont();
+    s.uploadFont(s.fontTexture);
     s.textures.white();
     s.warmUpsLeft = warmUp ? State::kWarmUpSteps : 0;
     GLenum problem = glGetError();
@@ -312,9 +433,14 @@ void GlRenderer::draw(World& world, int framebufferWidth, int framebufferHeight)
             ? Vec2{static_cast<float>(platform.screenWidth()), static_cast<float>(platform.screenHeight())}
             : Vec2{static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight)};
     Camera* camera = s.gather(world);
+    // 2. What the frame would send: the UI at the framebuffer's full size, then the scene at
+    // its own scale (the scene's context is current from here, as it was when frames began).
+    s.use(true);
+    if (s.split) s.ui->ownTextures.prune();
+    s.ui->pass.build(world, s.font, s.uiTextures());
+    s.use(false);
     s.meshes.prune();
     s.textures.prune();
-    // 2. What the frame would send: the scene at its own scale, then the UI.
     GlFrame scene = frame;
     int samples = 0;
     if (camera) {
@@ -324,14 +450,34 @@ void GlRenderer::draw(World& world, int framebufferWidth, int framebufferHeight)
         samples = s.scale.samples(framebufferWidth, framebufferHeight);
         s.buildScene(scene, world, *camera);
     }
-    s.uiPass.build(world, s.font, s.textures);
     // 3. Drawn only when it shows something the screen does not.
-    const bool draw = s.rest.shouldDraw(s.viewSignature(frame, scene, samples),
-                                        s.contentSignature(scene, camera != nullptr), world.time().realtime);
+    const uint64_t view = s.viewSignature(frame, scene, samples);
+    FrameSignature sceneShown, content;
+    sceneShown.addValue(view);
+    sceneShown.addValue(s.sceneSignature(scene, camera != nullptr));
+    const uint64_t uiShown = s.uiSignature(frame);
+    content.addValue(sceneShown.value());
+    content.addValue(uiShown);
+    const bool forced = s.rest.invalid();
+    const bool draw = s.rest.shouldDraw(view, content.value(), world.time().realtime);
     // The first frame is shown as soon as it can be; the variants come one step a frame after.
     if (s.framesSeen++ > 0) s.warmUpStep();
     if (!draw) return;
     s.drawn = true;
+    if (s.split) {
+        // Each surface keeps its picture until what it shows changes (or the whole is read).
+        if (forced || sceneShown.value() != s.sceneShown) {
+            s.drawSceneSurface(scene, camera != nullptr, samples);
+            s.sceneShown = sceneShown.value();
+        }
+        if (forced || uiShown != s.uiShown) {
+            s.drawUi(frame);
+            s.uiShown = uiShown;
+        }
+        s.use(false);
+        s.drawCalls = scene.drawCalls + frame.drawCalls;
+        return;
+    }
     if (camera) {
         s.drawScene(scene, framebufferWidth, framebufferHeight, samples);
         frame.drawCalls = scene.drawCalls;
@@ -342,8 +488,33 @@ void GlRenderer::draw(World& world, int framebufferWidth, int framebufferHeight)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     // 4. The UI on top, at the framebuffer's full size.
-    s.uiPass.draw(frame, s.fontTexture, s.textures);
+    s.drawUi(frame);
     s.drawCalls = frame.drawCalls;
+}
+
+bool GlRenderer::splitSurfaces(Surfaces surfaces, std::string& error) {
+    State& s = *state_;
+    if (!s.ready || s.split || !surfaces.use || !surfaces.resizeScene) return false;
+    // The UI's programs, font and white built again in its own context; what it drew with
+    // in the scene's goes there.
+    surfaces.use(true);
+    auto ui = std::make_unique<State::Ui>();
+    bool built = ui->pass.init(error);
+    // No error query: a round trip that would wait for the new context's first work.
+    if (built) {
+        s.uploadFont(ui->ownFont);
+        ui->ownTextures.white();
+    }
+    if (!built) ui.reset();
+    surfaces.use(false);
+    if (!built) return false;
+    s.ui = std::move(ui);
+    s.surfaces = std::move(surfaces);
+    s.split = true;
+    // Both surfaces drawn whole on the next frame, the scene's sized anew.
+    s.sceneWidth = s.sceneHeight = 0;
+    s.rest.invalidate();
+    return true;
 }
 
 int GlRenderer::lastDrawCalls() const { return state_->drawCalls; }
@@ -361,10 +532,14 @@ bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height)
     height = s.height;
     size_t row = static_cast<size_t>(width) * 4;
     rgba.resize(row * static_cast<size_t>(height));
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    if (glGetError() != GL_NO_ERROR) return false;
+    if (s.split) {
+        if (!s.readSplit(rgba)) return false;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        if (glGetError() != GL_NO_ERROR) return false;
+    }
     // GL reads bottom row first.
     for (int y = 0; y < height / 2; ++y)
         std::swap_ranges(

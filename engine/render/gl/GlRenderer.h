@@ -5,6 +5,7 @@
 // draw() at the world's draw point and may read the frame back before presenting it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,17 @@ public:
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// A surface of its own for the UI, above the scene's and with alpha (the page's second
+    /// canvas). The scene's surface is then sized at the scene's own scale and the compositor
+    /// scales it to the screen: no pass covers the full-size screen but the UI's own shapes,
+    /// and each surface is drawn only when what it shows changed.
+    struct Surfaces {
+        /// Makes the scene's (false) or the UI's (true) context current.
+        std::function<void(bool ui)> use;
+        /// Sizes the scene's surface, in pixels.
+        std::function<void(int width, int height)> resizeScene;
+    };
 
     /// Asks the driver to compile and link every program the renderer draws with, the first
     /// frame's first, and returns without waiting for it: init() then takes them. `canPoll`:
@@ -51,7 +63,12 @@ public:
     int lastDrawCalls() const;
     /// How many pixels the scene is drawn with (the UI always has the framebuffer's own).
     RenderScale& renderScale();
-    /// Reads the last drawn frame back, rows top first, RGBA8.
+    /// After init(): the UI from now on on its own surface, its programs and textures built
+    /// in its context. False with a reason when they cannot be; everything then draws as before.
+    bool splitSurfaces(Surfaces surfaces, std::string& error);
+    /// Reads the last drawn frame back, rows top first, RGBA8: the whole picture at the
+    /// framebuffer's size, the UI over the scene scaled up as the compositor shows it when
+    /// the surfaces are split (each must have been drawn in this frame).
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
 private:

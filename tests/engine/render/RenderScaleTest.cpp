@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include "engine/render/RenderScale.h"
 
 using weave::RenderScale;
@@ -51,6 +54,8 @@ TEST(RenderScale, SlowFramesDropTheSamplesThenTheResolutionBelowACssPixelOneStep
     run(scale, 0.9f, 45);
     EXPECT_EQ(scale.samples(720, 1280), 4) << "nothing changes within the first second";
     run(scale, 0.2f, 45);
+    EXPECT_EQ(scale.samples(720, 1280), 4) << "one slow second alone may be the machine's";
+    run(scale, 1, 45);
     EXPECT_EQ(scale.samples(720, 1280), 0) << "the samples go first";
     EXPECT_FLOAT_EQ(scale.ratio(), 2);
     run(scale, 1, 45);
@@ -73,7 +78,7 @@ TEST(RenderScale, SlowFramesDropTheSamplesThenTheResolutionBelowACssPixelOneStep
 TEST(RenderScale, HeldFramesStepUpToTheDeviceRatioAndAStepThatLosesTheTargetIsTakenBackWithoutFlapping) {
     RenderScale scale;
     scale.setPixelRatio(3);
-    run(scale, 1.1f, 50);  // samples off
+    run(scale, 2.1f, 45);  // samples off
     ASSERT_EQ(scale.samples(1170, 2532), 0);
 
     run(scale, 1.5f, 16.7f);
@@ -90,7 +95,7 @@ TEST(RenderScale, HeldFramesStepUpToTheDeviceRatioAndAStepThatLosesTheTargetIsTa
     // 40 frames a second and more is room for a step, and a step that costs the floor goes back.
     RenderScale roomy;
     roomy.setPixelRatio(3);
-    run(roomy, 1.1f, 50);
+    run(roomy, 2.1f, 45);
     run(roomy, 2.2f, 20);
     EXPECT_FLOAT_EQ(roomy.ratio(), 2 / 0.9f);
     run(roomy, 1.05f, 60);
@@ -99,11 +104,43 @@ TEST(RenderScale, HeldFramesStepUpToTheDeviceRatioAndAStepThatLosesTheTargetIsTa
     // A fast device climbs to its own ratio, then takes the samples back where they are cheap.
     RenderScale fast;
     fast.setPixelRatio(2);
-    run(fast, 1.1f, 50);
+    run(fast, 2.1f, 45);
     run(fast, 40, 10);
     EXPECT_FLOAT_EQ(fast.ratio(), 2);
     int w = 0, h = 0;
     fast.sceneSize(720, 1280, w, h);
     EXPECT_EQ(w, 720);
     EXPECT_EQ(fast.samples(720, 1280), 4);
+}
+
+TEST(RenderScale, FramesThatHoldTheFloorKeepTheScaleThroughOddLongFramesAndALoneSlowSecond) {
+    // Seconds of frames whose times add up to exactly one, so each is judged on its own.
+    auto second = [](RenderScale& scale, std::initializer_list<std::pair<int, float>> runs) {
+        for (auto [count, dt] : runs)
+            for (int i = 0; i < count; ++i) scale.frame(dt, 60);
+    };
+    const std::initializer_list<std::pair<int, float>> steady = {{32, 1 / 32.0f}};
+    // 22 frames a second once the longest tenth is left out: 40 ms frames.
+    const std::initializer_list<std::pair<int, float>> slow = {{16, 1 / 32.0f}, {8, 1 / 16.0f}};
+    RenderScale scale;
+    scale.setPixelRatio(3);
+    second(scale, slow);
+    second(scale, slow);
+    ASSERT_EQ(scale.samples(1170, 2532), 0);
+    ASSERT_FLOAT_EQ(scale.ratio(), 2);
+    // 32 frames a second but for one of a quarter second (a collection, another task): by
+    // the plain mean 25 a second, and the scale would fall a step each second.
+    for (int i = 0; i < 10; ++i) second(scale, {{24, 1 / 32.0f}, {1, 0.25f}});
+    EXPECT_FLOAT_EQ(scale.ratio(), 2);
+    // A slow second between steady ones changes nothing; two in a row step down.
+    second(scale, slow);
+    for (int i = 0; i < 3; ++i) second(scale, steady);
+    EXPECT_FLOAT_EQ(scale.ratio(), 2);
+    second(scale, slow);
+    second(scale, slow);
+    EXPECT_FLOAT_EQ(scale.ratio(), 1.8f);
+    // Far too slow (a start above what the device can draw) steps at once, most of the way.
+    for (int i = 0; i < 3; ++i) second(scale, steady);
+    second(scale, {{4, 0.25f}});
+    EXPECT_LT(scale.ratio(), 1.8f * 0.7f);
 }
