@@ -18,6 +18,7 @@
 
 import { execFileSync } from 'node:child_process';
 import { readFileSync, renameSync, writeFileSync } from 'node:fs';
+import { reader } from './wasm-reader.mjs';
 
 const [wasmOpt, file] = process.argv.slice(2);
 if (!wasmOpt || !file) {
@@ -26,34 +27,6 @@ if (!wasmOpt || !file) {
 }
 
 // --- LEB128 ------------------------------------------------------------------------------------
-function reader(bytes) {
-    let at = 0;
-    const r = {
-        get at() { return at; },
-        set at(v) { at = v; },
-        byte: () => bytes[at++],
-        u32() {
-            let value = 0, shift = 0, b;
-            do {
-                b = bytes[at++];
-                value += (b & 0x7f) * 2 ** shift;
-                shift += 7;
-            } while (b & 0x80);
-            return value;
-        },
-        i32() {
-            let value = 0, shift = 0, b;
-            do {
-                b = bytes[at++];
-                value |= (b & 0x7f) << shift;
-                shift += 7;
-            } while (b & 0x80);
-            return shift < 32 && b & 0x40 ? value | (-1 << shift) : value;
-        },
-    };
-    return r;
-}
-
 function u32(value) {
     const out = [];
     do {

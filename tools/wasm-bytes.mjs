@@ -13,6 +13,8 @@
 import { readFileSync } from 'node:fs';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
+import { reader } from './wasm-reader.mjs';
+
 const args = process.argv.slice(2);
 const file = args.find((a) => !a.startsWith('--') && args[args.indexOf(a) - 1] !== '--top');
 const top = Number(args[args.indexOf('--top') + 1]) || 40;
@@ -22,16 +24,9 @@ if (!file) {
 }
 
 const bytes = readFileSync(file);
-let at = 8;
-const u32 = () => {
-    let value = 0, shift = 0, b;
-    do {
-        b = bytes[at++];
-        value += (b & 0x7f) * 2 ** shift;
-        shift += 7;
-    } while (b & 0x80);
-    return value;
-};
+// Past the magic number and the version.
+const r = reader(bytes, 8);
+const u32 = r.u32;
 const brotli = (b) => brotliCompressSync(b, {
     params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_LGWIN]: 24 },
 }).length;
@@ -43,62 +38,62 @@ const rows = [];
 const bodies = [];  // [function index, size]
 const names = new Map();
 let imported = 0;
-while (at < bytes.length) {
-    const id = bytes[at++];
+while (r.at < bytes.length) {
+    const id = bytes[r.at++];
     const size = u32();
-    const end = at + size;
+    const end = r.at + size;
     let name = NAMES[id] || `section ${id}`;
     if (id === 0) {
         const length = u32();
-        name = `custom "${bytes.toString('utf8', at, at + length)}"`;
-        at += length;
+        name = `custom "${bytes.toString('utf8', r.at, r.at + length)}"`;
+        r.at += length;
         if (name === 'custom "name"') {
-            while (at < end) {
-                const kind = bytes[at++], length = u32(), next = at + length;
+            while (r.at < end) {
+                const kind = bytes[r.at++], length = u32(), next = r.at + length;
                 if (kind === 1)
                     for (let n = u32(); n > 0; n--) {
                         const index = u32(), l = u32();
-                        names.set(index, bytes.toString('utf8', at, at + l));
-                        at += l;
+                        names.set(index, bytes.toString('utf8', r.at, r.at + l));
+                        r.at += l;
                     }
-                at = next;
+                r.at = next;
             }
         }
     } else if (id === 2) {
         const skip = () => {
             const length = u32();
-            at += length;
+            r.at += length;
         };
         for (let n = u32(); n > 0; n--) {
             skip();
             skip();
-            const kind = bytes[at++];
+            const kind = bytes[r.at++];
             if (kind === 0) {
                 u32();
                 imported++;
             } else if (kind === 1) {
-                at++;
+                r.at++;
                 if (u32() & 1) u32();
                 u32();
             } else if (kind === 2) {
                 if (u32() & 1) u32();
                 u32();
             } else {
-                at += 2;
+                r.at += 2;
             }
         }
     } else if (id === 10) {
         for (let n = u32(), i = 0; i < n; i++) {
             const length = u32();
             bodies.push([imported + i, length]);
-            at += length;
+            r.at += length;
         }
     } else if (id === 11) {
         name += ` (${u32()} segments)`;
     }
     const body = bytes.subarray(end - size, end);
     rows.push([name, size, brotli(body), gzip(body)]);
-    at = end;
+    r.at = end;
 }
 rows.push(['the whole module', bytes.length, brotli(bytes), gzip(bytes)]);
 console.log('section'.padEnd(34), 'raw'.padStart(8), 'brotli'.padStart(8), 'gzip'.padStart(8));
