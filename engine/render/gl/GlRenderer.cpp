@@ -316,7 +316,9 @@ bool GlRenderer::State::readSplit(std::vector<uint8_t>& rgba) {
     // Both read bottom row first, and are put together in that order.
     const int w = width, h = height, sw = std::max(1, sceneWidth), sh = std::max(1, sceneHeight);
     use(false);
-    sceneReadBack.resize(static_cast<size_t>(sw) * static_cast<size_t>(sh) * 4);
+    // Room for the window's size: the scene is never bigger, so a new render scale takes none.
+    const size_t room = static_cast<size_t>(std::max(w, sw)) * static_cast<size_t>(std::max(h, sh)) * 4;
+    if (sceneReadBack.size() < room) sceneReadBack.resize(room);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, sw, sh, GL_RGBA, GL_UNSIGNED_BYTE, sceneReadBack.data());
