@@ -278,20 +278,28 @@ void main() {
 )">;
 
 /// Where the scene has no samples, its edges smoothed along their direction at the scene's
-/// own size (a light FXAA: five taps, two more only on an edge).
+/// own size (a light FXAA). It runs at the scene's size, so the centre and its four diagonal
+/// neighbours are whole texels: fetched as they are, without the bilinear filter's four reads
+/// and weights, which a software rasterizer pays for in full on every pixel. Only the taps
+/// along the edge fall between texels and are filtered.
 inline constexpr const char* kEdgeFilterFragment = stripped<R"(#version 300 es
 precision mediump float;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
+// The last texel's coordinates: neighbours clamp to the edge, as the sampler's wrap does.
+uniform ivec2 uLast;
 in vec2 vUv;
 out vec4 outColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 m = texture(uScene, vUv).rgb;
-    float lNW = luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float lNE = luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-    float lSW = luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float lSE = luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 lo = max(p - 1, ivec2(0));
+    ivec2 hi = min(p + 1, uLast);
+    vec3 m = texelFetch(uScene, p, 0).rgb;
+    float lNW = luma(texelFetch(uScene, lo, 0).rgb);
+    float lNE = luma(texelFetch(uScene, ivec2(hi.x, lo.y), 0).rgb);
+    float lSW = luma(texelFetch(uScene, ivec2(lo.x, hi.y), 0).rgb);
+    float lSE = luma(texelFetch(uScene, hi, 0).rgb);
     float lM = luma(m);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
