@@ -13,18 +13,19 @@ WorldAhead::~WorldAhead() {
 
 bool WorldAhead::join(std::string& error) {
     if (thread_.joinable()) thread_.join();
+    if (sound_ && device_) sound_->attach(std::move(device_));
     error = error_;
     return error_.empty();
 }
 
 void WorldAhead::build(const Plan& plan, weave::Log& soundLog) {
-    std::unique_ptr<weave::AudioDevice> audio = weave::openAudioDevice(soundLog);
-    weave::starttrace::mark("sound opened");
+    auto sound = std::make_unique<weave::LateAudioDevice>();
+    sound_ = sound.get();
     auto platform = std::make_unique<weave::DesktopPlatform>(nullptr, plan.dataDir);
     platform->setScreenSize(plan.width, plan.height);
     platform->setSafeAreaInsets(plan.safeArea);
     platform_ = platform.get();
-    world_ = std::make_unique<weave::World>(std::move(platform), std::move(audio));
+    world_ = std::make_unique<weave::World>(std::move(platform), std::move(sound));
     platform_->attachLog(world_->log());
     if (!plan.replayFile.empty()) {
         // Played as the game's first scene: the recorded store stands in meanwhile, so the
@@ -37,4 +38,6 @@ void WorldAhead::build(const Plan& plan, weave::Log& soundLog) {
     }
     startGame(*world_);
     weave::starttrace::mark("world built");
+    device_ = weave::openAudioDevice(soundLog);
+    weave::starttrace::mark("sound opened");
 }

@@ -107,12 +107,6 @@ bool DesktopBackend::open(const DesktopConfig& config, std::string& error) {
     return true;
 }
 
-std::unique_ptr<DesktopPlatform> DesktopBackend::createPlatform(std::string dataDir) {
-    auto platform = std::make_unique<DesktopPlatform>(window_, std::move(dataDir));
-    adoptPlatform(*platform);
-    return platform;
-}
-
 void DesktopBackend::adoptPlatform(DesktopPlatform& platform) {
     platform_ = &platform;
     platform_->setWindow(window_);

@@ -51,10 +51,8 @@ public:
     /// Opens the window with its context and the renderer; false with `error` when there is
     /// no display, no OpenGL ES 3.0 context or the renderer cannot start.
     bool open(const DesktopConfig& config, std::string& error);
-    /// The platform the world is built with; once, after open().
-    std::unique_ptr<DesktopPlatform> createPlatform(std::string dataDir);
-    /// After open(): a platform made without the window (a world built while the window
-    /// opened) takes the window, its size and the safe area.
+    /// After open(), once: the platform of the world to run, made without the window (the
+    /// world is built while the window opens), takes the window, its size and the safe area.
     void adoptPlatform(DesktopPlatform& platform);
     /// Takes the world's input and draws it from now on.
     void attach(World& world);

@@ -1,11 +1,11 @@
 // The world `weave play` builds on a thread of its own while the window opens.
 
-#include "app/desktop/WorldAhead.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
+
+#include "app/desktop/WorldAhead.h"
 
 namespace fs = std::filesystem;
 
