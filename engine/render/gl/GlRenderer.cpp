@@ -109,7 +109,8 @@ struct GlRenderer::State {
     bool warmUpStep();
     /// What each step draws: what a run needs from its first frame first (its meshes, effects
     /// and HUD with the samples the window starts with), then what the render scale may ask
-    /// for later (no samples, the scene scaled). The first frame drew the title's own states.
+    /// for later (no samples, the scene scaled). The last steps draw what the title's first
+    /// frame drew already, so that a first scene of any kind leaves nothing out.
     enum class Warm { Sky, Swatches, Textured, Effects, MipmappedEffects, Ui, Resolve, ScaledResolve };
     struct WarmStep {
         int samples;
@@ -127,8 +128,9 @@ struct GlRenderer::State {
                                            {0, Warm::Effects},
                                            {0, Warm::MipmappedEffects},
                                            {0, Warm::ScaledResolve},
+                                           {4, Warm::ScaledResolve},
                                            {4, Warm::Sky},
-                                           {4, Warm::ScaledResolve}};
+                                           {4, Warm::Resolve}};
     static constexpr int kWarmUpSteps = static_cast<int>(std::size(kWarmUp));
     int warmUpsLeft = 0;
     uint64_t framesSeen = 0;
@@ -190,12 +192,13 @@ bool GlRenderer::State::warmUpStep() {
         }
     }
     // The scene's own target, so that its programs are the ones warmed; the next frame
-    // that draws makes it again at its own size.
+    // that draws makes it again at its own size. Sizes that are no powers of two, as a
+    // window's are: the driver samples such a texture with a variant of its own.
     GlFrame frame;
-    frame.width = frame.height = 4;
-    frame.screen = {4, 4};
+    frame.width = frame.height = 3;
+    frame.screen = {3, 3};
     const bool scaled = step.what == Warm::ScaledResolve;
-    target.bind(frame.width, frame.height, scaled ? 8 : 4, scaled ? 8 : 4, step.samples);
+    target.bind(frame.width, frame.height, scaled ? 5 : 3, scaled ? 5 : 3, step.samples);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     switch (step.what) {
         case Warm::Sky: meshPass.drawSky(frame, target.hasDepth()); break;
