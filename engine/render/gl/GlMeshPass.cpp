@@ -4,6 +4,7 @@
 #include "engine/render/FrameSignature.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkyRegion.h"
 #include "engine/render/gl/GlFrame.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlMeshLayout.h"
@@ -48,6 +49,7 @@ bool GlMeshPass::init(std::string& error) {
     s.top = sky_.uniform("uTop");
     s.horizon = sky_.uniform("uHorizon");
     s.span = sky_.uniform("uSpan");
+    s.corners = sky_.uniform("uCorners");
     glGenVertexArrays(1, &skyVao_);
     return true;
 }
@@ -128,6 +130,8 @@ void GlMeshPass::warmUp(const void* mesh, GlFrame& frame, const GlTextureCache& 
 }
 
 void GlMeshPass::drawSky(GlFrame& frame, bool behindOpaque) {
+    const SkyRegion region = SkyRegion::of(frame.forward, frame.right, frame.up, frame.tanHalfFov);
+    if (region.count == 0) return;
     const SceneLighting& l = frame.lighting;
     // On the far plane, so that the depth test leaves it only the pixels nothing covers.
     if (behindOpaque) {
@@ -146,8 +150,9 @@ void GlMeshPass::drawSky(GlFrame& frame, bool behindOpaque) {
     uniformColor(skyUniforms_.top, l.skyTop);
     uniformColor(skyUniforms_.horizon, l.skyHorizon);
     glUniform1f(skyUniforms_.span, l.skySpan);
+    glUniform2fv(skyUniforms_.corners, region.count, &region.corners[0].x);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, region.count);
     ++frame.drawCalls;
 }
 

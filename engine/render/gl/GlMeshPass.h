@@ -1,8 +1,8 @@
 #pragma once
 // The sky and the scene's meshes: every visible renderer as one instance of a batch (see
 // RenderBatcher), the opaque batches, then the sky gradient where they left the far plane
-// (each pixel shaded once), then the transparent batches. Surfaces the fog hides wholly
-// are not sent.
+// above the horizon (each pixel shaded once; SkyRegion), then the transparent batches.
+// Surfaces the fog hides wholly are not sent.
 
 #include <string>
 #include <vector>
@@ -56,7 +56,7 @@ private:
         GLint viewProjection, texture, eye, toSun, sunColor, ambientSky, ambientGround, fogColor, fog, unlit;
     } meshUniforms_[2]{};
     struct {
-        GLint forward, right, up, tanHalfFov, top, horizon, span;
+        GLint forward, right, up, tanHalfFov, top, horizon, span, corners;
     } skyUniforms_{};
     GLuint skyVao_ = 0;
     RenderBatcher batcher_;

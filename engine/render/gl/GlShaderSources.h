@@ -108,15 +108,17 @@ inline constexpr const char* kMeshFragment = stripped<joined("#version 300 es", 
 inline constexpr const char* kFlatMeshFragment =
     stripped<joined("#version 300 es\n#define FLAT", kMeshFragmentBody)>;
 
-/// The sky: one triangle over the screen, blended by the elevation of each pixel's ray.
+/// The sky: the part of the screen above the horizon (SkyRegion, a fan of up to five
+/// corners), blended by the elevation of each pixel's ray.
 inline constexpr const char* kSkyVertex = stripped<R"(#version 300 es
 uniform vec3 uForward;
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec2 uTanHalfFov;
+uniform vec2 uCorners[5];
 out vec3 vRay;
 void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vec2 p = uCorners[gl_VertexID];
     // Linear across the screen (every corner has w = 1), so interpolated exactly.
     vRay = uForward + uRight * (p.x * uTanHalfFov.x) + uUp * (p.y * uTanHalfFov.y);
     gl_Position = vec4(p, 1.0, 1.0);
