@@ -150,9 +150,15 @@ void GlMeshPass::drawSky(GlFrame& frame, bool behindOpaque) {
     uniformColor(skyUniforms_.top, l.skyTop);
     uniformColor(skyUniforms_.horizon, l.skyHorizon);
     glUniform1f(skyUniforms_.span, l.skySpan);
-    glUniform2fv(skyUniforms_.corners, region.count, &region.corners[0].x);
+    // As a strip, which every backend draws natively (a fan is rebuilt as triangles by some):
+    // around a convex polygon, alternately from the first corner's two sides.
+    constexpr int kStrip[3][5] = {{0, 1, 2}, {0, 1, 3, 2}, {0, 1, 4, 2, 3}};
+    Vec2 strip[5];
+    for (int i = 0; i < region.count; ++i)
+        strip[i] = region.corners[static_cast<size_t>(kStrip[region.count - 3][i])];
+    glUniform2fv(skyUniforms_.corners, region.count, &strip[0].x);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, region.count);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, region.count);
     ++frame.drawCalls;
 }
 

@@ -108,7 +108,7 @@ inline constexpr const char* kMeshFragment = stripped<joined("#version 300 es", 
 inline constexpr const char* kFlatMeshFragment =
     stripped<joined("#version 300 es\n#define FLAT", kMeshFragmentBody)>;
 
-/// The sky: the part of the screen above the horizon (SkyRegion, a fan of up to five
+/// The sky: the part of the screen above the horizon (SkyRegion, a strip of up to five
 /// corners), blended by the elevation of each pixel's ray.
 inline constexpr const char* kSkyVertex = stripped<R"(#version 300 es
 uniform vec3 uForward;
