@@ -3,7 +3,8 @@
 // under a notch or the home indicator, and no two layers drawn over each other (a panel, the
 // popup or an ad stands wholly over what it covers, or beside it). On the title and its
 // settings row no button stands on the car waiting at the start, and upright the icon row's
-// buttons are centred whichever of them show.
+// buttons are centred whichever of them show. The game over's result lines keep an even
+// rhythm; on the character screen no button stands on a vehicle and the name is its car's.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,10 @@
 #include "game/ads/LocalAdNetwork.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
+#include "game/scenes/CharacterTable.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/character/CharacterManager.h"
+#include "game/screens/character/CharacterScroller.h"
 #include "game/screens/gameplay/UIManager.h"
 #include "game/screens/gameplay/menu/SaveNotice.h"
 #include "game/vehicles/PlayerController.h"
@@ -244,15 +248,14 @@ std::vector<std::string> crowding(weave::World& world, const std::vector<weave::
     return found;
 }
 
-/// The screen rectangle of the player's car as drawn, from its meshes' boxes.
-std::optional<Rect> carOnScreen(weave::World& world) {
-    PlayerController* player = PlayerController::Instance();
+/// The screen rectangle of the meshes under `root` as drawn, from their boxes.
+std::optional<Rect> drawnOnScreen(weave::World& world, const weave::Transform& root) {
     weave::Camera* camera = weave::Camera::main(world);
-    if (!player || !camera) return std::nullopt;
+    if (!camera) return std::nullopt;
     float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
     world.forEachObject([&](weave::SceneObject& o) {
         const auto* mesh = o.getComponent<weave::MeshRenderer>();
-        if (!mesh || !o.activeInHierarchy() || !o.transform().isChildOf(&player->transform())) return;
+        if (!mesh || !o.activeInHierarchy() || !o.transform().isChildOf(&root)) return;
         const weave::Bounds b = mesh->bounds();
         for (int corner = 0; corner < 8; ++corner) {
             const weave::Vec3 e{corner & 1 ? b.extents.x : -b.extents.x,
@@ -265,6 +268,13 @@ std::optional<Rect> carOnScreen(weave::World& world) {
     });
     if (x0 > x1) return std::nullopt;
     return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+/// The player's car as drawn.
+std::optional<Rect> carOnScreen(weave::World& world) {
+    PlayerController* player = PlayerController::Instance();
+    if (!player) return std::nullopt;
+    return drawnOnScreen(world, player->transform());
 }
 
 /// What one phone showed over all the screens visited.
@@ -385,6 +395,90 @@ public:
         run(0.1);
     }
 
+    /// The game-over screen's result reads as one column of lines at an even rhythm: under the
+    /// run's time, its coins (icon and all), its near misses and the best score, each gap
+    /// between two lines' letters at least half the best score's letters tall, and none more
+    /// than half as wide again as another.
+    void lookAtTheResult(const std::string& screen, Findings& f) {
+        const Font& font = Font::get();
+        auto fault = [&](const std::string& what) { f.faults.push_back(screen + ": " + what); };
+        const char* lines[][2] = {{"runTimeTxt", ""},
+                                  {"runCoinsTxt", "runCoinsIcon"},
+                                  {"runNearMissTxt", ""},
+                                  {"bestScoreTxt", ""}};
+        std::vector<Rect> rows;
+        for (const auto& line : lines) {
+            std::optional<Rect> row;
+            for (const auto& item : items_) {
+                const std::string& name = item.rect->sceneObject().name();
+                std::optional<Rect> r;
+                if (name == line[0]) r = lettersOf(item, font);
+                if (name == line[1] && item.color.a > 0.01f) r = bounds(item.corners);
+                if (!r) continue;
+                if (row) {
+                    const float y0 = std::min(row->y, r->y);
+                    row->height = std::max(row->y + row->height, r->y + r->height) - y0;
+                    row->y = y0;
+                } else {
+                    row = r;
+                }
+            }
+            if (!row) {
+                fault(std::string(line[0]) + " does not show");
+                return;
+            }
+            rows.push_back(*row);
+        }
+        const float unit = rows.back().height;
+        float narrowest = std::numeric_limits<float>::max(), widest = 0;
+        for (size_t i = 0; i + 1 < rows.size(); ++i) {
+            // Screen y grows upwards: each line stands under the one before.
+            const float gap = rows[i].y - (rows[i + 1].y + rows[i + 1].height);
+            if (gap < 0.5f * unit)
+                fault(std::string(lines[i + 1][0]) + " stands " + std::to_string(gap) + " px under " +
+                      lines[i][0] + " (letters " + std::to_string(unit) + " px tall)");
+            narrowest = std::min(narrowest, gap);
+            widest = std::max(widest, gap);
+        }
+        if (widest > 1.5f * narrowest)
+            fault("the result's lines stand " + std::to_string(narrowest) + " to " + std::to_string(widest) +
+                  " px apart");
+    }
+
+    /// On the character screen: no button stands on a vehicle of the row, and the name's letters
+    /// stand under the car in the middle, not beside another.
+    void lookAtTheRow(const std::string& screen, Findings& f) {
+        auto fault = [&](const std::string& what) { f.faults.push_back(screen + ": " + what); };
+        CharacterScroller* scroller = nullptr;
+        world().forEachObject([&](weave::SceneObject& o) {
+            if (!scroller) scroller = o.getComponent<CharacterScroller>();
+        });
+        if (!scroller || !scroller->currentCharacter) {
+            fault("no row of vehicles");
+            return;
+        }
+        std::optional<Rect> current;
+        for (const auto& vehicle : scroller->listCharacter.value()) {
+            const std::optional<Rect> drawn = drawnOnScreen(world(), vehicle->transform());
+            if (!drawn) continue;
+            if (vehicle.get() == scroller->currentCharacter.get()) current = drawn;
+            world().forEachObject([&](weave::SceneObject& o) {
+                const weave::Button* b = o.getComponent<weave::Button>();
+                const weave::RectTransform* rt = o.getComponent<weave::RectTransform>();
+                if (b && b->enabled() && rt && weave::Canvas::showsObject(o) &&
+                    overlap(rt->screenRect(), *drawn))
+                    fault(o.name() + " stands on " + vehicle->name());
+            });
+        }
+        for (const auto& item : items_) {
+            if (item.rect->sceneObject().name() != "carNameTxt") continue;
+            const std::optional<Rect> letters = lettersOf(item, Font::get());
+            if (letters && current &&
+                (letters->x + letters->width < current->x || letters->x > current->x + current->width))
+                fault("the name \"" + item.label->text + "\" stands beside its car");
+        }
+    }
+
     /// Nothing of the interface under `root` stands on the player's car.
     void lookAtTheCar(const std::string& screen, Findings& f, const std::string& root) {
         const std::optional<Rect> car = carOnScreen(world());
@@ -454,6 +548,7 @@ public:
         press("skipBtn");
         run(0.7);
         look("game over", f);
+        lookAtTheResult("game over", f);
         showSaveNotice(true);
         look("game over with a save failing", f);
         showSaveNotice(false);
@@ -486,6 +581,21 @@ public:
         world().loadSceneNow("Character");
         run(1.0);
         look("character", f);
+        lookAtTheRow("character", f);
+        // A locked car the balance pays for (Unlock), and one it cannot (no button).
+        CharacterManager::Instance()->SelectedIndex(1);
+        QuillonGames::CoinManager::Instance()->SetCoins(9999);
+        world().loadSceneNow("Character");
+        run(1.0);
+        look("character, a locked car", f);
+        lookAtTheRow("character, a locked car", f);
+        CharacterManager::Instance()->SelectedIndex(static_cast<int>(kCharacterTable.size()) - 1);
+        QuillonGames::CoinManager::Instance()->SetCoins(0);
+        world().loadSceneNow("Character");
+        run(1.0);
+        look("character, a car too dear", f);
+        lookAtTheRow("character, a car too dear", f);
+        CharacterManager::Instance()->SelectedIndex(0);
         world().loadSceneNow("Records");
         run(1.0);
         look("records", f);
