@@ -499,6 +499,8 @@ public:
     /// character and records screens.
     Findings visitEveryScreen() {
         Findings f;
+        // A best score for the run to beat: its game over then shows the "NEW BEST!" mark.
+        world().prefs().SetInt("BESTSCORE", 1);
         world().loadSceneNow("Gameplay");
         run(0.5);
         look("title", f);
