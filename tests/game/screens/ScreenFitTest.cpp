@@ -127,16 +127,32 @@ bool overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-/// The layer an element belongs to: the outermost panel that holds it (an element stretched
-/// over the whole canvas, under the canvas's root: the heads-up display, the pause panel, the
-/// menu, the popup), else its canvas (a screen of its own, an ad). A panel and its own
-/// backdrop are one layer.
+bool stretchedOver(const weave::Transform& t) {
+    const auto* rt = t.sceneObject().getComponent<weave::RectTransform>();
+    return rt && rt->anchorMin == Vec2{0, 0} && rt->anchorMax == Vec2{1, 1} && !rt->bleed;
+}
+
+/// A panel over a backdrop of its own (a child reaching the screen's edges).
+bool hasBackdrop(const weave::Transform& t) {
+    for (int i = 0; i < t.childCount(); ++i) {
+        const auto* rt = t.child(i)->sceneObject().getComponent<weave::RectTransform>();
+        if (rt && rt->bleed) return true;
+    }
+    return false;
+}
+
+/// The layer an element belongs to: the innermost panel over a backdrop of its own that holds
+/// it (the missions panel over the menu), else the outermost panel that holds it (an element
+/// stretched over the whole canvas, under the canvas's root: the heads-up display, the pause
+/// panel, the menu, the popup), else its canvas (a screen of its own, an ad). A panel and its
+/// own backdrop are one layer.
 const weave::Transform* layerOf(const weave::Transform& element) {
     const weave::Transform* layer = nullptr;
     const weave::Transform* t = &element;
     for (; t->parent(); t = t->parent()) {
-        const auto* rt = t->sceneObject().getComponent<weave::RectTransform>();
-        if (rt && rt->anchorMin == Vec2{0, 0} && rt->anchorMax == Vec2{1, 1} && !rt->bleed) layer = t;
+        if (!stretchedOver(*t)) continue;
+        if (hasBackdrop(*t)) return t;
+        layer = t;
     }
     return layer ? layer : t;
 }
@@ -156,11 +172,18 @@ bool contains(const Rect& outer, const Rect& inner) {
 }
 
 /// Names of the pairs of visible elements of different layers that overlap, in draw order. An
-/// element wholly under an opaque one of a later layer is hidden and overlaps nothing.
+/// element wholly under an opaque one of a later layer is hidden and overlaps nothing, and one
+/// drawn before a later layer's backdrop lies under that layer by design.
 std::vector<std::string> layerOverlaps(const std::vector<weave::UiDrawList::Item>& items) {
     constexpr float kOpaque = 0.99f;
     std::vector<Rect> rects;
     std::vector<bool> shows;
+    // Per item, where its layer's backdrop is drawn; none is past the end.
+    std::vector<size_t> backdropAt(items.size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        if (backdrop(items[i]))
+            for (size_t j = 0; j < items.size(); ++j)
+                if (layerOf(items[j]) == layerOf(items[i])) backdropAt[j] = std::min(backdropAt[j], i);
     for (const auto& item : items) {
         rects.push_back(bounds(item.corners));
         const bool blank = item.label && item.label->text.empty();
@@ -177,6 +200,7 @@ std::vector<std::string> layerOverlaps(const std::vector<weave::UiDrawList::Item
         if (!shows[i] || backdrop(items[i])) continue;
         for (size_t j = i + 1; j < items.size(); ++j) {
             if (!shows[j] || backdrop(items[j]) || layerOf(items[i]) == layerOf(items[j])) continue;
+            if (backdropAt[j] > i && backdropAt[j] < j) continue;
             if (!overlap(rects[i], rects[j])) continue;
             found.push_back(items[j].rect->sceneObject().name() + " overlaps " +
                             items[i].rect->sceneObject().name() + " of another layer");
@@ -571,6 +595,11 @@ public:
         press("adCloseBtn");
         run(0.8);
         look("coins popup", f);
+        press("missionsBtn");
+        run(0.3);
+        look("missions panel over the coins popup", f);
+        press("missionsCloseBtn");
+        run(0.3);
         press("replayBtn");
         run(0.1);
         look("replay", f);
