@@ -1,6 +1,7 @@
 // Every screen of the game as an eye and a thumb get it on phones of several shapes: the
 // smallest text and button in CSS pixels, text that fits its box, nothing of the interface
-// under a notch or the home indicator, and no two layers drawn over each other (a panel, the
+// under a notch or the home indicator, no card against the safe area's side, and no two layers
+// drawn over each other (a panel, the
 // popup or an ad stands wholly over what it covers, or beside it). On the title and its
 // settings row no button stands on the car waiting at the start, and upright the icon row's
 // buttons are centred whichever of them show. The game over's result lines keep an even
@@ -359,6 +360,24 @@ public:
             if (width > boxWidth + 1)
                 fault(name + " \"" + item.label->text + "\" is wider than its box (" + std::to_string(width) +
                       " > " + std::to_string(boxWidth) + " px)");
+        }
+        // A card (a plain shape a quarter of the screen's shorter side or more each way, not a
+        // band across it) keeps a margin from the safe area's sides: 1.5 % of the shorter side.
+        const float margin = 0.015f * std::min(p.width, p.height);
+        for (const auto& item : items_) {
+            if (item.kind != weave::UiDrawList::Kind::Image || item.image->sprite || item.rect->bleed ||
+                item.color.a < 0.5f)
+                continue;
+            const Rect r = bounds(item.corners);
+            const float quarter = 0.25f * std::min(p.width, p.height);
+            if (r.width < quarter || r.height < quarter || r.width >= safe.width - 1 ||
+                r.height >= safe.height - 1)
+                continue;
+            const float least = std::min({r.x - safe.x, r.y - safe.y, safe.x + safe.width - (r.x + r.width),
+                                          safe.y + safe.height - (r.y + r.height)});
+            if (least < margin)
+                fault(item.rect->sceneObject().name() + " stands " + std::to_string(least) +
+                      " px from the safe area's side");
         }
         for (const std::string& overlapping : layerOverlaps(items_)) fault(overlapping);
         for (const std::string& crowded : crowding(world(), items_, font)) fault(crowded);

@@ -66,7 +66,7 @@ void layOutTitles(weave::World& world, UIManager& ui, weave::Transform& t) {
     ui.gameNameTxt = title;
     // The last line of the run's result (RunSummaryLayout.cpp), at its rhythm.
     ui.bestScoreTxt = label(world, "bestScoreTxt", t, kTop, {0, -682}, {960, 100}, "BEST: 00:00:00", 66);
-    inLandscape(ui.bestScoreTxt->sceneObject(), kTop, {kLeftColumn, -512}, {900, 100});
+    inLandscape(ui.bestScoreTxt->sceneObject(), kTop, {kLeftColumn, -512}, {800, 100});
 }
 
 void layOutActions(weave::World& world, UIManager& ui, weave::Transform& t) {

@@ -21,9 +21,10 @@ namespace {
 constexpr Vec2 kCardSize{940, 860};
 constexpr Vec2 kPortraitCard{0, -280};
 /// Sideways, clear of the banner at the bottom and a little shorter: a notched phone's safe
-/// area is under 1030 reference pixels tall there (the canvas scales with the whole screen).
-constexpr Vec2 kLandscapeCard{480, 79};
-constexpr Vec2 kLandscapeCardSize{940, 820};
+/// area is under 1030 reference pixels tall there (the canvas scales with the whole screen);
+/// a little narrower, so that it keeps a margin from the screen's side and the popup's card.
+constexpr Vec2 kLandscapeCard{450, 79};
+constexpr Vec2 kLandscapeCardSize{920, 820};
 /// The title's and the close button's height over the card's centre.
 constexpr float kTitleY = 360, kLandscapeTitleY = 340;
 constexpr float kRowStep = 220;

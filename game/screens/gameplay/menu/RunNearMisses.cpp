@@ -47,6 +47,6 @@ void layOutRunNearMisses(GameplayCanvas& s, weave::Transform& menu) {
     auto* component = s.canvas.sceneObject().addComponent<RunNearMisses>();
     weave::Label* line = label(s.world, "runNearMissTxt", *result, kTop, {0, -607}, {1000, 60}, "", 44);
     line->color = {0.8f, 0.85f, 0.95f, 1};
-    inLandscape(line->sceneObject(), kTop, {menu::kLeftColumn, -437}, {900, 60});
+    inLandscape(line->sceneObject(), kTop, {menu::kLeftColumn, -437}, {800, 60});
     component->nearMissTxt = line;
 }

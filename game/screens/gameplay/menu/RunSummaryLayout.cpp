@@ -17,7 +17,8 @@ void layOutRunSummary(GameplayCanvas& s, weave::Transform& t) {
     mark->color = kGold;
     inLandscape(mark->sceneObject(), kTop, {kLeftColumn, -85});
     run->runTimeTxt = label(world, "runTimeTxt", r, kTop, {0, -390}, {900, 170}, "00:00:00", 150);
-    inLandscape(run->runTimeTxt->sceneObject(), kTop, {kLeftColumn, -220});
+    // Sideways the result's boxes are 800 wide, within the coins popup's card over them.
+    inLandscape(run->runTimeTxt->sceneObject(), kTop, {kLeftColumn, -220}, {800, 170});
 
     // Under the time the coins, the near misses (RunNearMisses) and the best score stand 40
     // reference pixels apart, letters to letters (the coin's icon to the next line's letters).

@@ -40,9 +40,10 @@ void layOutCoinsPopup(GameplayCanvas& s) {
     weave::Transform& t = popup->transform();
 
     // On a landscape screen the card stands over the left column, where the result is, from
-    // above its "NEW BEST!" to under its best score.
+    // above its "NEW BEST!" to under its best score, 40 reference pixels in from the screen's
+    // side.
     weave::SceneObject* group = element(world, "coinsPopupGroup", t, kTop, {0, -462}, {1000, 540});
-    inLandscape(*group, kTop, {-480, -310}, {940, 560});
+    inLandscape(*group, kTop, {-480, -310}, {880, 560});
     weave::Transform& g = group->transform();
     weave::Image* card = stretchedShape(world, "coinsPopupCard", g, kPopupCard, 44);
     // The sunburst turns behind the count, within the card whatever its angle.
