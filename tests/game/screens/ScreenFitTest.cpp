@@ -1,11 +1,11 @@
 // Every screen of the game as an eye and a thumb get it on phones of several shapes: the
 // smallest text and button in CSS pixels, text that fits its box, nothing of the interface
-// under a notch or the home indicator, no card against the safe area's side, and no two layers
-// drawn over each other (a panel, the
-// popup or an ad stands wholly over what it covers, or beside it). On the title and its
-// settings row no button stands on the car waiting at the start, and upright the icon row's
-// buttons are centred whichever of them show. The game over's result lines keep an even
-// rhythm; on the character screen no button stands on a vehicle and the name is its car's.
+// under a notch or the home indicator, no card against the safe area's side, and no two
+// layers drawn over each other (a panel, the popup or an ad stands wholly over what it covers,
+// or beside it). On the title and its settings row no button stands on the car waiting at the
+// start, and upright the icon row's buttons are centred whichever of them show. The game
+// over's result lines keep an even rhythm; on the character screen no button stands on a
+// vehicle and the name is its car's.
 
 #include <gtest/gtest.h>
 
