@@ -489,7 +489,8 @@ public:
     }
 
     /// On the character screen: no button stands on a vehicle of the row, and the name's letters
-    /// stand under the car in the middle, not beside another.
+    /// stand under the car in the middle, not beside another; centred on it when no button
+    /// stands beside them.
     void lookAtTheRow(const std::string& screen, Findings& f) {
         auto fault = [&](const std::string& what) { f.faults.push_back(screen + ": " + what); };
         CharacterScroller* scroller = nullptr;
@@ -516,9 +517,15 @@ public:
         for (const auto& item : items_) {
             if (item.rect->sceneObject().name() != "carNameTxt") continue;
             const std::optional<Rect> letters = lettersOf(item, Font::get());
-            if (letters && current &&
-                (letters->x + letters->width < current->x || letters->x > current->x + current->width))
+            if (!letters || !current) continue;
+            if (letters->x + letters->width < current->x || letters->x > current->x + current->width)
                 fault("the name \"" + item.label->text + "\" stands beside its car");
+            const bool alone =
+                !screenprobe::shown(world(), "unlockBtn") && !screenprobe::shown(world(), "selectBtn");
+            const float offCentre = letters->center().x - current->center().x;
+            if (alone && std::fabs(offCentre) > 0.1f * current->width)
+                fault("the name \"" + item.label->text + "\" stands " + std::to_string(offCentre) +
+                      " px off its car's centre with no button beside it");
         }
     }
 
