@@ -73,7 +73,7 @@ void insertSteps(std::vector<std::function<void()>> made) {
 
 /// Milliseconds of work in one task before the page gets its turn (a tap, a paint of the bar):
 /// a phone several times slower than a desktop core still answers a tap within 200 ms.
-constexpr double kSliceMs = 30;
+constexpr double kSliceMs = 20;
 /// The same once the game plays: short enough to fall between two frames.
 constexpr double kRestSliceMs = 12;
 /// The first frame's paint goes first.

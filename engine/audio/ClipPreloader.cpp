@@ -8,10 +8,13 @@ void ClipPreloader::Start() { startFrame_ = world().time().frameCount; }
 
 void ClipPreloader::Update() {
     if (world().time().frameCount == startFrame_ || world().awaitingFirstDraw()) return;
+    int left = slicesPerFrame;
     for (const auto& clip : clips) {
-        if (!clip || clip->ready()) continue;
-        clip->makeSlice();
-        return;
+        while (clip && !clip->ready() && left > 0) {
+            clip->makeSlice();
+            --left;
+        }
+        if (left == 0) return;
     }
 }
 

@@ -147,8 +147,9 @@ weave::Color skyHorizonColor();
 /// Synthesized clips by name: "background" (a seamless loop of 20 s or more), "button",
 /// "tick", "coin", "rewarded", "healing", "unlock", "hitCar". Unknown names give none.
 std::shared_ptr<weave::AudioClip> sound(Cache& cache, const std::string& name);
-/// The same clip, made at once unless the cache makes the unseen later: then the clip comes
-/// with a maker, and a makeLaterStep() (or the first source that plays it) makes it.
+/// The same clip, made as sound() makes it unless the cache makes the unseen later: then the
+/// clip comes with a maker, and makeLaterStep() (a slice a step for the music) or the first
+/// source that plays it makes it.
 std::shared_ptr<weave::AudioClip> soundLater(Cache& cache, const std::string& name);
 
 }  // namespace art

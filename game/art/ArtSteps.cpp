@@ -34,8 +34,11 @@ void makeUnseenLater(Cache& cache) { cache.makeUnseenLater = true; }
 bool makeLaterStep(Cache& cache) {
     if (cache.laterMade >= cache.later.size()) return false;
     // Moved out first: making may reserve nothing more, but the list must not move under it.
-    std::function<void()> make = std::move(cache.later[cache.laterMade++]);
-    make();
+    std::function<bool()> make = std::move(cache.later[cache.laterMade]);
+    if (make())
+        cache.later[cache.laterMade] = std::move(make);
+    else
+        ++cache.laterMade;
     return cache.laterMade < cache.later.size();
 }
 

@@ -55,8 +55,9 @@ struct Cache {
     // made later (ArtSteps.h)
     /// Whether groundPropsLater and soundLater only reserve what they are asked for.
     bool makeUnseenLater = false;
-    /// What they reserved, in order, and how many of those are made.
-    std::vector<std::function<void()>> later;
+    /// What they reserved, in order, and how many of those are made. A step returns true
+    /// while it has more to make (the music, a slice a step), and stays first in line.
+    std::vector<std::function<bool()>> later;
     size_t laterMade = 0;
 };
 

@@ -336,6 +336,7 @@ Look groundPropsLater(Cache& cache, Environment env, int variant, bool leftSide,
         placeProps(b, env, v, leftSide, width, length);
         b.buildInto(*mesh);
         ++mesh->version;
+        return false;
     });
     return reserved;
 }

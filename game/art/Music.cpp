@@ -202,10 +202,10 @@ Score backgroundScore() {
     return score;
 }
 
-/// Seconds of note sound mixed a slice: about a twenty-fifth of the track, so that at 60
-/// frames a second it is done well before the music can first start, half a second after
-/// Play.
-constexpr double kSliceSeconds = 20;
+/// Seconds of note sound mixed a slice: about a hundredth of the track, about a millisecond
+/// on a desktop core, so that no frame or task pays much for one, and four a frame at 60
+/// frames a second are done well before the music can first start, half a second after Play.
+constexpr double kSliceSeconds = 5;
 
 /// The track a slice at a time; the last slice sets its level, which needs every note.
 class MusicMaker : public weave::ClipMaker {

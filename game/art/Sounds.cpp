@@ -58,14 +58,24 @@ std::shared_ptr<weave::AudioClip> sound(Cache& cache, const std::string& name) {
 }
 
 std::shared_ptr<weave::AudioClip> soundLater(Cache& cache, const std::string& name) {
-    const sounds::Make make = sounds::effect(name);
-    if (!cache.makeUnseenLater || !make) return sound(cache, name);
+    if (!cache.makeUnseenLater) return sound(cache, name);
     auto it = cache.sounds.find(name);
     if (it != cache.sounds.end()) return it->second;
+    const sounds::Make make = sounds::effect(name);
+    if (!make) {
+        // A clip made in slices (the music) is made a slice a step: each is about a
+        // millisecond on a desktop core, so the steps' tasks stay short on a slow phone.
+        std::shared_ptr<weave::AudioClip> clip = sound(cache, name);
+        if (clip && !clip->ready()) cache.later.push_back([clip] { return !clip->makeSlice(); });
+        return clip;
+    }
     auto clip = synth::makeClip(name, {});
     clip->maker = std::make_unique<sounds::EffectMaker>(make);
     cache.sounds.emplace(name, clip);
-    cache.later.push_back([clip] { clip->finish(); });
+    cache.later.push_back([clip] {
+        clip->finish();
+        return false;
+    });
     return clip;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "game/ads/AdManager.h"
 #include "game/art/Art.h"
+#include "game/art/Cache.h"
 #include "game/records/CoinManager.h"
 #include "game/records/DailyRewardManager.h"
 #include "game/records/ScoreManager.h"
@@ -33,7 +34,8 @@ weave::SceneObject* inactiveObject(weave::World& world, const char* name) {
 }
 
 void addSounds(art::Cache& cache, SoundManager& sounds) {
-    sounds.background.clip = art::sound(cache, "background");
+    // The music first: it has the nearest need, half a second after Play.
+    sounds.background.clip = art::soundLater(cache, "background");
     // No effect plays in the first picture.
     sounds.button.clip = art::soundLater(cache, "button");
     sounds.coin.clip = art::soundLater(cache, "coin");
@@ -59,9 +61,15 @@ void addRecordAndSoundServices(weave::World& world) {
     source->volume = 1;
     auto* sounds = sound->addComponent<SoundManager>();
     sounds->audioSource = source;
-    addSounds(art::cacheOf(world), *sounds);
-    // The music is long to make: it is made over the first frames instead of before them.
-    sound->addComponent<weave::ClipPreloader>()->clips = {sounds->background.clip};
+    art::Cache& cache = art::cacheOf(world);
+    addSounds(cache, *sounds);
+    // The music is long to make: a start that makes the unseen later makes it between frames,
+    // any other over the first frames instead of before them.
+    if (!cache.makeUnseenLater) {
+        auto* preloader = sound->addComponent<weave::ClipPreloader>();
+        preloader->clips = {sounds->background.clip};
+        preloader->slicesPerFrame = 4;
+    }
     sound->setActive(true);
 }
 

@@ -557,6 +557,15 @@ async function replayTheRun(page) {
     // Driving on into the traffic ends the run within a minute or so.
     await waitFor(page, 'game over', () => window.weave.state === 'GameOver', undefined, 180_000);
     await waitFor(page, 'the Replay button', () => window.weave.buttonRect('replayBtn') !== null);
+    // Coins may still be counting in (a video's reward that came after its revive offer) or
+    // waiting in the store's gathered writes: the store is read once it has held still for
+    // longer than it gathers them.
+    await waitFor(page, 'the store to hold still', (key) => {
+        const text = localStorage.getItem(key);
+        const still = (window.__storeStill ??= { text, since: performance.now() });
+        if (still.text !== text) Object.assign(still, { text, since: performance.now() });
+        return performance.now() - still.since > 2500;
+    }, PREFS_KEY);
     const stored = await page.evaluate((k) => localStorage.getItem(k), PREFS_KEY);
     await tap(page, 'replayBtn');
     await waitFor(page, 'the replay strip', () => window.weave.buttonRect('replayCloseBtn') !== null);

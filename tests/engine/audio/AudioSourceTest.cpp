@@ -309,6 +309,28 @@ TEST_F(AudioSourceTest, ThePreloaderMakesOneSliceAFrameFromTheSecondFrameOn) {
     EXPECT_EQ(madeB, 2) << "a ready clip is made no further";
 }
 
+TEST_F(AudioSourceTest, ThePreloadersSlicesAFrameRunOnIntoTheNextClip) {
+    int madeA = 0, madeB = 0;
+    auto a = clipInSlices("a", 3, &madeA);
+    auto b = clipInSlices("b", 2, &madeB);
+    auto* preloader = speaker->addComponent<ClipPreloader>();
+    preloader->clips = {a, b};
+    preloader->slicesPerFrame = 2;
+
+    world.frame(1.0f / 60);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(madeA, 2);
+    EXPECT_EQ(madeB, 0);
+    world.frame(1.0f / 60);
+    EXPECT_TRUE(a->ready());
+    EXPECT_EQ(madeB, 1) << "what is left of a frame's slices goes to the next clip";
+    world.frame(1.0f / 60);
+    world.frame(1.0f / 60);
+    EXPECT_TRUE(b->ready());
+    EXPECT_EQ(madeA, 3);
+    EXPECT_EQ(madeB, 2);
+}
+
 TEST_F(AudioSourceTest, AClipPlayedBeforeItIsMadeIsFinishedFirst) {
     int madeMusic = 0, madeShot = 0;
     source->clip = clipInSlices("music", 4, &madeMusic);

@@ -12,6 +12,7 @@
 #include "game/art/Art.h"
 #include "game/art/ArtSteps.h"
 #include "game/art/Cache.h"
+#include "game/art/SoundBank.h"
 #include "game/gameflow/GameManager.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/screens/ScreenProbe.h"
@@ -49,6 +50,28 @@ TEST(ArtLater, PropsAndSoundsAreReservedThenFilledInPlaceAsMadeAtOnce) {
     EXPECT_EQ(props.mesh->bounds().size(), made.mesh->bounds().size());
     ASSERT_TRUE(clip->ready());
     EXPECT_EQ(clip->samples, art::sound(atOnce, "hitCar")->samples);
+}
+
+TEST(ArtLater, TheMusicIsMadeASliceAStepBeforeWhatIsReservedAfterIt) {
+    art::Cache later;
+    art::makeUnseenLater(later);
+    const auto music = art::soundLater(later, "background");
+    const auto click = art::soundLater(later, "button");
+    ASSERT_TRUE(music && click);
+    EXPECT_FALSE(music->ready());
+    int steps = 0;
+    // The steps may fall between a run's frames.
+    bench::AllocationScope allocations;
+    while (!music->ready()) {
+        ASSERT_TRUE(art::makeLaterStep(later));
+        ++steps;
+    }
+    EXPECT_EQ(allocations.count(), 0u);
+    EXPECT_FALSE(click->ready()) << "the music has the nearest need";
+    EXPECT_GE(steps, 40) << "a slice a step, each short";
+    EXPECT_EQ(music->samples, art::sounds::backgroundMusic());
+    makeAllLater(later);
+    EXPECT_TRUE(click->ready());
 }
 
 TEST(ArtLater, WithoutTheSwitchEverythingIsMadeAtOnce) {

@@ -106,9 +106,9 @@ TEST(ArtSounds, TheMusicMadeInSlicesIsTheWholeTrack) {
     bench::AllocationScope allocations;
     while (!clip->makeSlice()) ++slices;
     EXPECT_EQ(allocations.count(), 0u);
-    // Enough slices for none to cost a frame much, few enough to be done at 60 frames a
-    // second before the music first starts, half a second after Play.
-    EXPECT_GE(slices, 10);
-    EXPECT_LE(slices, 25);
+    // Enough slices for none to cost a frame or a task much, few enough to be done at four a
+    // frame at 60 frames a second before the music first starts, half a second after Play.
+    EXPECT_GE(slices, 40);
+    EXPECT_LE(slices, 100);
     EXPECT_EQ(clip->samples, art::sounds::backgroundMusic());
 }
