@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "engine/core/StartTrace.h"
 
 namespace {
 void usage(FILE* to) {
@@ -59,6 +60,7 @@ int handOverToDev(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    weave::starttrace::mark("main");
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return runPlay(args);
     std::string command = args.front();

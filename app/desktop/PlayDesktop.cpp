@@ -30,7 +30,7 @@
 #include "app/desktop/PlayOptions.h"
 #include "app/desktop/SanitizerDrivers.h"
 #include "app/desktop/ScriptPlayer.h"
-#include "engine/audio/openal/OpenALAudioDevice.h"
+#include "app/desktop/WorldAhead.h"
 #include "engine/backends/desktop/DesktopBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -38,7 +38,6 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/gameflow/GameManager.h"
-#include "game/scenes/Scenes.h"
 #include "game/screens/gameplay/pause/Pause.h"
 #include "game/screens/kit/BackHandler.h"
 
@@ -184,42 +183,44 @@ int runPlay(const std::vector<std::string>& args) {
 
     keepGlDriverLoaded();
 
-    // Step 2: the window. The backend outlives the world, whose platform uses its window.
+    // Step 2: GLFW, then the world and its scenes on a thread of their own while the window,
+    // its context and the renderer open; the backend outlives the world, whose platform
+    // uses its window.
     weave::DesktopBackend backend;
-    weave::DesktopConfig config;
-    config.width = options.width;
-    config.height = options.height;
-    config.vsync = options.benchFrames == 0;
-    if (!backend.open(config, error)) {
+    if (!backend.begin(error)) {
         std::fprintf(stderr, "weave play: cannot open the game window: %s; %s\n", error.c_str(),
                      kNoWindowHint);
         return 1;
     }
-
-    // Step 3: sound, the world and its scenes.
     weave::Log soundLog;  // the device reports here for as long as it lives
-    std::unique_ptr<weave::AudioDevice> audio = weave::openAudioDevice(soundLog);
-    auto world = std::make_unique<weave::World>(backend.createPlatform(dataDir), std::move(audio));
+    WorldAhead ahead({dataDir, options.width, options.height, options.safeArea, options.replayFile},
+                     soundLog);
+    weave::DesktopConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.vsync = options.benchFrames == 0;
+    const bool opened = backend.open(config, error);
+    std::string why;
+    const bool built = ahead.join(why);
+    std::unique_ptr<weave::World>& world = ahead.world();
+    if (!opened) {
+        std::fprintf(stderr, "weave play: cannot open the game window: %s; %s\n", error.c_str(),
+                     kNoWindowHint);
+        return 1;
+    }
+    if (!built) {
+        std::fprintf(stderr, "weave play: %s\n", why.c_str());
+        return 2;
+    }
+
+    // Step 3: the world in the window.
+    backend.adoptPlatform(ahead.platform());
     backend.attach(*world);
     backend.setSafeAreaInsets(options.safeArea);
     backend.setBackHandler([&] { pressBack(*world, [&] { backend.requestClose(); }); });
     backend.setPauseHandler([&] { togglePause(*world); });
     // The benchmark draws a fixed stretch of play whatever happens to the window's focus.
     if (options.benchFrames == 0) backend.setAwayHandler([&] { pauseRun(*world); });
-    if (!options.replayFile.empty()) {
-        // Played as the game's first scene: the recorded store stands in meanwhile, so the
-        // player's own saved game is untouched.
-        weave::RunRecording& rec = world->replay().recordingOf();
-        std::string why;
-        if (rec.load(options.replayFile, why) && rec.scene != "Gameplay")
-            why = options.replayFile + " records the scene '" + rec.scene + "', not a run";
-        if (!why.empty()) {
-            std::fprintf(stderr, "weave play: %s\n", why.c_str());
-            return 2;
-        }
-        world->replay().play(weave::RunReplay::Pace::RealTime);
-    }
-    startGame(*world);
 
     // Step 4: play until the window closes (or measure).
     std::unique_ptr<ScriptPlayer> script =

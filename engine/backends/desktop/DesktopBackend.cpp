@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/core/StartTrace.h"
 #include "engine/core/World.h"
 #include "engine/render/FrameRest.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -51,8 +52,8 @@ bool DesktopBackend::displayAvailable() { return envSet("DISPLAY") || envSet("WA
 
 // --- opening --------------------------------------------------------------------------------
 
-bool DesktopBackend::open(const DesktopConfig& config, std::string& error) {
-    // Step 1: GLFW, on a display.
+bool DesktopBackend::begin(std::string& error) {
+    if (glfwStarted_) return true;
     if (!displayAvailable()) {
         error = "no display: neither $DISPLAY nor $WAYLAND_DISPLAY is set";
         return false;
@@ -63,10 +64,18 @@ bool DesktopBackend::open(const DesktopConfig& config, std::string& error) {
         return false;
     }
     glfwStarted_ = true;
+    starttrace::mark("glfw");
+    return true;
+}
+
+bool DesktopBackend::open(const DesktopConfig& config, std::string& error) {
+    // Step 1: GLFW, on a display.
+    if (!begin(error)) return false;
 
     // Step 2: the window and its OpenGL ES 3.0 context.
     if (!createWindow(config, error)) return false;
     glfwMakeContextCurrent(window_);
+    starttrace::mark("window");
     vsync_ = config.vsync;
     auto text = [](GLenum name) {
         const GLubyte* s = glGetString(name);
@@ -84,6 +93,7 @@ bool DesktopBackend::open(const DesktopConfig& config, std::string& error) {
         return false;
     }
 
+    starttrace::mark("renderer");
     // Step 4: events.
     glfwSetWindowUserPointer(window_, this);
     glfwSetFramebufferSizeCallback(window_, onFramebufferSize);
@@ -95,6 +105,13 @@ bool DesktopBackend::open(const DesktopConfig& config, std::string& error) {
     glfwSetWindowRefreshCallback(window_, onRefresh);
     glfwGetFramebufferSize(window_, &fbWidth_, &fbHeight_);
     return true;
+}
+
+void DesktopBackend::adoptPlatform(DesktopPlatform& platform) {
+    platform_ = &platform;
+    platform_->setWindow(window_);
+    platform_->setScreenSize(fbWidth_, fbHeight_);
+    applySafeArea();
 }
 
 bool DesktopBackend::createWindow(const DesktopConfig& config, std::string& error) {
@@ -113,14 +130,6 @@ bool DesktopBackend::createWindow(const DesktopConfig& config, std::string& erro
     if (window_) return true;
     error = "no OpenGL ES 3.0 window could be made (native: " + native + "; EGL: " + glfwComplaint() + ")";
     return false;
-}
-
-std::unique_ptr<DesktopPlatform> DesktopBackend::createPlatform(std::string dataDir) {
-    auto platform = std::make_unique<DesktopPlatform>(window_, std::move(dataDir));
-    platform_ = platform.get();
-    platform_->setScreenSize(fbWidth_, fbHeight_);
-    applySafeArea();
-    return platform;
 }
 
 void DesktopBackend::attach(World& world) {
@@ -153,7 +162,10 @@ void DesktopBackend::frame(float dt, float realDt) {
             [this](std::vector<uint8_t>& rgba, int& w, int& h) { return renderer_->readPixels(rgba, w, h); });
     // A frame that showed nothing new leaves the window's picture as it is.
     presented_ = !held && renderer_->lastFrameDrawn();
+    if (presented_ && !shownOnce_) starttrace::mark("first frame drawn");
     if (presented_) glfwSwapBuffers(window_);
+    if (presented_ && !shownOnce_) starttrace::mark("first frame shown");
+    shownOnce_ = shownOnce_ || presented_;
     worldSeconds_ = std::chrono::duration<double>(drawn - start).count();
     presentSeconds_ = std::chrono::duration<double>(Clock::now() - drawn).count();
 }

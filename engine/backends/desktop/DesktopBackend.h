@@ -45,11 +45,15 @@ public:
     /// Whether this process has a display to open a window on (DISPLAY or WAYLAND_DISPLAY).
     static bool displayAvailable();
 
+    /// Starts GLFW on the display (open() does, when this was not called first); false with
+    /// `error` when there is no display or GLFW cannot start.
+    bool begin(std::string& error);
     /// Opens the window with its context and the renderer; false with `error` when there is
     /// no display, no OpenGL ES 3.0 context or the renderer cannot start.
     bool open(const DesktopConfig& config, std::string& error);
-    /// The platform the world is built with; once, after open().
-    std::unique_ptr<DesktopPlatform> createPlatform(std::string dataDir);
+    /// After open(), once: the platform of the world to run, made without the window (the
+    /// world is built while the window opens), takes the window, its size and the safe area.
+    void adoptPlatform(DesktopPlatform& platform);
     /// Takes the world's input and draws it from now on.
     void attach(World& world);
     /// Stands in for a phone's notch and home indicator: insets in window units, kept in
@@ -127,6 +131,8 @@ private:
     double worldSeconds_ = 0, presentSeconds_ = 0;
     /// Whether the last frame drew and swapped.
     bool presented_ = false;
+    /// Whether any frame was: the start is over.
+    bool shownOnce_ = false;
 };
 
 }  // namespace weave

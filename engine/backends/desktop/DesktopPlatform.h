@@ -60,6 +60,8 @@ public:
     bool hasSteeringKeys() override { return true; }
 
     // Backend side.
+    /// The window that gives the clipboard, for a platform made before it.
+    void setWindow(GLFWwindow* window) { window_ = window; }
     /// Framebuffer size in pixels.
     void setScreenSize(int width, int height);
     /// Insets in framebuffer pixels (a desktop window has none; tests set them).

@@ -108,7 +108,7 @@ void GlEffectPass::build(const GlFrame& frame, const std::vector<ParticleSystem*
     closeDraw(Text, 0, Color::black(), false);
 }
 
-void GlEffectPass::warmUp(GlFrame& frame, GLuint fontTexture, GlTextureCache& textures) {
+void GlEffectPass::warmUp(GlFrame& frame, GLuint fontTexture, GlTextureCache& textures, GLuint texture) {
     vertices_.clear();
     draws_.clear();
     for (int kind : {Textured, Fleck, Ribbon, Text})
@@ -118,8 +118,8 @@ void GlEffectPass::warmUp(GlFrame& frame, GLuint fontTexture, GlTextureCache& te
                 v.position = p;
                 vertices_.push_back(v);
             }
-            draws_.push_back(
-                {static_cast<uint32_t>(vertices_.size() - 3), 3, kind, 0, Color::black(), true, additive});
+            draws_.push_back({static_cast<uint32_t>(vertices_.size() - 3), 3, kind, texture, Color::black(),
+                              true, additive});
         }
     draw(frame, fontTexture, textures);
     vertices_.clear();

@@ -36,9 +36,9 @@ public:
     void sign(FrameSignature& signature) const;
     /// Uploads and draws what build() made.
     void draw(GlFrame& frame, GLuint fontTexture, GlTextureCache& textures);
-    /// Draws one triangle of every kind and blend once into the bound target: the driver
-    /// makes its variants now, not mid-run.
-    void warmUp(GlFrame& frame, GLuint fontTexture, GlTextureCache& textures);
+    /// Draws one triangle of every kind and blend once into the bound target, with `texture`
+    /// (0: none): the driver makes its variants now, not mid-run.
+    void warmUp(GlFrame& frame, GLuint fontTexture, GlTextureCache& textures, GLuint texture = 0);
 
 private:
     enum Kind : int { Textured = 0, Fleck = 1, Ribbon = 2, Text = 3 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 #include "engine/core/SceneObject.h"
@@ -21,6 +22,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/SceneLighting.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/gl/GlEffectPass.h"
 #include "engine/render/gl/GlFrame.h"
@@ -99,17 +101,44 @@ struct GlRenderer::State {
     GlTextureCache& uiTextures() { return split ? ui->ownTextures : textures; }
     GLuint uiFont() const { return split ? ui->ownFont : fontTexture; }
     void uploadFont(GLuint& texture);
-    /// One step of drawing every program in every state the frames use once, into small
-    /// targets of each kind the scene uses: a driver that compiles variants on first use
-    /// (Mesa does) makes them a few at a time over the first frames, while the title is up,
-    /// and no frame of play waits for one. False once all are done.
+    /// One step of drawing every program in every state the frames use once, with each way
+    /// of sampling a texture they are given, in targets of each kind the scene uses: a driver
+    /// that compiles variants on first use (Mesa does) makes them a few at a time over the
+    /// first frames, while the title is up, and no frame of play waits for one. False once
+    /// all are done.
     bool warmUpStep();
-    static constexpr int kWarmUpSteps = 6;
+    /// What each step draws: what a run needs from its first frame first (its meshes, effects
+    /// and HUD with the samples the window starts with), then what the render scale may ask
+    /// for later (no samples, the scene scaled). The last steps draw what the title's first
+    /// frame drew already, so that a first scene of any kind leaves nothing out.
+    enum class Warm { Sky, Swatches, Textured, Effects, MipmappedEffects, Ui, Resolve, ScaledResolve };
+    struct WarmStep {
+        int samples;
+        Warm what;
+    };
+    static constexpr WarmStep kWarmUp[] = {{4, Warm::Swatches},
+                                           {4, Warm::Textured},
+                                           {4, Warm::Effects},
+                                           {4, Warm::MipmappedEffects},
+                                           {0, Warm::Ui},
+                                           {0, Warm::Resolve},
+                                           {0, Warm::Sky},
+                                           {0, Warm::Swatches},
+                                           {0, Warm::Textured},
+                                           {0, Warm::Effects},
+                                           {0, Warm::MipmappedEffects},
+                                           {0, Warm::ScaledResolve},
+                                           {4, Warm::ScaledResolve},
+                                           {4, Warm::Sky},
+                                           {4, Warm::Resolve}};
+    static constexpr int kWarmUpSteps = static_cast<int>(std::size(kWarmUp));
     int warmUpsLeft = 0;
     uint64_t framesSeen = 0;
-    std::unique_ptr<GlSceneTarget> warmTarget;
     /// A mesh of one swatch and one with a texture across it: each draws with its program.
     std::shared_ptr<Mesh> warmMeshes[2];
+    /// Textures as the art makes them: with mipmaps, and without at a size that is no power
+    /// of two (a screenshot); the white one stands for those without at such a size.
+    std::shared_ptr<Texture> warmTextures[2];
     Camera* gather(World& world);
     void setUpCamera(GlFrame& frame, const Camera& camera, World& world);
     /// Builds on the CPU what the scene passes would send.
@@ -147,42 +176,54 @@ bool GlRenderer::State::warmUpStep() {
     return false;
 #else
     if (warmUpsLeft <= 0) return false;
-    // Samples first: the window's scene starts with them where they are cheap.
-    const int samples = warmUpsLeft > kWarmUpSteps / 2 ? 4 : 0;
-    const int part = warmUpsLeft-- % 3;
-    if (!warmTarget) {
-        warmTarget = std::make_unique<GlSceneTarget>();
-        std::string error;
-        if (!warmTarget->init(error)) {
-            warmUpsLeft = 0;
-            warmTarget.reset();
-            return false;
-        }
+    const WarmStep step = kWarmUp[kWarmUpSteps - warmUpsLeft--];
+    if (!warmMeshes[0]) {
         for (auto& mesh : warmMeshes) {
             mesh = std::make_shared<Mesh>();
             mesh->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
         }
         warmMeshes[1]->uvs = {{0, 0}, {1, 0}, {0, 1}};
+        for (int k = 0; k < 2; ++k) {
+            auto& t = warmTextures[k];
+            t = std::make_shared<Texture>();
+            t->width = t->height = k == 0 ? 2 : 3;
+            t->rgba.assign(static_cast<size_t>(t->width * t->height) * 4, 255);
+            t->mipmaps = k == 0;
+        }
     }
+    // The scene's own target, so that its programs are the ones warmed; the next frame
+    // that draws makes it again at its own size. Sizes that are no powers of two, as a
+    // window's are: the driver samples such a texture with a variant of its own.
     GlFrame frame;
-    frame.width = frame.height = 4;
-    frame.screen = {8, 8};
-    warmTarget->bind(frame.width, frame.height, 8, 8, samples);
+    frame.width = frame.height = 3;
+    frame.screen = {3, 3};
+    const bool scaled = step.what == Warm::ScaledResolve;
+    target.bind(frame.width, frame.height, scaled ? 5 : 3, scaled ? 5 : 3, step.samples);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (part == 2) {
-        meshPass.drawSky(frame, true);
-        for (const auto& mesh : warmMeshes)
-            if (const GlMeshCache::Entry* entry = meshes.get(mesh)) meshPass.warmUp(entry, frame, textures);
-    } else if (part == 1) {
-        effectPass.warmUp(frame, fontTexture, textures);
-    } else {
-        // Into the window's back buffer, which the next drawn frame covers whole.
-        warmTarget->resolve();
+    switch (step.what) {
+        case Warm::Sky: meshPass.drawSky(frame, target.hasDepth()); break;
+        case Warm::Swatches:
+        case Warm::Textured:
+            if (const GlMeshCache::Entry* entry = meshes.get(warmMeshes[step.what == Warm::Textured ? 1 : 0]))
+                meshPass.warmUp(entry, frame, textures);
+            break;
+        case Warm::Effects: effectPass.warmUp(frame, fontTexture, textures); break;
+        case Warm::MipmappedEffects:
+            effectPass.warmUp(frame, fontTexture, textures, textures.get(warmTextures[0]));
+            break;
+        case Warm::Ui:
+            // Into the window's back buffer, which the next drawn frame covers whole.
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            ui->pass.warmUp(frame, fontTexture,
+                            {textures.white(), textures.get(warmTextures[0]), textures.get(warmTextures[1])});
+            break;
+        case Warm::Resolve:
+        case Warm::ScaledResolve: target.resolve(); break;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (warmUpsLeft == 0) {
-        warmTarget.reset();
         for (auto& mesh : warmMeshes) mesh.reset();
+        for (auto& texture : warmTextures) texture.reset();
     }
     return true;
 #endif

@@ -82,10 +82,7 @@ void GlUiPass::sign(FrameSignature& signature) const {
     }
 }
 
-void GlUiPass::draw(GlFrame& frame, GLuint fontTexture, GlTextureCache& textures) {
-    if (mesh_.vertices().empty()) return;
-    // Upload, and draw each sprite run.
-    buffer_.upload(mesh_.vertices().data(), mesh_.vertices().size() * sizeof(UiMesh::Vertex));
+void GlUiPass::begin(GlFrame& frame, GLuint fontTexture) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -97,11 +94,18 @@ void GlUiPass::draw(GlFrame& frame, GLuint fontTexture, GlTextureCache& textures
     shapes_.use();
     glUniform2f(shapesScreen_, frame.screen.x, frame.screen.y);
     glUniform1i(sprite_, 0);
-    bool text = false;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
+}
+
+void GlUiPass::draw(GlFrame& frame, GLuint fontTexture, GlTextureCache& textures) {
+    if (mesh_.vertices().empty()) return;
+    // Upload, and draw each sprite run.
+    buffer_.upload(mesh_.vertices().data(), mesh_.vertices().size() * sizeof(UiMesh::Vertex));
+    begin(frame, fontTexture);
+    bool text = false;
     for (const UiMesh::Batch& b : mesh_.batches()) {
         if (b.vertexCount == 0) continue;
         if (b.text != text) {
@@ -111,6 +115,23 @@ void GlUiPass::draw(GlFrame& frame, GLuint fontTexture, GlTextureCache& textures
         if (!text) glBindTexture(GL_TEXTURE_2D, b.sprite ? textures.find(b.sprite) : textures.white());
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
         ++frame.drawCalls;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void GlUiPass::warmUp(GlFrame& frame, GLuint fontTexture, const std::vector<GLuint>& sprites) {
+    UiMesh::Vertex corners[3];
+    corners[1].position = {1, 0};
+    corners[2].position = {0, 1};
+    buffer_.upload(corners, sizeof corners);
+    begin(frame, fontTexture);
+    text_.use();
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    shapes_.use();
+    for (GLuint sprite : sprites) {
+        glBindTexture(GL_TEXTURE_2D, sprite);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -34,8 +34,14 @@ public:
     void sign(FrameSignature& signature) const;
     /// Uploads and draws what build() made.
     void draw(GlFrame& frame, GLuint fontTexture, GlTextureCache& textures);
+    /// Draws a triangle of text and one of shapes with each of `sprites` into the bound
+    /// framebuffer, in the state draw() uses: the driver makes their variants now, not when a
+    /// screen first shows them. Leaves what build() made as it was.
+    void warmUp(GlFrame& frame, GLuint fontTexture, const std::vector<GLuint>& sprites);
 
 private:
+    /// The state every draw of the UI shares, its programs' uniforms set, the vertex array bound.
+    void begin(GlFrame& frame, GLuint fontTexture);
     /// The sprite an image shows: its own, or the texture of its named icon.
     const Texture* spriteOf(const Image& image, World& world, GlTextureCache& textures);
 
