@@ -13,7 +13,7 @@
 //
 //   node tools/web-pass-profile.mjs --site /work/wt/gpu-base/build-web/site --label 'before?scale=1' \
 //       --site build-web/site --label 'after?scale=1' [--size 390x844@3] [--runs 3] [--seconds 5] \
-//       [--skip sky,mesh,effect,ui,present,clear]
+//       [--skip sky,mesh,flat-mesh,effect,ui,present,present-full,clear]
 //
 // Prints one JSON line per measurement and a summary line per build and skip (medians).
 
@@ -23,7 +23,7 @@ import { CHROMIUM_ARGS, chromiumPath } from './chromium.mjs';
 import { median, parseBuildArgs, serveBuilds } from './measure-builds.mjs';
 
 function parseArgs(argv) {
-    const o = parseBuildArgs(argv, { seconds: 5, size: '390x844@3', skips: ['sky', 'mesh', 'effect', 'ui', 'present'] }, {
+    const o = parseBuildArgs(argv, { seconds: 5, size: '390x844@3', skips: ['sky', 'mesh', 'flat-mesh', 'effect', 'ui', 'present', 'present-full'] }, {
         '--seconds': (o, v) => { o.seconds = Number(v()); },
         '--size': (o, v) => { o.size = v(); },
         '--skip': (o, v) => { o.skips = v().split(',').filter(Boolean); },
@@ -37,8 +37,9 @@ function parseArgs(argv) {
 /// Runs in the page before its scripts: names each program by its shaders and counts (or
 /// skips) the draw calls made with it.
 function wrapWebGL(skip) {
-    const kinds = [['present', 'uScene'], ['sky', 'uSpan'], ['mesh', 'aModel0'], ['effect', 'uKind'],
-        ['ui', 'uScreen']];
+    // The meshes lit per vertex (flat triangles) are told apart from those lit per pixel.
+    const kinds = [['present', 'uScene'], ['sky', 'uSpan'], ['mesh', 'aModel0'], ['flat-mesh', '#define FLAT'],
+        ['effect', 'uKind'], ['ui', 'uScreen']];
     const shaderKind = new WeakMap();
     const programKind = new WeakMap();
     const stats = { frames: 0, calls: {}, pixels: {}, vertices: {}, drawing: false };

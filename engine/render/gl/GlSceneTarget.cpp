@@ -15,6 +15,7 @@ bool GlSceneTarget::init(std::string& error) {
     if (!present_.build("present", glsl::kPresentVertex, glsl::kPresentFragment, error)) return false;
     if (!edges_.build("edge filter", glsl::kPresentVertex, glsl::kEdgeFilterFragment, error)) return false;
     texelUniform_ = edges_.uniform("uTexel");
+    lastUniform_ = edges_.uniform("uLast");
     glGenVertexArrays(1, &vao_);
     return true;
 }
@@ -30,11 +31,13 @@ void GlSceneTarget::bind(int& width, int& height, int windowWidth, int windowHei
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         maxSamples_ = maxSamples;
-        // Samples resolve only into the same format: a window without alpha (the page's
-        // canvas) takes them through the texture.
+        // Samples resolve only into the same format: the scene's samples take the window's
+        // (no alpha in the page's canvas), so that a scene at the window's size resolves
+        // straight into it, without a full-screen pass of its own.
         GLint alphaBits = 0;
         glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
-        windowTakesResolve_ = alphaBits > 0;
+        windowFormat_ = alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
+        windowTakesResolve_ = !windowOnly_ && windowResolves();
         GLint depthBits = 0;
         glGetIntegerv(GL_DEPTH_BITS, &depthBits);
         windowHasDepth_ = depthBits > 0;
@@ -104,6 +107,7 @@ void GlSceneTarget::present(GLuint source, GLuint into, int width, int height, b
     if (filter) {
         edges_.use();
         glUniform2f(texelUniform_, 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+        glUniform2i(lastUniform_, width_ - 1, height_ - 1);
     } else {
         present_.use();
     }
@@ -114,6 +118,31 @@ void GlSceneTarget::present(GLuint source, GLuint into, int width, int height, b
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     if (into) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlSceneTarget::windowResolves() const {
+    // A driver may still refuse (one that keeps the canvas in another format than it tells):
+    // one pixel resolved into the window's back buffer, which the next frame covers whole.
+    GLuint framebuffer = 0, color = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, std::min(4, maxSamples_), windowFormat_, 1, 1);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    bool resolves = maxSamples_ > 0 && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Errors left by earlier calls are not this one's.
+    for (int i = 0; resolves && i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    if (resolves) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        resolves = glGetError() == GL_NO_ERROR;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteFramebuffers(1, &framebuffer);
+    return resolves;
 }
 
 void GlSceneTarget::create() {
@@ -144,7 +173,7 @@ void GlSceneTarget::create() {
     if (samples_ > 0) {
         glGenRenderbuffers(1, &color_);
         glBindRenderbuffer(GL_RENDERBUFFER, color_);
-        storage(GL_RGBA8);
+        storage(straight ? windowFormat_ : GL_RGBA8);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     } else {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);

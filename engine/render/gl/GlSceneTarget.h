@@ -8,8 +8,8 @@
 // into a texture. One full-screen triangle then brings that texture into the window, scaled
 // by the texture unit's bilinear filter: no scaled framebuffer blit (slow in software
 // renderers, a full-screen copy of its own). A scene at the window's own size is filtered
-// straight into it, or resolved straight into it where the formats match (a window with
-// alpha; the page's canvas has none). Everything draws
+// straight into it, or resolved straight into it: its samples then take the window's format
+// (the page's canvas has no alpha), unless the driver refuses that resolve. Everything draws
 // straight into the window when the window's framebuffer is multisampled already (it takes no
 // resolve) or the driver refuses ours.
 
@@ -47,7 +47,7 @@ private:
     void destroy();
 
     GlProgram present_, edges_;
-    GLint texelUniform_ = -1;
+    GLint texelUniform_ = -1, lastUniform_ = -1;
     GLuint vao_ = 0;
     /// What the scene draws into: multisampled renderbuffers, or the texture itself.
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
@@ -61,8 +61,11 @@ private:
     bool direct_ = false;
     /// Decided once: the window's own framebuffer is multisampled, or ours failed.
     bool windowOnly_ = false;
-    /// Whether a multisampled scene at the window's size may resolve straight into it.
+    /// Whether a multisampled scene at the window's size may resolve straight into it, and
+    /// the format its samples then take (the window's).
+    bool windowResolves() const;
     bool windowTakesResolve_ = false;
+    GLenum windowFormat_ = GL_RGBA8;
     bool windowHasDepth_ = false;
     bool decided_ = false;
 };

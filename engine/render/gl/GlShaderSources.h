@@ -23,8 +23,9 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aTint;
 layout(location = 8) in vec4 aEmission;
 uniform mat4 uViewProjection;
-#ifdef FLAT
 // Declared as the fragment shader declares them: a uniform both use has one precision.
+uniform highp vec3 uEye;
+#ifdef FLAT
 uniform highp vec3 uToSun;
 uniform highp vec3 uSunColor;
 uniform highp vec3 uAmbientSky;
@@ -32,14 +33,17 @@ uniform highp vec3 uAmbientGround;
 uniform mediump int uUnlit;
 uniform sampler2D uTexture;
 #endif
-out vec3 vWorld;
+// From the eye, for the fog: linear across a triangle like the world position, one
+// subtraction a vertex instead of one a pixel.
+out vec3 vFromEye;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
-    vWorld = vec3(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p));
+    vec3 world = vec3(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p));
+    vFromEye = world - uEye;
     // For a scaled rotation M = R S the normal matrix is M S^-2: divide by each axis' squared length.
     vec3 c0 = vec3(aModel0.x, aModel1.x, aModel2.x);
     vec3 c1 = vec3(aModel0.y, aModel1.y, aModel2.y);
@@ -58,7 +62,7 @@ void main() {
     vColor = albedo;
 #endif
     vEmission = aEmission.rgb;
-    gl_Position = uViewProjection * vec4(vWorld, 1.0);
+    gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 inline constexpr const char* kMeshVertex = stripped<joined("#version 300 es", kMeshVertexBody)>;
@@ -68,7 +72,6 @@ inline constexpr const char* kFlatMeshVertex =
 inline constexpr char kMeshFragmentBody[] = R"(
 precision highp float;
 uniform sampler2D uTexture;
-uniform vec3 uEye;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
@@ -76,7 +79,7 @@ uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform mediump int uUnlit;
-in vec3 vWorld;
+in vec3 vFromEye;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -96,7 +99,7 @@ void main() {
         outColor = vec4(albedo.rgb + vEmission, albedo.a);
         return;
     }
-    float fog = smoothstep(uFog.x, uFog.y, distance(vWorld, uEye));
+    float fog = smoothstep(uFog.x, uFog.y, length(vFromEye));
     // Emission fades more slowly than the surface, so lamps glow through the fog.
     outColor = vec4(mix(lit, uFogColor, fog) + vEmission * (1.0 - 0.6 * fog), albedo.a);
 }
@@ -107,28 +110,29 @@ inline constexpr const char* kFlatMeshFragment =
 
 /// The sky: one triangle over the screen, blended by the elevation of each pixel's ray.
 inline constexpr const char* kSkyVertex = stripped<R"(#version 300 es
-out vec2 vNdc;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec2 uTanHalfFov;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vNdc = p;
+    // Linear across the screen (every corner has w = 1), so interpolated exactly.
+    vRay = uForward + uRight * (p.x * uTanHalfFov.x) + uUp * (p.y * uTanHalfFov.y);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )">;
 
 inline constexpr const char* kSkyFragment = stripped<R"(#version 300 es
 precision highp float;
-uniform vec3 uForward;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec2 uTanHalfFov;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform float uSpan;
-in vec2 vNdc;
+in vec3 vRay;
 out vec4 outColor;
 void main() {
-    vec3 ray = normalize(uForward + uRight * (vNdc.x * uTanHalfFov.x) + uUp * (vNdc.y * uTanHalfFov.y));
-    vec3 sky = mix(uHorizon, uTop, smoothstep(0.0, uSpan, ray.y));
+    float elevation = vRay.y * inversesqrt(dot(vRay, vRay));
+    vec3 sky = mix(uHorizon, uTop, smoothstep(0.0, uSpan, elevation));
     // A little noise keeps the long gradient from banding on 8-bit screens.
     float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
     outColor = vec4(sky + (noise - 0.5) / 255.0, 1.0);
@@ -278,20 +282,28 @@ void main() {
 )">;
 
 /// Where the scene has no samples, its edges smoothed along their direction at the scene's
-/// own size (a light FXAA: five taps, two more only on an edge).
+/// own size (a light FXAA). It runs at the scene's size, so the centre and its four diagonal
+/// neighbours are whole texels: fetched as they are, without the bilinear filter's four reads
+/// and weights, which a software rasterizer pays for in full on every pixel. Only the taps
+/// along the edge fall between texels and are filtered.
 inline constexpr const char* kEdgeFilterFragment = stripped<R"(#version 300 es
 precision mediump float;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
+// The last texel's coordinates: neighbours clamp to the edge, as the sampler's wrap does.
+uniform ivec2 uLast;
 in vec2 vUv;
 out vec4 outColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 m = texture(uScene, vUv).rgb;
-    float lNW = luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float lNE = luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-    float lSW = luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float lSE = luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 lo = max(p - 1, ivec2(0));
+    ivec2 hi = min(p + 1, uLast);
+    vec3 m = texelFetch(uScene, p, 0).rgb;
+    float lNW = luma(texelFetch(uScene, lo, 0).rgb);
+    float lNE = luma(texelFetch(uScene, ivec2(hi.x, lo.y), 0).rgb);
+    float lSW = luma(texelFetch(uScene, ivec2(lo.x, hi.y), 0).rgb);
+    float lSE = luma(texelFetch(uScene, hi, 0).rgb);
     float lM = luma(m);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
