@@ -281,7 +281,7 @@ int main(int argc, char** argv) {
     // Game over: the Restart button where Play was, the gift button, the best score; no HUD.
     expectShare(over, "gameover: the Restart button", 195, 450, 215, 470, green, 0.9);
     expectShare(over, "gameover: the Gift button", 128, 605, 168, 625, gold, 0.9);
-    expectShare(over, "gameover: the best score's text", 150, 305, 390, 335, white, 0.08);
+    expectShare(over, "gameover: the best score's text", 150, 326, 390, 356, white, 0.08);
     expect(over.share(60, 38, 160, 48, red) < 0.2, "gameover: the HUD's health bar is gone",
            "the run's HUD must not show on the menu");
     checkNoDarkQuad(over, "gameover");

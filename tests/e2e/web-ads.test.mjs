@@ -358,6 +358,34 @@ async function rejectOnFirstLaunch(browser, url, ads) {
     }
 }
 
+/// The consent panel waits in one tab while the player opens the game in another and plays it
+/// there: the first tab's notice that the game moved, and its Play here, stand over the panel.
+async function movedNoticeOverConsent(browser, url, ads) {
+    const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: PIXEL_RATIO, isMobile: true, hasTouch: true });
+    try {
+        await context.route('**/ads.json', (route) => route.fulfill({
+            json: adsConfig(ads.url, { rewarded: '/vast/rewarded' }, 'moved'),
+        }));
+        const first = await context.newPage();
+        await first.goto(url);
+        await firstFrame(first);
+        await first.waitForSelector('#weave-consent', { state: 'visible', timeout: WAIT });
+        const second = await context.newPage();
+        await second.goto(url, { waitUntil: 'commit' });
+        await second.click('#status button', { timeout: WAIT });
+        await firstFrame(second);
+        await first.waitForSelector('#status.failed button', { state: 'visible', timeout: WAIT });
+        const onTop = await first.evaluate(() => {
+            const box = document.querySelector('#status button').getBoundingClientRect();
+            const at = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
+            return at !== null && at.closest('#status') !== null;
+        });
+        assert.ok(onTop, 'the consent panel covers the notice that the game moved to another tab');
+    } finally {
+        await closeContext(context);
+    }
+}
+
 /// Sideways the card is short: the purposes stand in two columns and scroll between the title
 /// and Save, which stay in sight, the list fading at the edge where more of it lies and at no
 /// other.
@@ -552,6 +580,7 @@ try {
         ['a choice without personalisation on first launch', () => rejectOnFirstLaunch(browser, url, ads)],
         ['sideways, the purposes scroll between the title and Save, faded where more lies',
             () => choicesScrollSideways(browser, url, ads)],
+        ['a tab the game moved from says so over the consent panel', () => movedNoticeOverConsent(browser, url, ads)],
         ...BAD_ANSWERS.map((bad, i) => [`${bad.name}: the game plays on`, () => badAnswer(browser, url, ads, tcString, bad, i)]),
         ['without ads.json: house ads, no ad client', async () => {
             figures.noAds = await visitWithoutAds(browser, site);

@@ -10,8 +10,10 @@ using namespace screenkit;
 
 void layOutCarName(weave::World& world, weave::Transform& canvas, CharacterScroller& scroller) {
     weave::Label* name = label(world, "carNameTxt", canvas, kBottom, {0, 560}, {900, 110}, "", 64);
-    // Sideways, across from the buttons to the stage's left.
-    inLandscape(name->sceneObject(), kBottomLeft, {380, 300}, {600, 110});
+    // Sideways there is no room for the name over the buttons: it stands beside them, under its
+    // car (CarNameLabel moves it between its two places).
+    inLandscape(name->sceneObject(), kBottom, {CarNameLabel::kBesideButtonX, kLandscapeCarActionsY},
+                {560, 110});
     auto* shown = name->sceneObject().addComponent<CarNameLabel>();
     shown->scroller = &scroller;
     shown->nameTxt = name;

@@ -121,12 +121,14 @@ void buildCharacterScene(weave::World& world) {
         clickForBack(*back);
         return BackResult::Handled;
     });
-    scroller->unlockButton = button(world, "unlockBtn", t, kBottom, {0, 330}, {560, 170},
+    // As tall as fits sideways between the car and the banner.
+    scroller->unlockButton = button(world, "unlockBtn", t, kBottom, {0, 330}, {560, 150},
                                     {kGold, "lock", "Unlock", 60, -1}, [s] { s->UnlockBtn(); });
-    scroller->selectButon = button(world, "selectBtn", t, kBottom, {0, 330}, {560, 170},
+    scroller->selectButon = button(world, "selectBtn", t, kBottom, {0, 330}, {560, 150},
                                    {kGreen, "", "Select", 60, -1}, [s] { s->SelectBtn(); });
-    // Sideways the vehicle's stage fills the middle: the buttons stand to its right.
+    // Sideways the vehicles' row fills the screen's width: the buttons stand under the car in
+    // the middle, right of its name.
     for (weave::Button* b : {scroller->unlockButton.get(), scroller->selectButon.get()})
-        inLandscape(b->sceneObject(), kBottomRight, {-380, 300});
+        inLandscape(b->sceneObject(), kBottom, {-CarNameLabel::kBesideButtonX, kLandscapeCarActionsY});
     layOutCarName(world, t, *scroller);
 }

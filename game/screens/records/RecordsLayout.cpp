@@ -24,8 +24,9 @@ constexpr float kBarPitch = kPlotSize.x / RecordsScreen::kPlotted;
 
 void layOutStats(weave::World& world, RecordsScreen& screen, weave::Transform& t) {
     weave::Image* card = shape(world, "statsCard", t, kCenter, {0, 250}, {920, 470}, kCard, 48);
-    // Sideways, level with the plot's card beside it.
-    inLandscape(card->sceneObject(), kCenter, {-490, -5});
+    // Sideways, level with the plot's card beside it, both a little narrower so that they keep a
+    // margin from the screen's sides.
+    inLandscape(card->sceneObject(), kCenter, {-470, -5}, {880, 470});
     card->raycastTarget = false;
     for (size_t i = 0; i < screen.statTxt.size(); ++i) {
         const float y = 170 - 85 * static_cast<float>(i);
@@ -38,7 +39,7 @@ void layOutPlot(weave::World& world, RecordsScreen& screen, weave::Transform& t)
     weave::Image* card = shape(world, "plotCard", t, kCenter, {0, -370}, kCardSize, kCard, 48);
     // Sideways a little shorter: on a notched phone's short safe area the best line above and
     // the banner below leave it no more.
-    inLandscape(card->sceneObject(), kCenter, {490, -50}, {kCardSize.x, 560});
+    inLandscape(card->sceneObject(), kCenter, {470, -50}, {880, 560});
     card->raycastTarget = false;
     weave::Transform& c = card->transform();
     weave::Label* caption = label(world, "plotCaption", c, kTop, {0, -60}, {840, 70}, "LAST 30 RUNS", 48);

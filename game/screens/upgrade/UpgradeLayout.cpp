@@ -41,7 +41,8 @@ PurchaseCard card(weave::World& world, weave::Transform& parent, const std::stri
                   const std::string& title, Vec2 at, Vec2 atInLandscape, weave::Color accent,
                   const std::string& buttonName, std::function<void()> onBuy) {
     weave::Image* cardImg = shape(world, prefix + "Card", parent, kCenter, at, {920, 600}, kCard, 48);
-    inLandscape(cardImg->sceneObject(), kCenter, atInLandscape);
+    // Sideways a little narrower, so the two keep a margin from the screen's sides.
+    inLandscape(cardImg->sceneObject(), kCenter, atInLandscape, {880, 600});
     weave::Transform& c = cardImg->transform();
     icon(world, prefix + "Icon", c, kCenter, {-330, 200}, 96, "health", accent);
     label(world, prefix + "Title", c, kCenter, {0, 200}, {520, 110}, title, 76);
@@ -117,9 +118,9 @@ void buildUpgradeScene(weave::World& world) {
 
     UpgradeController* u = upgrade;
     // Stacked on a portrait screen, side by side on a landscape one.
-    PurchaseCard health = card(world, t, "health", "HEALTH", {0, 330}, {-490, -30}, kBlue, "upgradeHealthBtn",
+    PurchaseCard health = card(world, t, "health", "HEALTH", {0, 330}, {-470, -30}, kBlue, "upgradeHealthBtn",
                                [u] { u->UpgradeHealthBtn(); });
-    PurchaseCard healing = card(world, t, "healing", "HEALING", {0, -360}, {490, -30}, kGreen,
+    PurchaseCard healing = card(world, t, "healing", "HEALING", {0, -360}, {470, -30}, kGreen,
                                 "upgradeHealingBtn", [u] { u->UpgradeTurningSpeedBtn(); });
     upgrade->healthNextTxt = health.nextTxt;
     upgrade->healingNextTxt = healing.nextTxt;

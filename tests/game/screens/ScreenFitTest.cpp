@@ -1,9 +1,11 @@
 // Every screen of the game as an eye and a thumb get it on phones of several shapes: the
 // smallest text and button in CSS pixels, text that fits its box, nothing of the interface
-// under a notch or the home indicator, and no two layers drawn over each other (a panel, the
-// popup or an ad stands wholly over what it covers, or beside it). On the title and its
-// settings row no button stands on the car waiting at the start, and upright the icon row's
-// buttons are centred whichever of them show.
+// under a notch or the home indicator, no card against the safe area's side, and no two
+// layers drawn over each other (a panel, the popup or an ad stands wholly over what it covers,
+// or beside it). On the title and its settings row no button stands on the car waiting at the
+// start, and upright the icon row's buttons are centred whichever of them show. The game
+// over's result lines keep an even rhythm; on the character screen no button stands on a
+// vehicle and the name is its car's.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +35,10 @@
 #include "game/ads/LocalAdNetwork.h"
 #include "game/gameflow/GameManager.h"
 #include "game/records/CoinManager.h"
+#include "game/scenes/CharacterTable.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/character/CharacterManager.h"
+#include "game/screens/character/CharacterScroller.h"
 #include "game/screens/gameplay/UIManager.h"
 #include "game/screens/gameplay/menu/SaveNotice.h"
 #include "game/vehicles/PlayerController.h"
@@ -123,16 +128,32 @@ bool overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-/// The layer an element belongs to: the outermost panel that holds it (an element stretched
-/// over the whole canvas, under the canvas's root: the heads-up display, the pause panel, the
-/// menu, the popup), else its canvas (a screen of its own, an ad). A panel and its own
-/// backdrop are one layer.
+bool stretchedOver(const weave::Transform& t) {
+    const auto* rt = t.sceneObject().getComponent<weave::RectTransform>();
+    return rt && rt->anchorMin == Vec2{0, 0} && rt->anchorMax == Vec2{1, 1} && !rt->bleed;
+}
+
+/// A panel over a backdrop of its own (a child reaching the screen's edges).
+bool hasBackdrop(const weave::Transform& t) {
+    for (int i = 0; i < t.childCount(); ++i) {
+        const auto* rt = t.child(i)->sceneObject().getComponent<weave::RectTransform>();
+        if (rt && rt->bleed) return true;
+    }
+    return false;
+}
+
+/// The layer an element belongs to: the innermost panel over a backdrop of its own that holds
+/// it (the missions panel over the menu), else the outermost panel that holds it (an element
+/// stretched over the whole canvas, under the canvas's root: the heads-up display, the pause
+/// panel, the menu, the popup), else its canvas (a screen of its own, an ad). A panel and its
+/// own backdrop are one layer.
 const weave::Transform* layerOf(const weave::Transform& element) {
     const weave::Transform* layer = nullptr;
     const weave::Transform* t = &element;
     for (; t->parent(); t = t->parent()) {
-        const auto* rt = t->sceneObject().getComponent<weave::RectTransform>();
-        if (rt && rt->anchorMin == Vec2{0, 0} && rt->anchorMax == Vec2{1, 1} && !rt->bleed) layer = t;
+        if (!stretchedOver(*t)) continue;
+        if (hasBackdrop(*t)) return t;
+        layer = t;
     }
     return layer ? layer : t;
 }
@@ -152,11 +173,18 @@ bool contains(const Rect& outer, const Rect& inner) {
 }
 
 /// Names of the pairs of visible elements of different layers that overlap, in draw order. An
-/// element wholly under an opaque one of a later layer is hidden and overlaps nothing.
+/// element wholly under an opaque one of a later layer is hidden and overlaps nothing, and one
+/// drawn before a later layer's backdrop lies under that layer by design.
 std::vector<std::string> layerOverlaps(const std::vector<weave::UiDrawList::Item>& items) {
     constexpr float kOpaque = 0.99f;
     std::vector<Rect> rects;
     std::vector<bool> shows;
+    // Per item, where its layer's backdrop is drawn; none is past the end.
+    std::vector<size_t> backdropAt(items.size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        if (backdrop(items[i]))
+            for (size_t j = 0; j < items.size(); ++j)
+                if (layerOf(items[j]) == layerOf(items[i])) backdropAt[j] = std::min(backdropAt[j], i);
     for (const auto& item : items) {
         rects.push_back(bounds(item.corners));
         const bool blank = item.label && item.label->text.empty();
@@ -173,6 +201,7 @@ std::vector<std::string> layerOverlaps(const std::vector<weave::UiDrawList::Item
         if (!shows[i] || backdrop(items[i])) continue;
         for (size_t j = i + 1; j < items.size(); ++j) {
             if (!shows[j] || backdrop(items[j]) || layerOf(items[i]) == layerOf(items[j])) continue;
+            if (backdropAt[j] > i && backdropAt[j] < j) continue;
             if (!overlap(rects[i], rects[j])) continue;
             found.push_back(items[j].rect->sceneObject().name() + " overlaps " +
                             items[i].rect->sceneObject().name() + " of another layer");
@@ -244,15 +273,14 @@ std::vector<std::string> crowding(weave::World& world, const std::vector<weave::
     return found;
 }
 
-/// The screen rectangle of the player's car as drawn, from its meshes' boxes.
-std::optional<Rect> carOnScreen(weave::World& world) {
-    PlayerController* player = PlayerController::Instance();
+/// The screen rectangle of the meshes under `root` as drawn, from their boxes.
+std::optional<Rect> drawnOnScreen(weave::World& world, const weave::Transform& root) {
     weave::Camera* camera = weave::Camera::main(world);
-    if (!player || !camera) return std::nullopt;
+    if (!camera) return std::nullopt;
     float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
     world.forEachObject([&](weave::SceneObject& o) {
         const auto* mesh = o.getComponent<weave::MeshRenderer>();
-        if (!mesh || !o.activeInHierarchy() || !o.transform().isChildOf(&player->transform())) return;
+        if (!mesh || !o.activeInHierarchy() || !o.transform().isChildOf(&root)) return;
         const weave::Bounds b = mesh->bounds();
         for (int corner = 0; corner < 8; ++corner) {
             const weave::Vec3 e{corner & 1 ? b.extents.x : -b.extents.x,
@@ -265,6 +293,13 @@ std::optional<Rect> carOnScreen(weave::World& world) {
     });
     if (x0 > x1) return std::nullopt;
     return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+/// The player's car as drawn.
+std::optional<Rect> carOnScreen(weave::World& world) {
+    PlayerController* player = PlayerController::Instance();
+    if (!player) return std::nullopt;
+    return drawnOnScreen(world, player->transform());
 }
 
 /// What one phone showed over all the screens visited.
@@ -326,6 +361,24 @@ public:
                 fault(name + " \"" + item.label->text + "\" is wider than its box (" + std::to_string(width) +
                       " > " + std::to_string(boxWidth) + " px)");
         }
+        // A card (a plain shape a quarter of the screen's shorter side or more each way, not a
+        // band across it) keeps a margin from the safe area's sides: 1.5 % of the shorter side.
+        const float margin = 0.015f * std::min(p.width, p.height);
+        for (const auto& item : items_) {
+            if (item.kind != weave::UiDrawList::Kind::Image || item.image->sprite || item.rect->bleed ||
+                item.color.a < 0.5f)
+                continue;
+            const Rect r = bounds(item.corners);
+            const float quarter = 0.25f * std::min(p.width, p.height);
+            if (r.width < quarter || r.height < quarter || r.width >= safe.width - 1 ||
+                r.height >= safe.height - 1)
+                continue;
+            const float least = std::min({r.x - safe.x, r.y - safe.y, safe.x + safe.width - (r.x + r.width),
+                                          safe.y + safe.height - (r.y + r.height)});
+            if (least < margin)
+                fault(item.rect->sceneObject().name() + " stands " + std::to_string(least) +
+                      " px from the safe area's side");
+        }
         for (const std::string& overlapping : layerOverlaps(items_)) fault(overlapping);
         for (const std::string& crowded : crowding(world(), items_, font)) fault(crowded);
         world().forEachObject([&](weave::SceneObject& o) {
@@ -385,6 +438,97 @@ public:
         run(0.1);
     }
 
+    /// The game-over screen's result reads as one column of lines at an even rhythm: under the
+    /// run's time, its coins (icon and all), its near misses and the best score, each gap
+    /// between two lines' letters at least half the best score's letters tall, and none more
+    /// than half as wide again as another.
+    void lookAtTheResult(const std::string& screen, Findings& f) {
+        const Font& font = Font::get();
+        auto fault = [&](const std::string& what) { f.faults.push_back(screen + ": " + what); };
+        const char* lines[][2] = {{"runTimeTxt", ""},
+                                  {"runCoinsTxt", "runCoinsIcon"},
+                                  {"runNearMissTxt", ""},
+                                  {"bestScoreTxt", ""}};
+        std::vector<Rect> rows;
+        for (const auto& line : lines) {
+            std::optional<Rect> row;
+            for (const auto& item : items_) {
+                const std::string& name = item.rect->sceneObject().name();
+                std::optional<Rect> r;
+                if (name == line[0]) r = lettersOf(item, font);
+                if (name == line[1] && item.color.a > 0.01f) r = bounds(item.corners);
+                if (!r) continue;
+                if (row) {
+                    const float y0 = std::min(row->y, r->y);
+                    row->height = std::max(row->y + row->height, r->y + r->height) - y0;
+                    row->y = y0;
+                } else {
+                    row = r;
+                }
+            }
+            if (!row) {
+                fault(std::string(line[0]) + " does not show");
+                return;
+            }
+            rows.push_back(*row);
+        }
+        const float unit = rows.back().height;
+        float narrowest = std::numeric_limits<float>::max(), widest = 0;
+        for (size_t i = 0; i + 1 < rows.size(); ++i) {
+            // Screen y grows upwards: each line stands under the one before.
+            const float gap = rows[i].y - (rows[i + 1].y + rows[i + 1].height);
+            if (gap < 0.5f * unit)
+                fault(std::string(lines[i + 1][0]) + " stands " + std::to_string(gap) + " px under " +
+                      lines[i][0] + " (letters " + std::to_string(unit) + " px tall)");
+            narrowest = std::min(narrowest, gap);
+            widest = std::max(widest, gap);
+        }
+        if (widest > 1.5f * narrowest)
+            fault("the result's lines stand " + std::to_string(narrowest) + " to " + std::to_string(widest) +
+                  " px apart");
+    }
+
+    /// On the character screen: no button stands on a vehicle of the row, and the name's letters
+    /// stand under the car in the middle, not beside another; centred on it when no button
+    /// stands beside them.
+    void lookAtTheRow(const std::string& screen, Findings& f) {
+        auto fault = [&](const std::string& what) { f.faults.push_back(screen + ": " + what); };
+        CharacterScroller* scroller = nullptr;
+        world().forEachObject([&](weave::SceneObject& o) {
+            if (!scroller) scroller = o.getComponent<CharacterScroller>();
+        });
+        if (!scroller || !scroller->currentCharacter) {
+            fault("no row of vehicles");
+            return;
+        }
+        std::optional<Rect> current;
+        for (const auto& vehicle : scroller->listCharacter.value()) {
+            const std::optional<Rect> drawn = drawnOnScreen(world(), vehicle->transform());
+            if (!drawn) continue;
+            if (vehicle.get() == scroller->currentCharacter.get()) current = drawn;
+            world().forEachObject([&](weave::SceneObject& o) {
+                const weave::Button* b = o.getComponent<weave::Button>();
+                const weave::RectTransform* rt = o.getComponent<weave::RectTransform>();
+                if (b && b->enabled() && rt && weave::Canvas::showsObject(o) &&
+                    overlap(rt->screenRect(), *drawn))
+                    fault(o.name() + " stands on " + vehicle->name());
+            });
+        }
+        for (const auto& item : items_) {
+            if (item.rect->sceneObject().name() != "carNameTxt") continue;
+            const std::optional<Rect> letters = lettersOf(item, Font::get());
+            if (!letters || !current) continue;
+            if (letters->x + letters->width < current->x || letters->x > current->x + current->width)
+                fault("the name \"" + item.label->text + "\" stands beside its car");
+            const bool alone =
+                !screenprobe::shown(world(), "unlockBtn") && !screenprobe::shown(world(), "selectBtn");
+            const float offCentre = letters->center().x - current->center().x;
+            if (alone && std::fabs(offCentre) > 0.1f * current->width)
+                fault("the name \"" + item.label->text + "\" stands " + std::to_string(offCentre) +
+                      " px off its car's centre with no button beside it");
+        }
+    }
+
     /// Nothing of the interface under `root` stands on the player's car.
     void lookAtTheCar(const std::string& screen, Findings& f, const std::string& root) {
         const std::optional<Rect> car = carOnScreen(world());
@@ -405,6 +549,8 @@ public:
     /// character and records screens.
     Findings visitEveryScreen() {
         Findings f;
+        // A best score for the run to beat: its game over then shows the "NEW BEST!" mark.
+        world().prefs().SetInt("BESTSCORE", 1);
         world().loadSceneNow("Gameplay");
         run(0.5);
         look("title", f);
@@ -454,6 +600,7 @@ public:
         press("skipBtn");
         run(0.7);
         look("game over", f);
+        lookAtTheResult("game over", f);
         showSaveNotice(true);
         look("game over with a save failing", f);
         showSaveNotice(false);
@@ -474,6 +621,11 @@ public:
         press("adCloseBtn");
         run(0.8);
         look("coins popup", f);
+        press("missionsBtn");
+        run(0.3);
+        look("missions panel over the coins popup", f);
+        press("missionsCloseBtn");
+        run(0.3);
         press("replayBtn");
         run(0.1);
         look("replay", f);
@@ -486,6 +638,21 @@ public:
         world().loadSceneNow("Character");
         run(1.0);
         look("character", f);
+        lookAtTheRow("character", f);
+        // A locked car the balance pays for (Unlock), and one it cannot (no button).
+        CharacterManager::Instance()->SelectedIndex(1);
+        QuillonGames::CoinManager::Instance()->SetCoins(9999);
+        world().loadSceneNow("Character");
+        run(1.0);
+        look("character, a locked car", f);
+        lookAtTheRow("character, a locked car", f);
+        CharacterManager::Instance()->SelectedIndex(static_cast<int>(kCharacterTable.size()) - 1);
+        QuillonGames::CoinManager::Instance()->SetCoins(0);
+        world().loadSceneNow("Character");
+        run(1.0);
+        look("character, a car too dear", f);
+        lookAtTheRow("character, a car too dear", f);
+        CharacterManager::Instance()->SelectedIndex(0);
         world().loadSceneNow("Records");
         run(1.0);
         look("records", f);

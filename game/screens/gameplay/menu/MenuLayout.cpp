@@ -64,8 +64,9 @@ void layOutTitles(weave::World& world, UIManager& ui, weave::Transform& t) {
     title->color = kGold;
     inLandscape(title->sceneObject(), kTop, {kLeftColumn, -200}, {900, 240});
     ui.gameNameTxt = title;
-    ui.bestScoreTxt = label(world, "bestScoreTxt", t, kTop, {0, -670}, {960, 100}, "BEST: 00:00:00", 66);
-    inLandscape(ui.bestScoreTxt->sceneObject(), kTop, {kLeftColumn, -492}, {900, 100});
+    // The last line of the run's result (RunSummaryLayout.cpp), at its rhythm.
+    ui.bestScoreTxt = label(world, "bestScoreTxt", t, kTop, {0, -682}, {960, 100}, "BEST: 00:00:00", 66);
+    inLandscape(ui.bestScoreTxt->sceneObject(), kTop, {kLeftColumn, -512}, {800, 100});
 }
 
 void layOutActions(weave::World& world, UIManager& ui, weave::Transform& t) {

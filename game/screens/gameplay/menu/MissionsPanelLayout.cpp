@@ -20,8 +20,13 @@ namespace {
 /// never covers it.
 constexpr Vec2 kCardSize{940, 860};
 constexpr Vec2 kPortraitCard{0, -280};
-/// Sideways, clear of the banner at the bottom.
-constexpr Vec2 kLandscapeCard{480, 85};
+/// Sideways, clear of the banner at the bottom and a little shorter: a notched phone's safe
+/// area is under 1030 reference pixels tall there (the canvas scales with the whole screen);
+/// a little narrower, so that it keeps a margin from the screen's side and the popup's card.
+constexpr Vec2 kLandscapeCard{450, 79};
+constexpr Vec2 kLandscapeCardSize{920, 820};
+/// The title's and the close button's height over the card's centre.
+constexpr float kTitleY = 360, kLandscapeTitleY = 340;
 constexpr float kRowStep = 220;
 constexpr float kFirstRow = 200;
 constexpr weave::Color kRule{1, 1, 1, 0.14f};
@@ -50,7 +55,7 @@ void layOutRow(weave::World& world, UIManager& ui, MissionsPanel& panel, weave::
         shape(world, "missionRule" + n, card, kCenter, {0, y - kRowStep / 2}, {860, 3}, kRule)
             ->raycastTarget = false;
     MissionsPanel* p = &panel;
-    panel.claimBtn[i] = &button(world, "claimBtn" + n, card, kCenter, {300, y - 40}, {250, 120},
+    panel.claimBtn[i] = &button(world, "claimBtn" + n, card, kCenter, {300, y - 40}, {250, kMinButtonSide},
                                 {kGreen, "", "Claim", 50, -1},
                                 [p, u = &ui, slot] {
                                     u->PlayButtonSound();
@@ -84,14 +89,21 @@ void layOutMissions(GameplayCanvas& s, weave::Transform& menu) {
     bleed(*dim);
     weave::SceneObject* cardObj =
         element(world, "missionsCard", root->transform(), kCenter, kPortraitCard, kCardSize);
-    inLandscape(*cardObj, kCenter, kLandscapeCard);
+    inLandscape(*cardObj, kCenter, kLandscapeCard, kLandscapeCardSize);
     weave::Transform& card = cardObj->transform();
-    shape(world, "missionsCardBack", card, kCenter, {0, 0}, kCardSize, {kCard.r, kCard.g, kCard.b, 1}, 48)
-        ->raycastTarget = false;
-    weave::Label* title = label(world, "missionsTitle", card, kCenter, {0, 360}, {600, 90}, "MISSIONS", 66);
+    weave::Image* back = shape(world, "missionsCardBack", card, kCenter, {0, 0}, kCardSize,
+                               {kCard.r, kCard.g, kCard.b, 1}, 48);
+    back->raycastTarget = false;
+    inLandscape(back->sceneObject(), kCenter, {0, 0}, kLandscapeCardSize);
+    weave::Label* title =
+        label(world, "missionsTitle", card, kCenter, {0, kTitleY}, {600, 90}, "MISSIONS", 66);
     title->color = kGold;
-    button(world, "missionsCloseBtn", card, kCenter, {390, 360}, {132, 132}, {kGrey, "close", "", 0, -1},
-           withSound(s.ui, *panel, &MissionsPanel::CloseBtn));
+    inLandscape(title->sceneObject(), kCenter, {0, kLandscapeTitleY});
+    weave::SceneObject& close =
+        button(world, "missionsCloseBtn", card, kCenter, {390, kTitleY}, {132, 132},
+               {kGrey, "close", "", 0, -1}, withSound(s.ui, *panel, &MissionsPanel::CloseBtn))
+            ->sceneObject();
+    inLandscape(close, kCenter, {390, kLandscapeTitleY});
     for (int slot = 0; slot < MissionBoard::kActive; ++slot) layOutRow(world, s.ui, *panel, card, slot);
     onBack(*root, [panel] {
         panel->CloseBtn();

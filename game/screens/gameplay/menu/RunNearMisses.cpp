@@ -45,8 +45,8 @@ void layOutRunNearMisses(GameplayCanvas& s, weave::Transform& menu) {
     weave::Transform* result = menu.find("runResultUI");
     if (!result) return;
     auto* component = s.canvas.sceneObject().addComponent<RunNearMisses>();
-    weave::Label* line = label(s.world, "runNearMissTxt", *result, kTop, {0, -608}, {1000, 60}, "", 44);
+    weave::Label* line = label(s.world, "runNearMissTxt", *result, kTop, {0, -607}, {1000, 60}, "", 44);
     line->color = {0.8f, 0.85f, 0.95f, 1};
-    inLandscape(line->sceneObject(), kTop, {menu::kLeftColumn, -440}, {900, 60});
+    inLandscape(line->sceneObject(), kTop, {menu::kLeftColumn, -437}, {800, 60});
     component->nearMissTxt = line;
 }

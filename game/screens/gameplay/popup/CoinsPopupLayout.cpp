@@ -39,9 +39,11 @@ void layOutCoinsPopup(GameplayCanvas& s) {
     weave::SceneObject* popup = stretched(world, "rewardedCoinsControl", s.canvas);
     weave::Transform& t = popup->transform();
 
-    // On a landscape screen the card stands over the left column, where the result is.
+    // On a landscape screen the card stands over the left column, where the result is, from
+    // above its "NEW BEST!" to under its best score, 40 reference pixels in from the screen's
+    // side.
     weave::SceneObject* group = element(world, "coinsPopupGroup", t, kTop, {0, -462}, {1000, 540});
-    inLandscape(*group, kTop, {-480, -338}, {940, 560});
+    inLandscape(*group, kTop, {-480, -310}, {880, 560});
     weave::Transform& g = group->transform();
     weave::Image* card = stretchedShape(world, "coinsPopupCard", g, kPopupCard, 44);
     // The sunburst turns behind the count, within the card whatever its angle.
