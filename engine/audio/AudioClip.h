@@ -3,8 +3,9 @@
 // uploads it on first play and may cache the upload by clip.
 //
 // A long clip may come with a maker that makes its samples a slice at a time, so that making
-// it never holds up one frame: something calls makeSlice() now and then (ClipPreloader does,
-// once a frame), and an audio source finishes whatever is left before it plays the clip.
+// it never holds up one frame: something calls makeSlice() now and then (ClipPreloader over
+// frames, or the art's later steps between them), and an audio source finishes whatever is
+// left before it plays the clip.
 
 #include <cstddef>
 #include <memory>

@@ -27,8 +27,6 @@ public:
 
     /// The device from now on; what the voices' main clips do is given to it at once.
     void attach(std::unique_ptr<AudioDevice> device);
-    /// The device attached; null before.
-    AudioDevice* device() const { return device_.get(); }
 
     VoiceId openVoice() override;
     void closeVoice(VoiceId voice) override;

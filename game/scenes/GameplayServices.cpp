@@ -63,8 +63,9 @@ void addRecordAndSoundServices(weave::World& world) {
     sounds->audioSource = source;
     art::Cache& cache = art::cacheOf(world);
     addSounds(cache, *sounds);
-    // The music is long to make: a start that makes the unseen later makes it between frames,
-    // any other over the first frames instead of before them.
+    // The music is long to make: a start that makes the unseen later makes it between frames
+    // (soundLater put its slices among the later steps), any other over the first frames
+    // instead of before them.
     if (!cache.makeUnseenLater) {
         auto* preloader = sound->addComponent<weave::ClipPreloader>();
         preloader->clips = {sounds->background.clip};

@@ -2,6 +2,8 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,11 +11,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Log.h"
-
-#ifndef __EMSCRIPTEN__
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace weave {
 
@@ -25,7 +22,6 @@ ALCcontext* asContext(void* p) { return static_cast<ALCcontext*>(p); }
 /// While alive, standard error goes nowhere. The sound libraries print every backend they
 /// fail to probe (ALSA's "Unknown PCM default" and the like); the game's own line says the
 /// outcome instead. Only used around opening, before the mixer thread exists.
-#ifndef __EMSCRIPTEN__
 class QuietStderr {
 public:
     QuietStderr() {
@@ -45,9 +41,6 @@ public:
 private:
     int saved_ = -1;
 };
-#else
-struct QuietStderr {};  // the browser's OpenAL prints nothing while it opens
-#endif
 
 /// A fresh source that plays at the listener, never attenuated by distance.
 ALuint makeFlatSource() {

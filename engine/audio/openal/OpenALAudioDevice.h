@@ -1,6 +1,5 @@
 #pragma once
-// The audio device over OpenAL: the sound of the desktop window (and of the browser, whose
-// OpenAL Emscripten provides).
+// The audio device over OpenAL: the sound of the desktop window.
 //
 // Each voice owns one OpenAL source for its main clip. One-shot effects play on a small
 // fixed pool of sources shared by every voice; a one-shot remembers its voice and its own

@@ -93,7 +93,8 @@ mergeInto(LibraryManager.library, {
     delete weaveAudio.voices[id];
   },
 
-  // Interleaved float samples (-1..1, clamped as they go in) into a buffer of their own.
+  // Interleaved float samples (-1..1) into a buffer of their own; a mono clip (the music's
+  // 32 s among them) is copied whole, not sample by sample, in the frame that first plays it.
   weave_audio_buffer__deps: ['$weaveAudio'],
   weave_audio_buffer: function (id, samples, frames, channels, rate) {
     var buffer;
@@ -102,10 +103,13 @@ mergeInto(LibraryManager.library, {
     } catch (e) {
       return 0;
     }
-    for (var c = 0; c < channels; c++) {
-      var data = buffer.getChannelData(c);
-      for (var i = 0, at = (samples >> 2) + c; i < frames; i++, at += channels)
-        data[i] = Math.max(-1, Math.min(1, HEAPF32[at]));
+    if (channels == 1) {
+      buffer.copyToChannel(HEAPF32.subarray(samples >> 2, (samples >> 2) + frames), 0);
+    } else {
+      for (var c = 0; c < channels; c++) {
+        var data = buffer.getChannelData(c);
+        for (var i = 0, at = (samples >> 2) + c; i < frames; i++, at += channels) data[i] = HEAPF32[at];
+      }
     }
     weaveAudio.buffers[id] = buffer;
     return 1;

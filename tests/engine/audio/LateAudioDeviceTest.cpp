@@ -75,7 +75,6 @@ TEST(LateAudioDevice, GivesEachOpenVoiceItsMainClipsStateWhenTheDeviceComes) {
     device->openVoice();
     RecordingAudioDevice& real = *device;
     late.attach(std::move(device));
-    EXPECT_EQ(late.device(), &real);
     EXPECT_EQ(lines(real), (std::vector<std::string>{"volume 2 0.50", "mute 2", "play 2 music loop",
                                                      "volume 3 1.00", "unmute 3", "play 3 engine", "pause 3",
                                                      "volume 4 1.00", "unmute 4"}));
