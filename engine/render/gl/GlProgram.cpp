@@ -94,7 +94,8 @@ GlProgramStarts::~GlProgramStarts() {
 }
 
 void GlProgramStarts::flush() {
-    if (!fence_) fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // A driver that tells each program's completion needs no fence.
+    if (!canPoll_ && !fence_) fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
 }
 

@@ -23,9 +23,9 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aTint;
 layout(location = 8) in vec4 aEmission;
 uniform mat4 uViewProjection;
-// Declared as the fragment shader declares them: a uniform both use has one precision.
 uniform highp vec3 uEye;
 #ifdef FLAT
+// Declared as the fragment shader declares them: a uniform both use has one precision.
 uniform highp vec3 uToSun;
 uniform highp vec3 uSunColor;
 uniform highp vec3 uAmbientSky;
