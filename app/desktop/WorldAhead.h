@@ -7,11 +7,11 @@
 // device) are the two halves of a start and need nothing of each other: the world's
 // platform takes the window once both are done (DesktopBackend::adoptPlatform). The thread
 // touches only what it makes, and join() hands it all to the caller, so nothing is shared
-// while both run. The sound device is opened last, once the scene is built: opening it
-// loads libraries, as loading the GL driver does, and the two would only wait for each
-// other's turn; the world plays into a stand-in until join() attaches it. GLFW must have
-// started first (DesktopBackend::begin): it sets the locale as it starts, which another
-// thread may not do.
+// while both run; until join() the main thread makes no scene object or component, whose
+// storage and type numbers are the process's own and take no lock. The sound device is opened last, once the
+// scene is built: opening it loads libraries, as loading the GL driver does, and the two would only wait for
+// each other's turn; the world plays into a stand-in until join() attaches it. GLFW must have started first
+// (DesktopBackend::begin): it sets the locale as it starts, which another thread may not do.
 
 #include <memory>
 #include <string>

@@ -8,8 +8,9 @@
 // more than was reserved still works; it only allocates then.
 //
 // Sizes are rounded up to 16 bytes; anything larger than kLargest, or aligned beyond 16,
-// comes from the heap as usual. One storage serves the whole process (the main thread
-// only): a Ref may outlive its world, and its token's memory must outlive it too.
+// comes from the heap as usual. One storage serves the whole process, one thread at a
+// time (a desktop start builds its world on another and hands it over at join): a Ref may outlive its world,
+// and its token's memory must outlive it too.
 
 #include <cstddef>
 #include <memory>

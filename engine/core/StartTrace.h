@@ -4,8 +4,8 @@
 // With WEAVE_START_TRACE=1 in the environment each mark prints one JSON line on stdout,
 // {"start_mark":"what","unix_ns":N}, with the wall clock, so that a script that started the
 // program can lay the marks against the moment it did (tools/native-start --trace). Without
-// it a mark costs one test of a flag. Marks are for the start only: they take no lock and are
-// called from the thread that starts the game.
+// it a mark costs one test of a flag. Marks are for the start only: they take no lock, and
+// either of the start's two threads may mark (each mark is one printf).
 
 namespace weave::starttrace {
 

@@ -1,6 +1,5 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
-#include "game/screens/gameplay/menu/IconRowFit.h"
 #include "game/screens/gameplay/menu/MenuLayout.h"
 
 using namespace screenkit;
@@ -24,6 +23,4 @@ void layOutIconRowPlaces(const menu::IconRow& row) {
         inLandscape(row.members[group]->sceneObject(), kCenter, {menu::kLeftColumn, 0});
     if (weave::Transform* install = rowT->find("installBtn"))
         inLandscape(install->sceneObject(), kCenter, {garageX, besideBigButton + 1.5f * row.step});
-
-    if (auto* fit = rowT->sceneObject().getComponent<IconRowFit>()) fit->centreShown = true;
 }

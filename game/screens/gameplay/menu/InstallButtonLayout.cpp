@@ -28,4 +28,5 @@ void layOutInstallButton(GameplayCanvas& s, weave::Transform& rowParent, const m
     fit->step = row.step;
     fit->centre = first.anchoredPosition.x + 0.5f * static_cast<float>(row.slots - 1) * row.step;
     fit->itemWidth = row.size.x;
+    fit->centreShown = true;
 }

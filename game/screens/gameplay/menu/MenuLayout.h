@@ -41,7 +41,5 @@ struct IconRow {
 
 }  // namespace menu
 
-/// The row's places beyond its upright line (IconRowPlacesLayout.cpp): its landscape frames,
-/// and upright the centring of what shows (IconRowFit, which the install button's layout put
-/// on the row before).
+/// The row's places beyond its upright line (IconRowPlacesLayout.cpp): its landscape frames.
 void layOutIconRowPlaces(const menu::IconRow& row);
