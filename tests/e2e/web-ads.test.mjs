@@ -422,6 +422,11 @@ async function choicesScrollSideways(browser, url, ads) {
                 fadesBottom: stops.length > 0 && clear(stops[stops.length - 1]),
             };
         });
+        // The cue follows the list's first layout (a resize observer), in the next frame.
+        const twoFrames = () => page.waitForFunction(
+            () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true)))),
+            null, { timeout: WAIT });
+        await twoFrames();
         const top = await look();
         assert.deepEqual(top, { scrolls: true, title: true, save: true, sideBySide: true, fadesTop: false, fadesBottom: true },
             'sideways at the top of the purposes');
@@ -435,8 +440,7 @@ async function choicesScrollSideways(browser, url, ads) {
         });
         // The scroll event, and with it the fade, comes with the next frame, which a loaded
         // machine may draw long after any fixed wait: two frames, then the look.
-        await page.waitForFunction(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true)))),
-            null, { timeout: WAIT });
+        await twoFrames();
         const end = await look();
         assert.deepEqual({ ...end, scrolls: undefined }, { ...top, scrolls: undefined, fadesTop: true, fadesBottom: false },
             'sideways at the end of the purposes');
